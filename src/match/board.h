@@ -1,0 +1,76 @@
+// The fixed facts of the board and the rules: what stands on each of the 26 squares on either
+// board, the prices, the special squares, the ratios, the fine, the starting values, the reserve
+// a computer seat keeps, the draw bounds, the seat colours and the token speed.
+//
+// Lookups take a square 0..25; a square outside that range is a programming error here (callers
+// check squares that come from outside, such as a saved match, before they look them up).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace souk {
+
+enum class SquareKind { Start, City, Luck, Tax, Prison };
+
+inline constexpr int Last_Country = 25;
+inline constexpr std::array<int, 3> indexesof_luck_countries{3, 13, 22};
+inline constexpr std::array<int, 2> indexesof_tax_countries{8, 18};
+inline constexpr int prison_index = 19;
+
+inline constexpr float discount_ratio = 0.25f;        // rent = price x ratio
+inline constexpr float revenue_assets_ratio = 0.25f;  // revenue shown in the city dialog
+inline constexpr float return_country_ratio = 0.75f;  // what a sold city brings back
+inline constexpr std::int32_t prison_fine = 200;
+inline constexpr std::int32_t minimum_ai_money = 100;
+inline constexpr std::int32_t neo_Money = 300;
+inline constexpr std::int32_t neo_Assets = 100;
+inline constexpr std::int32_t neo_Oil = 10;
+inline constexpr float moveTime = 0.1f;  // seconds per board unit
+inline constexpr std::int32_t start_bonus_score = 1000;
+inline constexpr int luck_arr_size = 21;  // draws are 0..20
+inline constexpr int tax_arr_size = 21;
+
+struct Rgba {
+  std::uint8_t r, g, b, a;
+  bool operator==(const Rgba&) const = default;
+};
+// player0color .. player5color: the owner-mark tint of each seat.
+inline constexpr std::array<Rgba, 6> player_colors{{
+    {0, 15, 255, 255},
+    {125, 255, 95, 255},
+    {255, 169, 96, 255},
+    {109, 0, 251, 255},
+    {198, 5, 7, 255},
+    {255, 210, 14, 255},
+}};
+
+extern const std::array<std::string_view, 26> countryname_inter;
+extern const std::array<std::string_view, 26> countryname_ar;
+extern const std::array<std::int32_t, 26> countryprices_inter;
+extern const std::array<std::int32_t, 26> countryprices_ar;
+
+// The luck and tax opening texts (English _ten, Arabic _tar), indexed by the drawn number.
+extern const std::array<std::string_view, 21> luck_arr_ten;
+extern const std::array<std::string_view, 21> tax_arr_ten;
+extern const std::array<std::string_view, 21> luck_arr_tar;
+extern const std::array<std::string_view, 21> tax_arr_tar;
+
+SquareKind square_kind(int square);
+std::string_view square_name(int square, bool arab_board);
+std::int32_t square_price(int square, bool arab_board);
+
+// price x ratio in single precision, truncated toward zero.
+inline std::int32_t price_times(std::int32_t price, float ratio) {
+  return static_cast<std::int32_t>(static_cast<float>(price) * ratio);
+}
+inline std::int32_t rent_of(std::int32_t price) { return price_times(price, discount_ratio); }
+inline std::int32_t revenue_of(std::int32_t price) {
+  return price_times(price, revenue_assets_ratio);
+}
+inline std::int32_t sale_price_of(std::int32_t price) {
+  return price_times(price, return_country_ratio);
+}
+
+}  // namespace souk

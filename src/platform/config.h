@@ -1,0 +1,22 @@
+// Deployment values: the ad network ids and the connectivity probe. Every value has a built-in
+// default; a configuration file may override any of them.
+#pragma once
+
+#include <string>
+
+namespace souk {
+
+struct Config {
+  struct Ads {
+    std::string app_id = "souk-local-app";
+    std::string banner_unit = "souk-local-banner";
+    std::string interstitial_unit = "souk-local-interstitial";
+    std::string rewarded_unit = "souk-local-rewarded";
+  } ads;
+  struct Probe {
+    std::string url = "http://connectivitycheck.gstatic.com/generate_204";
+    std::string marker = "<html";
+  } probe;
+};
+
+}  // namespace souk

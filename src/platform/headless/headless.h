@@ -1,0 +1,140 @@
+// Headless platform parts: an in-memory settings store, a captured log, a seeded random source
+// with a queue of scripted values, silent audio, and scripted stand-ins for the ads SDK and the
+// HTTP client. They serve tests, the headless driver and simulation.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/ads_sdk.h"
+#include "platform/audio.h"
+#include "platform/http_client.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/settings_store.h"
+
+namespace souk {
+
+class MemoryStore : public SettingsStore {
+ public:
+  std::int32_t get_int(std::string_view key, std::int32_t fallback) override;
+  std::string get_text(std::string_view key, std::string_view fallback) override;
+  std::optional<StoreValue> find(std::string_view key) override;
+  bool set_int(std::string_view key, std::int32_t value) override;
+  bool set_text(std::string_view key, std::string_view value) override;
+  bool write_group(const std::vector<StoreWrite>& writes) override;
+  std::vector<std::pair<std::string, StoreValue>> entries() override;
+
+ private:
+  std::map<std::string, StoreValue, std::less<>> values_;
+};
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+// Keeps every line; also hands each to `echo` when one is set.
+class CapturedLog : public Log {
+ public:
+  void write(LogLevel level, std::string_view text) override;
+  const std::vector<LogLine>& lines() const { return lines_; }
+  std::function<void(const LogLine&)> echo;
+
+ private:
+  std::vector<LogLine> lines_;
+};
+
+// Writes each line to standard error with its level.
+class StderrLog : public Log {
+ public:
+  void write(LogLevel level, std::string_view text) override;
+};
+
+// mt19937 seeded by `seed`, mapped onto [a, b) without modulo bias, so that a seed gives the
+// same draws on every machine. Queued values are returned first; a queued value outside the
+// range of the draw that takes it is recorded in `queue_error` and the draw returns a.
+class ScriptedRandom : public Random {
+ public:
+  explicit ScriptedRandom(std::uint32_t seed = 1) : engine_(seed) {}
+  int range(int a, int b) override;
+  void reseed(std::uint32_t seed) { engine_.seed(seed); }
+  void queue(int value) { queued_.push_back(value); }
+  std::size_t queued() const { return queued_.size(); }
+  std::optional<std::string> queue_error;
+
+ private:
+  std::mt19937 engine_;
+  std::deque<int> queued_;
+};
+
+class SilentAudio : public Audio {
+ public:
+  void play(std::string_view clip) override { played.emplace_back(clip); }
+  std::vector<std::string> played;
+};
+
+// The scripted ads SDK: loads succeed at once while the placement's fill is on, and fail
+// otherwise. `finish_rewarded` plays the callbacks of the video on screen from another thread
+// and returns once they have been delivered.
+class ScriptedAds : public AdsSdk {
+ public:
+  enum class Placement { Rewarded, Interstitial, Banner };
+  void set_fill(Placement p, bool on);
+  // The video on screen ends: rewarded (rewarded then closed callbacks) or skipped (closed only).
+  // Returns false when no video is on screen.
+  bool finish_rewarded(bool rewarded);
+  std::function<void(const std::string&)> on_call;  // every call the game makes, for the trace
+
+  void initialize(const std::string& app_id) override;
+  void subscribe_rewarded(RewardedVideoListener* listener) override;
+  void unsubscribe_rewarded(RewardedVideoListener* listener) override;
+  void load_rewarded(const std::string& unit_id) override;
+  bool rewarded_loaded() override;
+  void show_rewarded() override;
+  void create_banner(const std::string& unit_id) override;
+  void load_banner() override;
+  void create_interstitial(const std::string& unit_id) override;
+  void load_interstitial() override;
+  bool interstitial_loaded() override;
+  void show_interstitial() override;
+
+  bool rewarded_on_screen() const { return rewarded_showing_; }
+  bool interstitial_on_screen() const { return interstitial_showing_; }
+  bool banner_loaded() const { return banner_loaded_; }
+
+ private:
+  void called(const std::string& what) {
+    if (on_call) on_call(what);
+  }
+  std::mutex mutex_;
+  std::vector<RewardedVideoListener*> listeners_;
+  bool fill_rewarded_ = false, fill_interstitial_ = false, fill_banner_ = false;
+  bool rewarded_loaded_ = false, rewarded_showing_ = false;
+  bool interstitial_created_ = false, interstitial_loaded_ = false, interstitial_showing_ = false;
+  bool banner_created_ = false, banner_loaded_ = false;
+};
+
+// The scripted HTTP client: every fetch answers with the current scripted response, ready from
+// the next poll on. By default: status 200 with the body `online_body`.
+class ScriptedHttp : public HttpClient {
+ public:
+  explicit ScriptedHttp(std::string online_body) { respond(200, std::move(online_body)); }
+  void respond(int status, std::string body);
+  void offline();
+  std::unique_ptr<HttpFetch> get(const std::string& url, int max_chars) override;
+  int fetches() const { return fetches_; }
+
+ private:
+  HttpResult answer_;
+  int fetches_ = 0;
+};
+
+}  // namespace souk

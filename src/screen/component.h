@@ -1,0 +1,77 @@
+// Components of a screen: its controller (Scene, MainMenu) and the service components the layout
+// places on elements (z_Ads, z_fixBug, z_internet). A component is created with its screen and
+// destroyed with it; it owns the timed routines it starts.
+//
+// Per frame, the screen calls, in layout order: apply_callbacks (input step), on_frame (frame
+// handlers, only while enabled), then ticks every component's routines.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/routine.h"
+
+namespace souk {
+
+struct GameManager;
+struct Config;
+class SettingsStore;
+class Random;
+class Log;
+class Audio;
+class ScreenHost;
+class AdsSdk;
+class HttpClient;
+class Element;
+class ElementTree;
+
+// The application's services, reachable from every component of every screen.
+struct Services {
+  GameManager& game;
+  SettingsStore& store;
+  Random& random;
+  Log& log;
+  Audio& audio;
+  ScreenHost& host;
+  AdsSdk& ads;
+  HttpClient& http;
+  const FrameClock& clock;
+  const Config& config;
+};
+
+using Operation = std::function<void()>;
+using OperationTable = std::map<std::string, Operation, std::less<>>;
+
+class Component {
+ public:
+  Component(Services& services, ElementTree& tree, Element& element)
+      : services_(services), tree_(tree), element_(element), routines_(services.clock) {}
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  // Runs once, when the screen has been created (after every component exists).
+  virtual void on_create() {}
+  // Runs every frame while enabled.
+  virtual void on_frame() {}
+  // Applies what arrived from other threads since the last frame (input step).
+  virtual void apply_callbacks() {}
+  // The operations that controls of the layout may bind.
+  virtual void add_operations(OperationTable&) {}
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled) { enabled_ = enabled; }
+  Element& element() const { return element_; }
+  RoutineRunner& routines() { return routines_; }
+
+ protected:
+  Services& services_;
+  ElementTree& tree_;
+  Element& element_;
+  bool enabled_ = true;
+  RoutineRunner routines_;
+};
+
+}  // namespace souk

@@ -1,0 +1,218 @@
+// The element tree of one screen: panels, labels, controls, pictures and tokens, built from the
+// screen's layout file and never changed in shape afterwards.
+//
+// Sections: geometry and style; components of an element; Element; ScreenObserver; ElementTree.
+//
+// Every change the game makes to an element (shown flag, text, picture, tint, sound, token
+// glide) is reported to the tree's observer, which the headless driver turns into its trace and
+// the window into a redraw.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "match/board.h"
+
+namespace souk {
+
+class Audio;
+
+// --- geometry and style (canvas pixels of the 540 x 960 portrait canvas) ---
+
+struct Vec2 {
+  float x = 0, y = 0;
+};
+
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+};
+
+enum class Align { Left, Center, Right };
+
+// How the window draws an element; the game logic never reads it.
+struct Style {
+  std::optional<Rgba> fill;
+  std::optional<Rgba> border;
+  float radius = 0;
+  Rgba text_color{20, 20, 20, 255};
+  float font_size = 18;
+  bool bold = false;
+  Align align = Align::Center;
+};
+
+// --- components ---
+
+// Shows its source text with Arabic letters joined and ordered, while enabled. Once switched
+// off it stays off and the element shows its plain text.
+struct ArabicShaping {
+  std::string source;
+  bool enabled = true;
+};
+
+struct Label {
+  std::string plain;
+  std::optional<ArabicShaping> shaping;
+  const std::string& displayed() const {
+    return shaping && shaping->enabled ? shaping->source : plain;
+  }
+};
+
+// A token stands on the board at a position in board units and faces an angle in degrees. Its
+// physics body carries a pending move over to the token in the physics step of the frame.
+struct Token {
+  int seat = 0;
+  Vec2 position;
+  float facing = 0;
+  std::optional<Vec2> pending_move;
+  Vec2 body_position() const { return position; }
+};
+
+class ElementTree;
+
+// --- Element ---
+
+class Element {
+ public:
+  Element(ElementTree& tree, std::string name, Element* parent)
+      : tree_(tree), name_(std::move(name)), parent_(parent) {}
+  Element(const Element&) = delete;
+  Element& operator=(const Element&) = delete;
+
+  const std::string& name() const { return name_; }
+  Element* parent() const { return parent_; }
+  const std::vector<Element*>& children() const { return children_; }
+  bool is_descendant_of(const Element& other) const;
+
+  // The element's own shown flag, and whether it and every ancestor are shown.
+  bool shown() const { return shown_; }
+  bool shown_in_hierarchy() const;
+  void show() { set_shown(true); }
+  void hide() { set_shown(false); }
+  void set_shown(bool shown);
+
+  // Label. The setters do nothing on an element without a label.
+  bool has_label() const { return label_.has_value(); }
+  bool has_shaping() const { return label_ && label_->shaping.has_value(); }
+  const std::string& displayed_text() const;
+  void set_plain_text(std::string_view text);
+  void set_shaping_source(std::string_view text);
+  void switch_off_shaping();
+  const Label* label() const { return label_ ? &*label_ : nullptr; }
+
+  // Picture (a picture element or a picture renderer) and the renderer's tint.
+  bool has_picture() const { return picture_.has_value(); }
+  const std::string& picture() const;
+  void set_picture(std::string_view picture);
+  bool has_tint() const { return tint_.has_value(); }
+  Rgba tint() const { return tint_.value_or(Rgba{255, 255, 255, 255}); }
+  void set_tint(Rgba tint);
+
+  // Sound source: plays the clip set in the layout.
+  bool has_sound() const { return sound_.has_value(); }
+  void play_sound();
+
+  // Token and its physics body; null when the element is no token.
+  Token* token() { return token_ ? &*token_ : nullptr; }
+  const Token* token() const { return token_ ? &*token_ : nullptr; }
+  void set_facing(float degrees);
+  void move_body(Vec2 to);  // the physics step carries it to the token
+
+  // Control: the operation it runs when pressed; empty when the element is no control.
+  const std::string& operation() const { return operation_; }
+  bool is_control() const { return !operation_.empty(); }
+  bool modal() const { return modal_; }
+  // The service component the layout places on this element ("" for none).
+  const std::string& component() const { return component_; }
+
+  Rect rect;       // absolute, canvas pixels
+  Style style;
+  int draw_order = 0;  // larger is drawn later, above
+
+ private:
+  friend class LayoutLoader;
+  ElementTree& tree_;
+  std::string name_;
+  Element* parent_;
+  std::vector<Element*> children_;
+  bool shown_ = true;
+  bool modal_ = false;
+  std::optional<Label> label_;
+  std::optional<std::string> picture_;
+  std::optional<Rgba> tint_;
+  std::optional<std::string> sound_;
+  std::optional<Token> token_;
+  std::string operation_;
+  std::string component_;
+};
+
+// --- ScreenObserver ---
+
+class ScreenObserver {
+ public:
+  virtual ~ScreenObserver() = default;
+  virtual void on_shown_changed(const Element&, bool /*shown*/) {}
+  virtual void on_text(const Element&, const std::string& /*text*/, bool /*shaped*/) {}
+  virtual void on_picture(const Element&, const std::string& /*picture*/) {}
+  virtual void on_tint(const Element&, Rgba) {}
+  virtual void on_sound(const Element&) {}
+  virtual void on_glide(int /*seat*/, Vec2 /*to*/, float /*facing*/) {}
+  virtual void on_arrive(int /*seat*/, Vec2 /*at*/) {}
+};
+
+// --- ElementTree ---
+
+class ElementTree {
+ public:
+  explicit ElementTree(std::string source_file) : source_file_(std::move(source_file)) {}
+  ElementTree(const ElementTree&) = delete;
+  ElementTree& operator=(const ElementTree&) = delete;
+
+  const std::string& source_file() const { return source_file_; }
+  Element* root() const { return elements_.empty() ? nullptr : elements_.front().get(); }
+  // Null for an unknown name.
+  Element* find(std::string_view name) const;
+  // Every element, in draw order (the layout's document order).
+  const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
+
+  // Named picture lists of the layout (square pictures, die faces); empty when absent.
+  const std::vector<std::string>& picture_list(std::string_view name) const;
+
+  // Whether a person could press `control` now: it is a control, shown with all its ancestors,
+  // and no shown modal panel drawn above it covers it (a modal panel does not cover its own
+  // descendants).
+  bool can_press(const Element& control) const;
+  // The control a press at `point` reaches, or null (nothing there, or a modal panel above).
+  Element* control_at(Vec2 point) const;
+
+  // Board units to canvas pixels, for drawing tokens.
+  Vec2 board_to_canvas(Vec2 board) const;
+  Vec2 canvas_size() const { return canvas_; }
+
+  // Carries every pending token move to its token.
+  void step_physics();
+
+  void set_observer(ScreenObserver* observer) { observer_ = observer; }
+  ScreenObserver* observer() const { return observer_; }
+  void set_audio(Audio* audio) { audio_ = audio; }
+  Audio* audio() const { return audio_; }
+
+ private:
+  friend class LayoutLoader;
+  std::string source_file_;
+  std::vector<std::unique_ptr<Element>> elements_;
+  std::map<std::string, Element*, std::less<>> by_name_;
+  std::map<std::string, std::vector<std::string>, std::less<>> picture_lists_;
+  Vec2 canvas_{540, 960};
+  Vec2 board_origin_{270, 480};
+  float board_scale_ = 50;  // pixels per board unit; board y grows upward
+  ScreenObserver* observer_ = nullptr;
+  Audio* audio_ = nullptr;
+};
+
+}  // namespace souk

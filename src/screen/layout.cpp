@@ -1,0 +1,225 @@
+#include "screen/layout.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace souk {
+
+using nlohmann::json;
+
+void LayoutLoader::fail(const std::string& where, const std::string& what) const {
+  throw LayoutError(file_ + ": " + (where.empty() ? "" : where + ": ") + what);
+}
+
+namespace {
+
+const std::set<std::string> kElementKeys = {"name",   "rect",    "shown",     "modal",
+                                            "label",  "picture", "tint",      "sound",
+                                            "token",  "control", "component", "style",
+                                            "children"};
+
+std::string base_name(const std::string& file) {
+  const auto slash = file.find_last_of('/');
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+}  // namespace
+
+Rgba LayoutLoader::color(const json& j, const std::string& where) const {
+  if (!j.is_array() || j.size() != 4) fail(where, "a colour is four integers 0-255");
+  std::uint8_t c[4];
+  for (int i = 0; i < 4; ++i) {
+    if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 255)
+      fail(where, "a colour is four integers 0-255");
+    c[i] = static_cast<std::uint8_t>(j[i].get<int>());
+  }
+  return Rgba{c[0], c[1], c[2], c[3]};
+}
+
+void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
+  if (!j.is_object()) fail(parent ? parent->name() : "", "an element must be an object");
+  if (!j.contains("name") || !j["name"].is_string()) fail(parent ? parent->name() : "", "an element without a name");
+  const std::string name = j["name"].get<std::string>();
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (!kElementKeys.count(it.key())) fail(name, "unknown key \"" + it.key() + "\"");
+  if (tree_.by_name_.count(name)) fail(name, "duplicate element");
+
+  auto owned = std::make_unique<Element>(tree_, name, parent);
+  Element& e = *owned;
+  tree_.elements_.push_back(std::move(owned));
+  tree_.by_name_.emplace(name, &e);
+  if (parent) parent->children_.push_back(&e);
+  e.draw_order = order_++;
+
+  try {
+    if (j.contains("rect")) {
+      const auto& r = j["rect"];
+      if (!r.is_array() || r.size() != 4) fail(name, "rect is [x, y, w, h]");
+      e.rect = Rect{origin.x + r[0].get<float>(), origin.y + r[1].get<float>(), r[2].get<float>(),
+                    r[3].get<float>()};
+    } else if (parent) {
+      e.rect = parent->rect;
+    } else {
+      e.rect = Rect{0, 0, tree_.canvas_.x, tree_.canvas_.y};
+    }
+    e.shown_ = j.value("shown", true);
+    e.modal_ = j.value("modal", false);
+    if (j.contains("label")) {
+      const auto& l = j["label"];
+      Label label;
+      label.plain = l.value("text", std::string());
+      if (l.value("arabic", false)) label.shaping = ArabicShaping{label.plain, true};
+      e.label_ = std::move(label);
+      if (l.contains("size")) e.style.font_size = l["size"].get<float>();
+      if (l.contains("bold")) e.style.bold = l["bold"].get<bool>();
+      if (l.contains("color")) e.style.text_color = color(l["color"], name);
+      if (l.contains("align")) {
+        const std::string a = l["align"].get<std::string>();
+        if (a == "left") e.style.align = Align::Left;
+        else if (a == "center") e.style.align = Align::Center;
+        else if (a == "right") e.style.align = Align::Right;
+        else fail(name, "align is left, center or right");
+      }
+    }
+    if (j.contains("picture")) e.picture_ = j["picture"].get<std::string>();
+    if (j.contains("tint")) e.tint_ = color(j["tint"], name);
+    if (j.contains("sound")) e.sound_ = j["sound"].get<std::string>();
+    if (j.contains("token")) {
+      const auto& t = j["token"];
+      Token token;
+      token.seat = t.at("seat").get<int>();
+      if (token.seat < 0 || token.seat > 5) fail(name, "token seat outside 0..5");
+      token.position = Vec2{t.at("position")[0].get<float>(), t.at("position")[1].get<float>()};
+      token.facing = t.value("facing", 0.0f);
+      e.token_ = token;
+    }
+    if (j.contains("control")) e.operation_ = j["control"].get<std::string>();
+    if (j.contains("component")) e.component_ = j["component"].get<std::string>();
+    if (j.contains("style")) {
+      const auto& s = j["style"];
+      if (s.contains("fill")) e.style.fill = color(s["fill"], name);
+      if (s.contains("border")) e.style.border = color(s["border"], name);
+      if (s.contains("radius")) e.style.radius = s["radius"].get<float>();
+    }
+  } catch (const json::exception& ex) {
+    fail(name, std::string("bad value: ") + ex.what());
+  }
+
+  if (j.contains("children")) {
+    if (!j["children"].is_array()) fail(name, "children must be a list");
+    for (const auto& c : j["children"]) element(c, &e, Vec2{e.rect.x, e.rect.y});
+  }
+}
+
+void LayoutLoader::check_lists() const {
+  // Entries named base[i] must run 0..n-1 without a gap.
+  std::map<std::string, std::set<int>> lists;
+  for (const auto& e : tree_.elements_) {
+    const std::string& n = e->name();
+    const auto open = n.find('[');
+    if (open == std::string::npos || n.back() != ']') continue;
+    const std::string index = n.substr(open + 1, n.size() - open - 2);
+    if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos ||
+        (index.size() > 1 && index[0] == '0'))
+      fail(n, "a list entry is named base[index]");
+    lists[n.substr(0, open)].insert(std::stoi(index));
+  }
+  for (const auto& [base, indices] : lists) {
+    int expected = 0;
+    for (int i : indices) {
+      if (i != expected) fail(base + "[" + std::to_string(expected) + "]", "missing list entry");
+      ++expected;
+    }
+  }
+}
+
+Layout LayoutLoader::load_text(std::string_view text, const std::string& source_name) {
+  const std::string file = base_name(source_name);
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& ex) {
+    throw LayoutError(file + ": malformed JSON: " + ex.what());
+  }
+  Layout layout;
+  layout.tree = std::make_unique<ElementTree>(file);
+  LayoutLoader loader(*layout.tree, file);
+  if (!doc.is_object()) loader.fail("", "the layout must be an object");
+  try {
+    layout.screen = doc.at("screen").get<int>();
+    layout.controller = doc.at("controller").get<std::string>();
+    ElementTree& tree = *layout.tree;
+    if (doc.contains("canvas"))
+      tree.canvas_ = Vec2{doc["canvas"][0].get<float>(), doc["canvas"][1].get<float>()};
+    if (doc.contains("board")) {
+      const auto& b = doc["board"];
+      tree.board_origin_ = Vec2{b.at("origin")[0].get<float>(), b.at("origin")[1].get<float>()};
+      tree.board_scale_ = b.at("scale").get<float>();
+    }
+    if (doc.contains("pictures")) {
+      for (auto it = doc["pictures"].begin(); it != doc["pictures"].end(); ++it)
+        tree.picture_lists_[it.key()] = it.value().get<std::vector<std::string>>();
+    }
+  } catch (const json::exception& ex) {
+    loader.fail("", std::string("bad header: ") + ex.what());
+  }
+  if (!doc.contains("root")) loader.fail("", "no root element");
+  loader.element(doc["root"], nullptr, Vec2{0, 0});
+  loader.check_lists();
+  return layout;
+}
+
+Layout LayoutLoader::load_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw LayoutError(base_name(path) + ": cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return load_text(text.str(), path);
+}
+
+// --- ElementBinder ---
+
+void ElementBinder::fail(const std::string& what) const {
+  throw LayoutError(tree_.source_file() + ": " + what);
+}
+
+Element& ElementBinder::one(std::string_view name) const {
+  Element* e = tree_.find(name);
+  if (!e) fail(std::string(name) + ": missing element");
+  return *e;
+}
+
+std::vector<Element*> ElementBinder::list(std::string_view name, int count) const {
+  std::vector<Element*> out;
+  for (int i = 0; i < count; ++i) out.push_back(&one(std::string(name) + "[" + std::to_string(i) + "]"));
+  if (tree_.find(std::string(name) + "[" + std::to_string(count) + "]"))
+    fail(std::string(name) + ": list has more than " + std::to_string(count) + " entries");
+  return out;
+}
+
+Element& ElementBinder::label(std::string_view name) const {
+  Element& e = one(name);
+  if (!e.has_label()) fail(std::string(name) + ": element has no label");
+  return e;
+}
+
+std::vector<Element*> ElementBinder::labels(std::string_view name, int count) const {
+  auto out = list(name, count);
+  for (Element* e : out)
+    if (!e->has_label()) fail(e->name() + ": element has no label");
+  return out;
+}
+
+std::vector<std::string> ElementBinder::pictures(std::string_view name, int count) const {
+  const auto& p = tree_.picture_list(name);
+  if (static_cast<int>(p.size()) != count)
+    fail(std::string(name) + ": picture list has " + std::to_string(p.size()) + " entries, expected " +
+         std::to_string(count));
+  return p;
+}
+
+}  // namespace souk

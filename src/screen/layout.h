@@ -1,0 +1,71 @@
+// Loading a screen's layout file (assets/layout/*.json) into an element tree.
+//
+// The file names the screen number, its controller, the named picture lists, the canvas and the
+// board mapping, and the element tree: every element with its parent (by nesting), initial shown
+// flag, modal flag, geometry (relative to the parent), style and components. A control binds an
+// operation by name; whether that operation exists is checked when the screen is created.
+//
+// Errors (unreadable file, malformed JSON, a duplicate element name, an unknown key, a value of
+// the wrong type, a list with a gap such as lbls[0], lbls[2]) throw LayoutError with a message
+// that names the file and the element.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "screen/element.h"
+
+namespace souk {
+
+struct LayoutError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Layout {
+  int screen = 0;
+  std::string controller;  // "Scene" or "MainMenu"
+  std::unique_ptr<ElementTree> tree;
+};
+
+class LayoutLoader {
+ public:
+  static Layout load_file(const std::string& path);
+  // `source_name` is the file name used in error messages.
+  static Layout load_text(std::string_view text, const std::string& source_name);
+
+ private:
+  LayoutLoader(ElementTree& tree, std::string file) : tree_(tree), file_(std::move(file)) {}
+  [[noreturn]] void fail(const std::string& where, const std::string& what) const;
+  void element(const nlohmann::json& j, Element* parent, Vec2 parent_origin);
+  void check_lists() const;
+  Rgba color(const nlohmann::json& j, const std::string& where) const;
+
+  ElementTree& tree_;
+  std::string file_;
+  int order_ = 0;
+};
+
+// Binding helpers for controllers: look up the elements a controller keeps, failing with a
+// LayoutError that names the file and the missing element.
+class ElementBinder {
+ public:
+  explicit ElementBinder(const ElementTree& tree) : tree_(tree) {}
+  Element& one(std::string_view name) const;
+  // name[0] .. name[count-1], and no name[count] or beyond.
+  std::vector<Element*> list(std::string_view name, int count) const;
+  // Like `one`, and the element must carry a label.
+  Element& label(std::string_view name) const;
+  std::vector<Element*> labels(std::string_view name, int count) const;
+  // A named picture list with exactly `count` pictures.
+  std::vector<std::string> pictures(std::string_view name, int count) const;
+
+ private:
+  [[noreturn]] void fail(const std::string& what) const;
+  const ElementTree& tree_;
+};
+
+}  // namespace souk

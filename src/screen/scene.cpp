@@ -1,0 +1,177 @@
+#include "screen/scene.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/log.h"
+#include "screen/layout.h"
+
+namespace souk {
+
+Scene::Scene(Services& services, ElementTree& tree, Element& root)
+    : Component(services, tree, root) {
+  const ElementBinder b(tree);
+  imgs = b.list("imgs", kSquares);
+  lbls = b.list("lbls", kSquares);
+  lbl_images = lbls;  // each owner mark is its own tinted picture renderer
+  Players = b.list("Players", kSeats);
+  for (Element* p : Players)
+    if (!p->token()) throw LayoutError(tree.source_file() + ": " + p->name() + ": element is no token");
+  // Tiles without a picture renderer fall back on a laid-out images[k], when there is one.
+  images.assign(kSquares, nullptr);
+  for (int k = 0; k < kSquares; ++k) images[k] = tree.find("images[" + std::to_string(k) + "]");
+  arab_country_Sprites = b.pictures("arab_country_Sprites", kSquares);
+  inter_country_Sprites = b.pictures("inter_country_Sprites", kSquares);
+  dice_Sprites = b.pictures("dice_Sprites", 6);
+
+  img_showrand = &b.one("img_showrand");
+  img_mask_rand = &b.one("img_mask_rand");
+  dice_soundObj = &b.one("dice_soundObj");
+  dice_img_ruolo = &b.one("dice_img_ruolo");
+  btn_imgmask_roulo = &b.one("btn_imgmask_roulo");
+  txt_roulo = &b.label("txt_roulo");
+
+  txt_mymoney = &b.label("txt_mymoney");
+  txt_myassets = &b.label("txt_myassets");
+  txt_myscore = &b.label("txt_myscore");
+  txt_highscore = &b.label("txt_highscore");
+  txtOil = &b.label("txtOil");
+  txt_playersMoney = b.labels("txt_playersMoney", kSeats - 1);
+  txt_playersAssets = b.labels("txt_playersAssets", kSeats - 1);
+  imgs_of_players = b.list("imgs_of_players", kSeats - 1);
+
+  PlayPanel = &b.one("PlayPanel");
+  btn_play = &b.one("btn_play");
+  txtbtnplay = &b.label("txtbtnplay");
+  waitpanel = &b.one("waitpanel");
+
+  CountryDialogPanel = &b.one("CountryDialogPanel");
+  cou_txttitle = &b.label("cou_txttitle");
+  cou_txtprice = &b.label("cou_txtprice");
+  countryimg = &b.one("countryimg");
+  cou_btnbuy = &b.one("cou_btnbuy");
+  cou_txtbuy = &b.label("cou_txtbuy");
+  cou_btnsell = &b.one("cou_btnsell");
+  cou_txtsell = &b.label("cou_txtsell");
+  cou_btnpassturn = &b.one("cou_btnpassturn");
+  cou_txtpassturn = &b.label("cou_txtpassturn");
+  cou_txtheadrevenue = &b.label("cou_txtheadrevenue");
+  cou_txtrevenue = &b.label("cou_txtrevenue");
+
+  luckpanel = &b.one("luckpanel");
+  luck_img = &b.one("luck_img");
+  txt_luck_head = &b.label("txt_luck_head");
+  txt_luck_content = &b.label("txt_luck_content");
+  txt_closeluck = &b.label("txt_closeluck");
+
+  Panelsell = &b.one("Panelsell");
+  txttitlesell = &b.label("txttitlesell");
+  imgcountrysell = &b.one("imgcountrysell");
+  txtworth = &b.label("txtworth");
+  txt_btnsellinpanel = &b.label("txt_btnsellinpanel");
+
+  forcepayPanel = &b.one("forcepayPanel");
+  txtmustpay = &b.label("txtmustpay");
+  txt_btnpay_force = &b.label("txt_btnpay_force");
+  txt_btnwatchad_force = &b.label("txt_btnwatchad_force");
+  txt_btnopensellpan_force = &b.label("txt_btnopensellpan_force");
+  txt_btnlose_force = &b.label("txt_btnlose_force");
+
+  prisonpanel = &b.one("prisonpanel");
+  prisontxt = &b.label("prisontxt");
+  prisonbtnleave = &b.label("prisonbtnleave");
+  prisonbtnlose = &b.label("prisonbtnlose");
+
+  panelexit = &b.one("panelexit");
+  txtexit = &b.label("txtexit");
+  txtbtn_exit = &b.label("txtbtn_exit");
+  txtbtnsaveand_exit = &b.label("txtbtnsaveand_exit");
+  txtbtnstayno_exit = &b.label("txtbtnstayno_exit");
+
+  result_panel = &b.one("result_panel");
+  txt_result = &b.label("txt_result");
+  txtresult_exit = &b.label("txtresult_exit");
+  txtresult_restart = &b.label("txtresult_restart");
+
+  taostpanel = &b.one("taostpanel");
+  txttoast = &b.label("txttoast");
+  loadingpanel = &b.one("loadingpanel");
+  Ads_obj = &b.one("Ads_obj");
+}
+
+void Scene::add_operations(OperationTable& ops) {
+  ops["My_Play_Action"] = [this] { My_Play_Action(); };
+  ops["Buy_country_Action"] = [this] { Buy_country_Action(); };
+  ops["Sell_current_country_Action"] = [this] { Sell_current_country_Action(); };
+  ops["Pass_the_turn"] = [this] { Pass_the_turn(); };
+  ops["close_luck"] = [this] { close_luck(); };
+  ops["sell_in_panel"] = [this] { sell_in_panel(); };
+  ops["Next_in_sell_panel"] = [this] { Next_in_sell_panel(); };
+  ops["close_sell_panel"] = [this] { close_sell_panel(); };
+  ops["force_pay_Action"] = [this] { force_pay_Action(); };
+  ops["force_watchAd_Action"] = [this] { force_watchAd_Action(); };
+  ops["force_Sellsomething_Action"] = [this] { force_Sellsomething_Action(); };
+  ops["force_lose_Action"] = [this] { force_lose_Action(); };
+  ops["Leave_Prison"] = [this] { Leave_Prison(); };
+  ops["exit_action"] = [this] { exit_action(); };
+  ops["save_exit_action"] = [this] { save_exit_action(); };
+  ops["stay_action"] = [this] { stay_action(); };
+  ops["Restart"] = [this] { Restart(); };
+}
+
+void Scene::on_create() { routines_.start(starting()); }
+
+bool Scene::arabic_interface() const {
+  if (Language_Code.size() != 3) return false;
+  std::string lower = Language_Code;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower == "ara";
+}
+
+void Scene::Update_UI(Element* obj, std::string_view txt_to_set) {
+  if (!obj) return;
+  if (arabic_interface()) {
+    if (obj->has_shaping()) {
+      obj->set_shaping_source(txt_to_set);
+      return;
+    }
+    const Element* parent = obj->parent();
+    services_.log.error("no Arab scrpt:" + obj->name() + "||parent" + (parent ? parent->name() : ""));
+    return;
+  }
+  obj->switch_off_shaping();
+  obj->set_plain_text(txt_to_set);
+}
+
+void Scene::set_nu(Element* gb, std::int32_t nu) {
+  if (gb) gb->set_plain_text(std::to_string(nu));
+}
+
+void Scene::toast(std::string text, float seconds) {
+  routines_.start(co_toast(std::move(text), seconds, true));
+}
+
+Routine Scene::co_toast(std::string txt_to_set, float time, bool is_eng) {
+  const bool arabic = arabic_interface();
+  if (arabic && txttoast->has_shaping() && !is_eng) {
+    txttoast->set_shaping_source(txt_to_set);
+  } else if (arabic && !txttoast->has_shaping()) {
+    const Element* parent = txttoast->parent();
+    services_.log.error("no Arab scrpt:" + txttoast->name() + "||parent" + (parent ? parent->name() : ""));
+  } else {
+    txttoast->switch_off_shaping();
+    txttoast->set_plain_text(txt_to_set);
+  }
+  taostpanel->show();
+  co_await pause_seconds(time);
+  taostpanel->hide();
+}
+
+Routine Scene::dice_show_hide(Element* mainobj, float time) {
+  mainobj->show();
+  co_await pause_seconds(time);
+  mainobj->hide();
+}
+
+}  // namespace souk

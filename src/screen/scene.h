@@ -1,0 +1,163 @@
+// Scene: the controller of the game screen (screen 1).
+//
+// It keeps references to the laid-out elements in fields named as the screen inventory names
+// them, bound by name when the screen is created, and holds the per-match values of the screen
+// (interface language, dropped-out count, the city on display in the sell panel). Its operations
+// are implemented by the game folders:
+//
+//   screen/scene.cpp         binding, text output (Update_UI, set_nu, co_toast, dice_show_hide)
+//   turn/startup.cpp         starting
+//   turn/movement.cpp        move, co_move
+//   turn/human_turn.cpp      My_Play_Action
+//   turn/rotation.cpp        Pass_the_turn, co_Pass_the_turn, show_myturn_dialog
+//   turn/computer_turn.cpp   A_player_ACTION
+//   turn/luck.cpp            luck_action, close_luck
+//   turn/prison.cpp          goto_prison, Show_myInprison_dialog, Leave_Prison
+//   turn/match_end.cpp       Ai_player_lost, win_action, Loss_action, load_result_panel,
+//                            setScore, Restart
+//   trade/city_dialog.cpp    open_country_dialog_action, Buy/Sell, owner marks
+//   trade/sell_panel.cpp     forced payment and the sell panel
+//   trade/liquidation.cpp    Ai_player_bankrupted, Ai_try_sell_country
+//   save/saved_match.cpp     save_current_state, load_current_state, co_save
+//   save/exit_dialog.cpp     the back key, load_exit_panel, exit_action, save_exit_action,
+//                            stay_action
+//
+// Every operation runs on the frame loop; none throws. Impossible values go to the diagnostic
+// log and play goes on.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "match/board.h"
+#include "match/game_manager.h"
+#include "screen/component.h"
+#include "screen/element.h"
+
+namespace souk {
+
+class Scene : public Component {
+ public:
+  // Binds every element reference; throws LayoutError for a missing element or a list of the
+  // wrong length.
+  Scene(Services& services, ElementTree& tree, Element& root);
+
+  void on_create() override;  // starts `starting`
+  void on_frame() override;   // the back-key check
+  void add_operations(OperationTable& ops) override;
+
+  // --- per-match values of the screen ---
+  std::string Language_Code = "eng";
+  std::int32_t Lost_players_nu = 0;
+  std::int32_t country_in_sellPanel = 0;
+  float inverseMoveTime = 0;
+
+  bool arabic_interface() const;  // Language_Code lower-cased equals "ara"
+  GameManager& game() const { return services_.game; }
+
+  // --- text output ---
+  void Update_UI(Element* obj, std::string_view txt_to_set);
+  void set_nu(Element* gb, std::int32_t nu);
+  Routine co_toast(std::string txt_to_set, float time, bool is_eng);
+  Routine dice_show_hide(Element* mainobj, float time);
+  void toast(std::string text, float seconds);  // starts co_toast(text, seconds, true)
+
+  // --- start-up ---
+  Routine starting();
+
+  // --- token movement ---
+  void move(int player, int country_pos_nu);
+  Routine co_move(int player, Vec2 end, int rotation);
+  // Target and facing code of a square for a seat; false for a square outside the board.
+  static bool square_target(int player, int square, Vec2& target, int& rotation);
+  static float facing_degrees(int rotation);
+
+  // --- human turn, rotation, computer turn ---
+  void My_Play_Action();
+  void Pass_the_turn();
+  Routine co_Pass_the_turn();
+  void show_myturn_dialog();
+  Routine A_player_ACTION(int Player_nu);
+
+  // --- luck, prison, match end ---
+  void luck_action(int player, int country_pos_nu, bool is_tax);
+  void close_luck();
+  void goto_prison(int player);
+  void Show_myInprison_dialog();
+  void Leave_Prison();
+  void Ai_player_lost(int player_nu);
+  void win_action();
+  void Loss_action();
+  void load_result_panel(std::string_view result);
+  void setScore(std::int32_t score);
+  void Restart();
+
+  // --- trade ---
+  void open_country_dialog_action(int player, int country_pos_nu);
+  void Buy_country_Action();
+  void Sell_current_country_Action();
+  void show_sold_label(int country, int buyer);
+  void hide_sold_label(int country);
+  void no_money_sell_something_me();
+  void force_pay_Action();
+  void force_watchAd_Action();
+  void force_Sellsomething_Action();
+  void force_lose_Action();
+  void open_sell_panel();
+  void Next_in_sell_panel();
+  void sell_in_panel();
+  void close_sell_panel();
+  Routine Ai_player_bankrupted(int Player_nu);
+  bool Ai_try_sell_country(int player_nu);
+  bool liquidation_running(int seat) const;
+
+  // --- saved match, exit dialog, adverts ---
+  void save_current_state();
+  void load_current_state();
+  Routine co_save();
+  void load_exit_panel();
+  void exit_action();
+  void save_exit_action();
+  void stay_action();
+  void open_intrastitial_ad();
+
+  // --- element references (names as in the screen inventory) ---
+  std::vector<Element*> imgs, images, lbls, lbl_images, Players;
+  std::vector<Element*> Players_Rigid;  // built at start-up: the token bodies
+  std::vector<std::string> arab_country_Sprites, inter_country_Sprites, dice_Sprites;
+  Element *img_showrand, *img_mask_rand, *dice_soundObj, *dice_img_ruolo, *btn_imgmask_roulo,
+      *txt_roulo;
+  Element *txt_mymoney, *txt_myassets, *txt_myscore, *txt_highscore, *txtOil;
+  std::vector<Element*> txt_playersMoney, txt_playersAssets, imgs_of_players;
+  Element *PlayPanel, *btn_play, *txtbtnplay, *waitpanel;
+  Element *CountryDialogPanel, *cou_txttitle, *cou_txtprice, *countryimg, *cou_btnbuy, *cou_txtbuy,
+      *cou_btnsell, *cou_txtsell, *cou_btnpassturn, *cou_txtpassturn, *cou_txtheadrevenue,
+      *cou_txtrevenue;
+  Element *luckpanel, *luck_img, *txt_luck_head, *txt_luck_content, *txt_closeluck;
+  Element *Panelsell, *txttitlesell, *imgcountrysell, *txtworth, *txt_btnsellinpanel;
+  Element *forcepayPanel, *txtmustpay, *txt_btnpay_force, *txt_btnwatchad_force,
+      *txt_btnopensellpan_force, *txt_btnlose_force;
+  Element *prisonpanel, *prisontxt, *prisonbtnleave, *prisonbtnlose;
+  Element *panelexit, *txtexit, *txtbtn_exit, *txtbtnsaveand_exit, *txtbtnstayno_exit;
+  Element *result_panel, *txt_result, *txtresult_exit, *txtresult_restart;
+  Element *taostpanel, *txttoast, *loadingpanel, *Ads_obj;
+  // Component references taken in the first step of `starting`.
+  Element *image_rand = nullptr, *source_dice = nullptr, *countryiamge = nullptr,
+          *dice_image_ruolo = nullptr, *luck_image = nullptr, *imagecountrysell = nullptr;
+
+ private:
+  const std::vector<std::string>& country_sprites() const {
+    return game().is_arab_mode ? arab_country_Sprites : inter_country_Sprites;
+  }
+  void write_captions();
+  void deal_new_match();
+  void show_computer_seats();
+
+  std::array<RoutineId, kSeats> glide_{};        // the running glide of each token
+  std::array<RoutineId, kSeats> liquidation_{};  // the running liquidation of each seat
+};
+
+}  // namespace souk

@@ -1,0 +1,59 @@
+#include "screen/screen.h"
+
+namespace souk {
+
+Screen::Screen(Layout layout, Services& services, const ComponentFactory& factory)
+    : number_(layout.screen), tree_(std::move(layout.tree)) {
+  const std::string& file = tree_->source_file();
+  Element* root = tree_->root();
+  auto controller = factory(layout.controller, services, *tree_, *root);
+  if (!controller) throw LayoutError(file + ": unknown controller \"" + layout.controller + "\"");
+  components_.push_back(std::move(controller));
+  for (const auto& e : tree_->elements()) {
+    if (e->component().empty()) continue;
+    auto c = factory(e->component(), services, *tree_, *e);
+    if (!c) throw LayoutError(file + ": " + e->name() + ": unknown component \"" + e->component() + "\"");
+    components_.push_back(std::move(c));
+  }
+  for (const auto& c : components_) {
+    OperationTable ops;
+    c->add_operations(ops);
+    for (auto& [name, op] : ops) {
+      if (!operations_.emplace(name, std::move(op)).second)
+        throw LayoutError(file + ": operation \"" + name + "\" is offered twice");
+    }
+  }
+  for (const auto& e : tree_->elements()) {
+    if (e->is_control() && !operations_.count(e->operation()))
+      throw LayoutError(file + ": " + e->name() + ": unknown operation \"" + e->operation() + "\"");
+  }
+}
+
+Screen::~Screen() {
+  // Routines go first, while every component they may point into still exists.
+  for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->routines().clear();
+}
+
+void Screen::create() {
+  for (const auto& c : components_) c->on_create();
+}
+
+void Screen::press(const Element& control) {
+  auto it = operations_.find(control.operation());
+  if (it != operations_.end()) it->second();
+}
+
+void Screen::apply_callbacks() {
+  for (const auto& c : components_) c->apply_callbacks();
+}
+
+void Screen::run_frame_handlers() {
+  for (const auto& c : components_)
+    if (c->enabled()) c->on_frame();
+}
+
+void Screen::tick_routines() {
+  for (const auto& c : components_) c->routines().tick();
+}
+
+}  // namespace souk

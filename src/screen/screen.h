@@ -1,0 +1,59 @@
+// A loaded screen: its element tree, its controller and service components, and the frame steps
+// that run them. Creating a screen checks its layout against the components: an unknown
+// operation, a missing element or a list of the wrong length throws LayoutError.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/component.h"
+#include "screen/element.h"
+#include "screen/layout.h"
+
+namespace souk {
+
+// Makes the component of `kind` ("Scene", "z_Ads", ...) on `element`; null for an unknown kind.
+using ComponentFactory = std::function<std::unique_ptr<Component>(
+    std::string_view kind, Services&, ElementTree&, Element&)>;
+
+class Screen {
+ public:
+  // Builds the screen from a loaded layout. The controller sits on the root element; every
+  // element with a "component" gets that component, in layout order.
+  Screen(Layout layout, Services& services, const ComponentFactory& factory);
+  ~Screen();
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  int number() const { return number_; }
+  ElementTree& tree() { return *tree_; }
+  Component& controller() { return *components_.front(); }
+  // Components in layout order; the controller first.
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  T* find_component() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+
+  // Creation handlers, in layout order.
+  void create();
+  // Runs the operation bound to `control`. The caller has checked that it can be pressed.
+  void press(const Element& control);
+  void apply_callbacks();
+  void run_frame_handlers();
+  void tick_routines();
+  void step_physics() { tree_->step_physics(); }
+
+ private:
+  int number_;
+  std::unique_ptr<ElementTree> tree_;
+  std::vector<std::unique_ptr<Component>> components_;
+  OperationTable operations_;
+};
+
+}  // namespace souk

@@ -1,0 +1,97 @@
+// Opening the game screen: cover it, write the captions in the interface language, put the
+// board mode's pictures on the tiles, then continue the saved match or deal a new one.
+#include "match/board.h"
+#include "platform/settings_store.h"
+#include "screen/scene.h"
+
+namespace souk {
+
+namespace {
+
+struct Caption {
+  Element* Scene::*label;
+  const char* arabic;
+  const char* english;
+};
+
+constexpr Caption kCaptions[] = {
+    {&Scene::txtbtnplay, "إلعب", "Play"},
+    {&Scene::cou_txtbuy, "شراء", "Buy"},
+    {&Scene::cou_txtsell, "بيع", "Sell"},
+    {&Scene::cou_txtpassturn, "تم", "Done"},
+    {&Scene::txt_btnsellinpanel, "بيع", "Sell"},
+    {&Scene::cou_txtheadrevenue, "عائد الشهرى", "Revenue Per Month"},
+    {&Scene::txt_closeluck, "تم", "Done"},
+    {&Scene::txtmustpay, "عليك دفع الديون", "You Must Pay"},
+    {&Scene::txt_btnlose_force, "استسلام", "End Game"},
+    {&Scene::txt_btnpay_force, "ادفع الديون", "Pay Debets"},
+    {&Scene::txt_btnwatchad_force, "مشاهدة اعلان وتخطى", "Watch Ad to skip"},
+    {&Scene::txt_btnopensellpan_force, "بيع أملاك", "Sell Something"},
+};
+
+}  // namespace
+
+void Scene::write_captions() {
+  const bool arabic = arabic_interface();
+  for (const Caption& c : kCaptions) Update_UI(this->*c.label, arabic ? c.arabic : c.english);
+}
+
+Routine Scene::starting() {
+  SettingsStore& store = services_.store;
+  GameManager& gm = game();
+
+  loadingpanel->show();
+  inverseMoveTime = 1.0f / moveTime;
+  image_rand = img_showrand;
+  source_dice = dice_soundObj;
+  countryiamge = countryimg;
+  dice_image_ruolo = dice_img_ruolo;
+  luck_image = luck_img;
+  imagecountrysell = imgcountrysell;
+
+  Language_Code = store.get_text("Language_Code", "eng");
+  write_captions();
+
+  if (store.get_int("is_arab_mode", 0) == 1) gm.is_arab_mode = true;
+  for (int k = 0; k < kSquares; ++k) {
+    if (imgs[k]->has_picture()) images[k] = imgs[k];
+    if (images[k]) images[k]->set_picture(country_sprites()[k]);
+  }
+  Players_Rigid = Players;
+
+  co_await pause_seconds(0.1f);
+
+  if (store.get_int("is_saved", 0) == 1) {
+    load_current_state();
+    co_await pause_seconds(2.0f);
+    loadingpanel->hide();
+    co_return;
+  }
+  deal_new_match();
+  loadingpanel->hide();
+}
+
+void Scene::deal_new_match() {
+  GameManager& gm = game();
+  gm.clear_lists();
+  set_nu(txt_highscore, services_.store.get_int("HighScore", 0));
+  gm.PlayerMoney[0] = neo_Money;
+  set_nu(txt_mymoney, gm.PlayerMoney[0]);
+  gm.PlayerAssets[0] = neo_Assets;
+  set_nu(txt_myassets, gm.PlayerAssets[0]);
+  gm.PlayerScore[0] = 0;
+  set_nu(txt_myscore, gm.PlayerScore[0]);
+  gm.Oil = neo_Oil;
+  set_nu(txtOil, gm.Oil);
+  for (int s = 1; s < gm.number_of_players_1_6 && s < kSeats; ++s) {
+    gm.PlayerMoney[s] = neo_Money;
+    set_nu(txt_playersMoney[s - 1], gm.PlayerMoney[s]);
+    txt_playersMoney[s - 1]->show();
+    gm.PlayerAssets[s] = neo_Assets;
+    set_nu(txt_playersAssets[s - 1], gm.PlayerAssets[s]);
+    txt_playersAssets[s - 1]->show();
+    imgs_of_players[s - 1]->show();
+  }
+}
+
+}  // namespace souk
