@@ -3,20 +3,6 @@
 
 namespace souk {
 
-void Scene::move(int, int) {}
-Routine Scene::co_move(int, Vec2, int) { co_return; }
-bool Scene::square_target(int, int, Vec2&, int&) { return false; }
-float Scene::facing_degrees(int) { return 0; }
-void Scene::My_Play_Action() {}
-void Scene::Pass_the_turn() {}
-Routine Scene::co_Pass_the_turn() { co_return; }
-void Scene::show_myturn_dialog() {}
-Routine Scene::A_player_ACTION(int) { co_return; }
-void Scene::luck_action(int, int, bool) {}
-void Scene::close_luck() {}
-void Scene::goto_prison(int) {}
-void Scene::Show_myInprison_dialog() {}
-void Scene::Leave_Prison() {}
 void Scene::Ai_player_lost(int) {}
 void Scene::win_action() {}
 void Scene::Loss_action() {}
@@ -30,7 +16,6 @@ void Scene::show_sold_label(int, int) {}
 void Scene::hide_sold_label(int) {}
 void Scene::no_money_sell_something_me() {}
 void Scene::force_pay_Action() {}
-void Scene::force_watchAd_Action() {}
 void Scene::force_Sellsomething_Action() {}
 void Scene::force_lose_Action() {}
 void Scene::open_sell_panel() {}
@@ -40,9 +25,5 @@ void Scene::close_sell_panel() {}
 Routine Scene::Ai_player_bankrupted(int) { co_return; }
 bool Scene::Ai_try_sell_country(int) { return false; }
 bool Scene::liquidation_running(int) const { return false; }
-void Scene::save_current_state() {}
-void Scene::load_current_state() {}
-Routine Scene::co_save() { co_return; }
-void Scene::open_intrastitial_ad() {}
 
 }  // namespace souk
