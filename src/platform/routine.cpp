@@ -112,6 +112,11 @@ void RoutineRunner::stop(RoutineId id) {
   }
 }
 
+std::size_t RoutineRunner::size() const {
+  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                [](const Entry& e) { return e.handle != nullptr; }));
+}
+
 bool RoutineRunner::running(RoutineId id) const {
   return std::any_of(entries_.begin(), entries_.end(),
                      [id](const Entry& e) { return e.id == id && e.handle; });

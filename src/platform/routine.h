@@ -91,7 +91,8 @@ class RoutineRunner {
   void clear();
 
   bool running(RoutineId id) const;
-  std::size_t size() const { return entries_.size(); }
+  // Routines started and not yet ended.
+  std::size_t size() const;
   const FrameClock& clock() const { return clock_; }
 
  private:

@@ -1,0 +1,63 @@
+#include "match/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless.h"
+
+namespace souk {
+namespace {
+
+TEST(GameManager, ProcessStartDefaults) {
+  const GameManager gm;
+  EXPECT_FALSE(gm.is_arab_mode);
+  EXPECT_EQ(gm.Oil, 0);
+  EXPECT_EQ(gm.number_of_players_1_6, 6);
+  for (int s = 0; s < kSeats; ++s) {
+    EXPECT_FALSE(gm.player_in_prison[s]);
+    EXPECT_EQ(gm.PlayerMoney[s] | gm.PlayerAssets[s] | gm.PlayerScore[s] | gm.player_pos[s] |
+                  gm.PlayerRotation[s],
+              0);
+  }
+  for (int k = 0; k < kSquares; ++k) EXPECT_FALSE(gm.is_country_sold[k] || gm.CountryOwner[k]);
+}
+
+TEST(GameManager, OwnershipNeedsTheSoldFlagAndTheOwner) {
+  GameManager gm;
+  EXPECT_FALSE(gm.owns(0, 5));  // owner entry 0 alone is not the human's city
+  gm.is_country_sold[5] = true;
+  gm.CountryOwner[5] = 3;
+  EXPECT_TRUE(gm.owns(3, 5));
+  EXPECT_FALSE(gm.owns(0, 5));
+  gm.is_country_sold[5] = false;  // a sale keeps the former owner's entry
+  EXPECT_FALSE(gm.owns(3, 5));
+}
+
+TEST(GameManager, ClearingListsKeepsBoardModeSeatsAndOil) {
+  GameManager gm;
+  gm.is_arab_mode = true;
+  gm.number_of_players_1_6 = 3;
+  gm.Oil = 4;
+  gm.PlayerMoney[2] = 77;
+  gm.is_country_sold[9] = true;
+  gm.player_in_prison[0] = true;
+  gm.clear_lists();
+  EXPECT_TRUE(gm.is_arab_mode);
+  EXPECT_EQ(gm.number_of_players_1_6, 3);
+  EXPECT_EQ(gm.Oil, 4);
+  EXPECT_EQ(gm.PlayerMoney[2], 0);
+  EXPECT_FALSE(gm.is_country_sold[9]);
+  EXPECT_FALSE(gm.player_in_prison[0]);
+}
+
+TEST(GameManager, ModeArabIntraStoresTheBoardModeAsOneOrZero) {
+  MemoryStore store;
+  GameManager gm;
+  gm.Mode_Arab_Intra(store);
+  EXPECT_EQ(store.get_int("is_arab_mode", -1), 0);
+  gm.is_arab_mode = true;
+  gm.Mode_Arab_Intra(store);
+  EXPECT_EQ(store.get_int("is_arab_mode", -1), 1);
+}
+
+}  // namespace
+}  // namespace souk
