@@ -113,6 +113,7 @@ class Scene : public Component {
   Routine Ai_player_bankrupted(int Player_nu);
   bool Ai_try_sell_country(int player_nu);
   bool liquidation_running(int seat) const;
+  void start_liquidation(int seat);  // starts Ai_player_bankrupted unless the seat's is running
 
   // --- saved match, exit dialog, adverts ---
   void save_current_state();

@@ -24,8 +24,8 @@ TEST_F(SceneText, InterfaceLanguageIsArabicOnlyForAraInAnyCase) {
     bool arabic;
   } cases[] = {{"ara", true}, {"ARA", true}, {"Ara", true}, {"eng", false},
                {"fr", false}, {"", false},   {"ar", false}, {"arabic", false}};
+  h.start_match();
   for (const auto& c : cases) {
-    h.scene();  // fails when the screen is not loaded
     h.scene().Language_Code = c.code;
     EXPECT_EQ(h.scene().arabic_interface(), c.arabic) << '"' << c.code << '"';
   }
@@ -75,14 +75,13 @@ TEST_F(SceneText, NumbersAreDecimalInEitherLanguage) {
 
 TEST_F(SceneText, OverlappingToastsShareOnePanelAndTheFirstHidesIt) {
   start("eng");
-  const double t0 = h.now();
   h.scene().toast("first", 2.0f);
   EXPECT_TRUE(h.shown("taostpanel"));
   EXPECT_EQ(h.text("txttoast"), "first");
-  h.wait(1.0);
+  h.frames(50);  // 1 s of 20 ms frames
   h.scene().toast("second", 2.0f);
   EXPECT_EQ(h.text("txttoast"), "second");
-  h.wait(2.0 - (h.now() - t0) - 0.01);
+  h.frames(49);
   EXPECT_TRUE(h.shown("taostpanel"));
   h.frames(1);
   EXPECT_FALSE(h.shown("taostpanel"));  // 2 s after the first toast, the second still running
@@ -102,9 +101,9 @@ TEST_F(SceneText, ShowAndHideHidesAnAlreadyShownElementOnTime) {
   Element& panel = h.element("waitpanel");
   panel.show();
   h.scene().routines().start(h.scene().dice_show_hide(&panel, 3.5f));
-  h.wait(3.49);
+  h.frames(174);  // 3.48 s
   EXPECT_TRUE(panel.shown());
-  h.wait(0.02);
+  h.frames(1);
   EXPECT_FALSE(panel.shown());
 }
 

@@ -1,0 +1,114 @@
+// A computer seat's turn: roll, move, start bonus, then rent, the prison fine or a luck or tax
+// draw, a purchase when the seat keeps its reserve, and liquidation when the money has run out.
+//
+// The routine lasts one frame: the sound and the hidden dice display in the frame the rotation
+// reaches the seat, the rest in the next. Its glide, toast and liquidation run on without it.
+#include <string>
+
+#include "match/board.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "screen/scene.h"
+#include "turn/seat_labels.h"
+
+namespace souk {
+
+namespace {
+
+constexpr float kMessageSeconds = 2.0f;
+
+std::string rent_message(int seat, std::int32_t rent, int owner) {
+  return "Player : " + std::to_string(seat) + " Pays " + std::to_string(rent) +
+         " to Owner Player " + std::to_string(owner);
+}
+std::string prison_message(int seat) { return "Player : " + std::to_string(seat) + " in Prison"; }
+std::string luck_message(int seat, int drawn) {
+  return "Luck Player " + std::to_string(seat) + " Got:" + std::to_string(drawn);
+}
+std::string tax_message(int seat, int drawn) {
+  return "Tax Player " + std::to_string(seat) + " fined:" + std::to_string(drawn);
+}
+std::string purchase_message(int square, int seat) {
+  return "City number " + std::to_string(square) + " sold to Player " + std::to_string(seat);
+}
+
+}  // namespace
+
+Routine Scene::A_player_ACTION(int Player_nu) {
+  if (Player_nu < 1 || Player_nu >= kSeats) {
+    services_.log.error("error player:" + std::to_string(Player_nu));
+    co_return;
+  }
+  GameManager& gm = game();
+  const int seat = Player_nu;
+  source_dice->play_sound();
+  btn_imgmask_roulo->hide();
+  co_await next_frame();
+
+  const int d = services_.random.range(1, 7);
+  btn_imgmask_roulo->show();
+  dice_image_ruolo->set_picture(dice_Sprites[d - 1]);
+
+  int square = gm.player_pos[seat] + d;
+  if (square > Last_Country) {
+    square -= Last_Country + 1;
+    gm.PlayerMoney[seat] += gm.PlayerAssets[seat];
+    show_money(*this, seat);
+    gm.PlayerScore[seat] += start_bonus_score;
+  }
+  gm.player_pos[seat] = square;
+  move(seat, square);
+
+  // Off the board only through a damaged saved match; move has logged it.
+  const bool on_board = square > 0 && square <= Last_Country;
+  bool drew = false;
+  if (on_board) {
+    const int owner = gm.CountryOwner[square];
+    if (gm.is_country_sold[square] && owner != seat && is_seat(owner)) {
+      const std::int32_t rent = rent_of(square_price(square, gm.is_arab_mode));
+      gm.PlayerMoney[seat] -= rent;
+      show_money(*this, seat);
+      gm.PlayerMoney[owner] += rent;
+      show_money(*this, owner);
+      toast(rent_message(seat, rent, owner), kMessageSeconds);
+    } else if (square == prison_index) {
+      gm.PlayerMoney[seat] -= prison_fine;
+      show_money(*this, seat);
+      toast(prison_message(seat), kMessageSeconds);
+    } else {
+      for (int k : indexesof_luck_countries) {
+        if (k != square) continue;
+        const int e = services_.random.range(0, luck_arr_size);
+        gm.PlayerMoney[seat] += e;
+        show_money(*this, seat);
+        toast(luck_message(seat, e), kMessageSeconds);
+        drew = true;
+      }
+      for (int k : indexesof_tax_countries) {
+        if (k != square) continue;
+        const int e = services_.random.range(0, tax_arr_size);
+        gm.PlayerMoney[seat] -= e;
+        show_money(*this, seat);
+        toast(tax_message(seat, e), kMessageSeconds);
+        drew = true;
+      }
+    }
+  }
+
+  if (on_board && !gm.is_country_sold[square] && square != prison_index && !drew) {
+    const std::int32_t price = square_price(square, gm.is_arab_mode);
+    if (gm.PlayerMoney[seat] - price > minimum_ai_money) {
+      gm.PlayerMoney[seat] -= price;
+      show_money(*this, seat);
+      show_sold_label(square, seat);
+      gm.is_country_sold[square] = true;
+      gm.CountryOwner[square] = seat;
+      toast(purchase_message(square, seat), kMessageSeconds);
+    }
+  }
+
+  // Not waited for: the rotation goes on while the seat sells.
+  if (gm.PlayerMoney[seat] < 1) start_liquidation(seat);
+}
+
+}  // namespace souk

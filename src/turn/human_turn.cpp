@@ -1,0 +1,81 @@
+// The human's roll: die, glide, start bonus, and whatever the square landed on opens.
+//
+// The turn does not end here. It ends through the dialog that opens (pass in the city dialog,
+// closing the luck panel) or by going to prison; landing on the start square opens nothing, so
+// the play control stays up and the human simply rolls again.
+#include <string>
+
+#include "match/board.h"
+#include "platform/random.h"
+#include "screen/scene.h"
+#include "turn/seat_labels.h"
+
+namespace souk {
+
+namespace {
+
+constexpr float kDiceShownSeconds = 3.5f;
+constexpr float kRentToastSeconds = 2.0f;
+
+bool is_luck_square(int square) {
+  for (int k : indexesof_luck_countries)
+    if (k == square) return true;
+  return false;
+}
+
+bool is_tax_square(int square) {
+  for (int k : indexesof_tax_countries)
+    if (k == square) return true;
+  return false;
+}
+
+}  // namespace
+
+void Scene::My_Play_Action() {
+  GameManager& gm = game();
+  source_dice->play_sound();
+  const int r = services_.random.range(1, 7);
+  image_rand->set_picture(dice_Sprites[r - 1]);
+  routines_.start(dice_show_hide(img_mask_rand, kDiceShownSeconds));
+
+  gm.player_pos[0] += r;
+  if (gm.player_pos[0] > Last_Country) {
+    gm.player_pos[0] -= Last_Country + 1;
+    gm.PlayerMoney[0] += gm.PlayerAssets[0];
+    set_nu(txt_mymoney, gm.PlayerMoney[0]);
+    gm.PlayerScore[0] += start_bonus_score;
+    set_nu(txt_myscore, gm.PlayerScore[0]);
+  }
+  const int p = gm.player_pos[0];
+  move(0, p);
+
+  // A square off the board can only come from a damaged saved match; move has logged it.
+  if (p > 0 && p <= Last_Country) {
+    // An owner entry naming no seat is equally a damaged save (reported when it was loaded):
+    // such a square takes no rent.
+    const int owner = gm.CountryOwner[p];
+    if (gm.is_country_sold[p] && owner != 0 && is_seat(owner)) {
+      const std::int32_t rent = rent_of(square_price(p, gm.is_arab_mode));
+      gm.PlayerMoney[0] -= rent;
+      show_money(*this, 0);
+      gm.PlayerMoney[owner] += rent;
+      show_money(*this, owner);
+      toast("*You Pay " + std::to_string(rent) + " to Owner Player " + std::to_string(owner),
+            kRentToastSeconds);
+      open_country_dialog_action(0, p);
+    } else if (p == prison_index) {
+      goto_prison(0);
+    } else {
+      // Each list is walked on its own, as a square could in principle stand in both.
+      for (int k : indexesof_luck_countries)
+        if (k == p) luck_action(0, p, false);
+      for (int k : indexesof_tax_countries)
+        if (k == p) luck_action(0, p, true);
+      if (!is_luck_square(p) && !is_tax_square(p)) open_country_dialog_action(0, p);
+    }
+  }
+
+  if (gm.PlayerMoney[0] <= 0) no_money_sell_something_me();
+}
+
+}  // namespace souk

@@ -1,0 +1,169 @@
+// The end of a match: drop-outs and the win, the loss, the result panel, high score, restart.
+#include "screen/scene.h"
+
+#include "support/harness.h"
+
+namespace souk {
+namespace {
+
+using testing::Harness;
+
+class MatchEnd : public ::testing::Test {
+ protected:
+  void start(int seats, const char* language = "eng") {
+    h.store.set_text("Language_Code", language);
+    h.game().number_of_players_1_6 = seats;
+    h.start_match();
+    h.take_log();
+  }
+  Harness h;
+};
+
+TEST_F(MatchEnd, HumanWinsWhenTheLastComputerSeatDropsOut) {
+  for (const int seats : {2, 6}) {
+    Harness t;
+    t.game().number_of_players_1_6 = seats;
+    t.start_match();
+    t.game().PlayerScore[0] = 3000;
+    for (int seat = 1; seat < seats - 1; ++seat) {
+      t.scene().Ai_player_lost(seat);
+      EXPECT_FALSE(t.shown("result_panel")) << seats << " seats, seat " << seat << " out";
+    }
+    t.scene().Ai_player_lost(seats - 1);
+    EXPECT_EQ(t.scene().Lost_players_nu, seats - 1);
+    EXPECT_TRUE(t.shown("result_panel")) << seats << " seats";
+    EXPECT_EQ(t.text("txt_result"), "You Win!");
+    EXPECT_EQ(t.store.get_int("HighScore", -1), 3000);
+    for (int seat = 1; seat < seats; ++seat) EXPECT_TRUE(t.game().player_in_prison[seat]);
+  }
+}
+
+TEST_F(MatchEnd, DropOutIsToastedForThreeSeconds) {
+  start(6);
+  h.scene().Ai_player_lost(4);
+  EXPECT_EQ(h.text("txttoast"), "Player 4 Lost");
+  h.wait(3.0 - 0.02);
+  EXPECT_TRUE(h.shown("taostpanel"));
+  h.frames(1);
+  EXPECT_FALSE(h.shown("taostpanel"));
+}
+
+TEST_F(MatchEnd, ASeatAlreadyOutIsNotCountedAgain) {
+  start(3);
+  h.scene().Ai_player_lost(1);
+  h.wait(3.0);
+  h.scene().Ai_player_lost(1);
+  EXPECT_EQ(h.scene().Lost_players_nu, 1);
+  EXPECT_FALSE(h.shown("result_panel")) << "seat 2 still plays";
+  EXPECT_FALSE(h.shown("taostpanel"));
+  EXPECT_EQ(h.recorder->matching("Player 1 Lost").size(), 1u);
+
+  h.scene().Ai_player_lost(2);
+  EXPECT_TRUE(h.shown("result_panel"));
+  h.scene().Ai_player_lost(2);
+  EXPECT_EQ(h.scene().Lost_players_nu, 2);
+  EXPECT_EQ(h.recorder->matching("text txt_result").size(), 1u) << "one win only";
+}
+
+TEST_F(MatchEnd, ResultTextsFollowTheInterfaceLanguage) {
+  const struct {
+    const char* code;
+    const char* win;
+    const char* loss_heading;
+  } cases[] = {
+      {"eng", "You Win!", "You Lost!\n"},
+      {"ARA", "مبروك الفوز", "لقد خسرت\n"},
+      {"ara", "مبروك الفوز", "لقد خسرت\n"},
+      {"fr", "You Win!", "You Lost!\n"},
+  };
+  for (const auto& c : cases) {
+    Harness t;
+    t.store.set_text("Language_Code", c.code);
+    t.game().number_of_players_1_6 = 4;
+    t.start_match();
+    t.game().PlayerMoney[1] = -40;
+    t.game().player_in_prison[1] = true;  // dropped out, still listed with its last money
+    t.game().PlayerMoney[2] = 510;
+    t.game().PlayerMoney[3] = 0;
+    t.scene().Loss_action();
+    EXPECT_TRUE(t.shown("result_panel"));
+    EXPECT_EQ(t.text("txt_result"),
+              std::string(c.loss_heading) + "Player 1 : -40\nPlayer 2 : 510\nPlayer 3 : 0\n")
+        << c.code;
+    t.scene().win_action();
+    EXPECT_EQ(t.text("txt_result"), c.win) << c.code;
+    EXPECT_TRUE(t.take_log().empty()) << c.code;
+  }
+}
+
+TEST_F(MatchEnd, ResultPanelCaptionsFollowTheInterfaceLanguage) {
+  const struct {
+    const char* code;
+    const char* exit;
+    const char* restart;
+  } cases[] = {{"eng", "Exit", "Restart"}, {"Ara", "خروج", "اللعب مرة اخرى"}};
+  for (const auto& c : cases) {
+    Harness t;
+    t.store.set_text("Language_Code", c.code);
+    t.start_match();
+    t.scene().load_result_panel("done");
+    EXPECT_EQ(t.text("txtresult_exit"), c.exit) << c.code;
+    EXPECT_EQ(t.text("txtresult_restart"), c.restart) << c.code;
+    EXPECT_EQ(t.text("txt_result"), "done") << c.code;
+    EXPECT_TRUE(t.shown("result_panel")) << c.code;
+  }
+}
+
+TEST_F(MatchEnd, HighScoreIsKeptOnlyWhenBeaten) {
+  const struct {
+    std::optional<std::int32_t> stored;
+    std::int32_t score;
+    std::optional<std::int32_t> after;
+  } cases[] = {
+      {5000, 5000, 5000}, {5000, 6000, 6000}, {5000, 4000, 5000},
+      {std::nullopt, 0, std::nullopt}, {std::nullopt, 1000, 1000},
+  };
+  for (const auto& c : cases) {
+    Harness t;
+    if (c.stored) t.store.set_int("HighScore", *c.stored);
+    t.start_match();
+    t.game().PlayerScore[0] = c.score;
+    t.scene().Loss_action();
+    const auto kept = t.store.find("HighScore");
+    if (c.after) {
+      ASSERT_TRUE(kept.has_value()) << c.score;
+      EXPECT_EQ(std::get<std::int32_t>(*kept), *c.after) << c.score;
+    } else {
+      EXPECT_FALSE(kept.has_value()) << "a score of 0 beats no missing high score";
+    }
+    EXPECT_EQ(t.text("txt_highscore"), std::to_string(c.stored.value_or(0)))
+        << "the label keeps the value read at start-up";
+  }
+}
+
+TEST_F(MatchEnd, RestartDealsAFreshMatch) {
+  start(6);
+  h.store.set_int("is_saved", 1);
+  h.game().PlayerMoney[0] = -70;
+  h.game().is_country_sold[5] = true;
+  h.game().CountryOwner[5] = 0;
+  h.game().player_in_prison[2] = true;
+  h.scene().Ai_player_lost(3);
+  h.scene().no_money_sell_something_me();
+  h.press("btn_lose_force");
+  ASSERT_TRUE(h.shown("result_panel"));
+  h.press("btn_result_restart");
+  EXPECT_EQ(h.store.get_int("is_saved", -1), 0);
+  h.wait(0.2);
+  EXPECT_EQ(h.app->current_screen(), kGameScreen);
+  EXPECT_FALSE(h.shown("result_panel"));
+  EXPECT_EQ(h.scene().Lost_players_nu, 0);
+  EXPECT_EQ(h.game().PlayerMoney[0], 300);
+  EXPECT_EQ(h.text("txt_mymoney"), "300");
+  EXPECT_FALSE(h.game().is_country_sold[5]);
+  EXPECT_FALSE(h.game().player_in_prison[2]);
+  EXPECT_FALSE(h.game().player_in_prison[3]);
+}
+
+}  // namespace
+}  // namespace souk
