@@ -1,0 +1,352 @@
+// The layout loader's refusals, and the shipped layouts of both screens: they load, their tokens
+// stand on their tiles, the panels are stacked as the modal rule needs them.
+#include "screen/layout.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "support/harness.h"
+
+namespace souk {
+namespace {
+
+using nlohmann::json;
+using testing::Harness;
+
+const std::string kLayoutDir = std::string(SOUK_ASSET_DIR) + "/layout";
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The element object called `name` anywhere under `j`, or null.
+json* find_element(json& j, const std::string& name) {
+  if (j.is_object() && j.value("name", "") == name) return &j;
+  if (!j.is_object() || !j.contains("children")) return nullptr;
+  for (auto& child : j["children"])
+    if (json* found = find_element(child, name)) return found;
+  return nullptr;
+}
+
+// Removes the element called `name` (with its children) from under `j`.
+bool remove_element(json& j, const std::string& name) {
+  if (!j.is_object() || !j.contains("children")) return false;
+  auto& kids = j["children"];
+  for (auto it = kids.begin(); it != kids.end(); ++it) {
+    if (it->value("name", "") == name) {
+      kids.erase(it);
+      return true;
+    }
+    if (remove_element(*it, name)) return true;
+  }
+  return false;
+}
+
+// Puts `extra` beside the element called `name` under `j`.
+bool insert_after(json& j, const std::string& name, const json& extra) {
+  if (!j.is_object() || !j.contains("children")) return false;
+  auto& kids = j["children"];
+  for (auto it = kids.begin(); it != kids.end(); ++it) {
+    if (it->value("name", "") == name) {
+      kids.insert(it + 1, extra);
+      return true;
+    }
+    if (insert_after(*it, name, extra)) return true;
+  }
+  return false;
+}
+
+// --- damaged layouts ---
+
+enum class Stage { Load, Start };  // refused by the loader, or when the screen is built
+
+struct DamageCase {
+  const char* what;
+  Stage stage;
+  std::function<std::string(json&)> damage;  // edits the document, or returns replacement text
+  const char* element;  // the message is about it ("name: ..."); "" for none
+};
+
+json& el(json& doc, const std::string& name) {
+  json* e = find_element(doc["root"], name);
+  if (!e) throw std::logic_error("the shipped game layout has no " + name);
+  return *e;
+}
+
+const DamageCase kDamage[] = {
+    {"malformed JSON", Stage::Load,
+     [](json& doc) {
+       const std::string text = doc.dump();
+       return text.substr(0, text.size() - 1);
+     },
+     ""},
+    {"duplicate name", Stage::Load,
+     [](json& doc) {
+       el(doc, "txtOil")["name"] = "txt_mymoney";
+       return std::string();
+     },
+     "txt_mymoney"},
+    {"unknown key", Stage::Load,
+     [](json& doc) {
+       el(doc, "btn_play")["colour"] = "red";
+       return std::string();
+     },
+     "btn_play"},
+    {"list with a gap", Stage::Load,
+     [](json& doc) {
+       el(doc, "lbls[7]")["name"] = "lbls[26]";
+       return std::string();
+     },
+     "lbls[7]"},
+    {"colour out of range", Stage::Load,
+     [](json& doc) {
+       el(doc, "lbls[3]")["tint"] = json::array({255, 255, 255, 256});
+       return std::string();
+     },
+     "lbls[3]"},
+    {"colour of three values", Stage::Load,
+     [](json& doc) {
+       el(doc, "CountryDialogPanel")["style"]["fill"] = json::array({10, 20, 30});
+       return std::string();
+     },
+     "CountryDialogPanel"},
+    {"element the controller needs is missing", Stage::Start,
+     [](json& doc) {
+       remove_element(doc["root"], "txtOil");
+       return std::string();
+     },
+     "txtOil"},
+    {"list one entry short", Stage::Start,
+     [](json& doc) {
+       remove_element(doc["root"], "imgs_of_players[4]");
+       return std::string();
+     },
+     "imgs_of_players[4]"},
+    {"list one entry long", Stage::Start,
+     [](json& doc) {
+       json extra = el(doc, "Players[5]");
+       extra["name"] = "Players[6]";
+       insert_after(doc["root"], "Players[5]", extra);
+       return std::string();
+     },
+     "Players"},
+    {"picture list of the wrong length", Stage::Start,
+     [](json& doc) {
+       doc["pictures"]["dice_Sprites"].erase(5);
+       return std::string();
+     },
+     "dice_Sprites"},
+    {"unknown operation", Stage::Start,
+     [](json& doc) {
+       el(doc, "cou_btnbuy")["control"] = "Buy_country";
+       return std::string();
+     },
+     "cou_btnbuy"},
+};
+
+std::string damaged_game_layout(const DamageCase& c) {
+  json doc = json::parse(read_text(kLayoutDir + "/game.json"));
+  const std::string replacement = c.damage(doc);
+  return replacement.empty() ? doc.dump(2) : replacement;
+}
+
+// Builds an application over a layout directory holding the shipped menu and `game_text`.
+void start_with_game_layout(const std::string& game_text, const std::string& case_name) {
+  namespace fs = std::filesystem;
+  std::string dir_name = case_name;
+  for (char& ch : dir_name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  const fs::path dir = fs::path(::testing::TempDir()) / ("souk_layout_" + dir_name);
+  fs::create_directories(dir);
+  fs::copy_file(kLayoutDir + "/menu.json", dir / "menu.json", fs::copy_options::overwrite_existing);
+  std::ofstream(dir / "game.json", std::ios::binary) << game_text;
+  Harness h(dir.string());
+}
+
+TEST(DamagedLayout, IsRefusedWithAMessageNamingTheFileAndTheElement) {
+  for (const DamageCase& c : kDamage) {
+    SCOPED_TRACE(c.what);
+    const std::string text = damaged_game_layout(c);
+    std::string message;
+    if (c.stage == Stage::Load) {
+      try {
+        LayoutLoader::load_text(text, "/somewhere/game.json");
+        ADD_FAILURE() << "the loader accepted it";
+      } catch (const LayoutError& e) {
+        message = e.what();
+      }
+    } else {
+      ASSERT_NO_THROW(LayoutLoader::load_text(text, "game.json")) << "the damage should load";
+      try {
+        start_with_game_layout(text, c.what);
+        ADD_FAILURE() << "the application started";
+      } catch (const LayoutError& e) {
+        message = e.what();
+      }
+    }
+    EXPECT_EQ(message.rfind("game.json: ", 0), 0u) << message;
+    if (*c.element) {
+      EXPECT_NE(message.find(std::string(c.element) + ": "), std::string::npos) << message;
+    }
+  }
+}
+
+// --- the shipped layouts ---
+
+TEST(ShippedLayouts, LoadAsTheirScreens) {
+  const Layout menu = LayoutLoader::load_file(kLayoutDir + "/menu.json");
+  EXPECT_EQ(menu.screen, 0);
+  EXPECT_EQ(menu.controller, "MainMenu");
+  const Layout game = LayoutLoader::load_file(kLayoutDir + "/game.json");
+  EXPECT_EQ(game.screen, 1);
+  EXPECT_EQ(game.controller, "Scene");
+}
+
+TEST(ShippedLayouts, GameScreenOpensOnANewMatch) {
+  Harness h;
+  h.start_match();
+  EXPECT_EQ(h.text("txt_mymoney"), "300");
+  EXPECT_TRUE(h.shown("PlayPanel"));
+  EXPECT_FALSE(h.shown("loadingpanel"));
+}
+
+// Every element lies inside its parent (the root inside the canvas), so that relative rects
+// that went wrong show up here rather than as a stray panel on screen.
+TEST(ShippedLayouts, EveryElementLiesInsideItsParent) {
+  for (const char* file : {"/menu.json", "/game.json"}) {
+    const Layout layout = LayoutLoader::load_file(kLayoutDir + file);
+    const Vec2 canvas = layout.tree->canvas_size();
+    for (const auto& e : layout.tree->elements()) {
+      if (e->rect.w == 0 && e->rect.h == 0) continue;  // carriers of sound or components
+      const Rect outer = e->parent() ? e->parent()->rect : Rect{0, 0, canvas.x, canvas.y};
+      EXPECT_TRUE(e->rect.x >= outer.x && e->rect.y >= outer.y &&
+                  e->rect.x + e->rect.w <= outer.x + outer.w &&
+                  e->rect.y + e->rect.h <= outer.y + outer.h)
+          << file << ": " << e->name();
+    }
+  }
+}
+
+TEST(ShippedGameLayout, EveryLaneOfEverySquareLandsOnItsTile) {
+  const Layout layout = LayoutLoader::load_file(kLayoutDir + "/game.json");
+  const ElementTree& tree = *layout.tree;
+  for (int square = 0; square < kSquares; ++square) {
+    const Rect tile = tree.find("imgs[" + std::to_string(square) + "]")->rect;
+    for (int seat : {0, 1}) {
+      Vec2 target;
+      int rotation = 0;
+      ASSERT_TRUE(Scene::square_target(seat, square, target, rotation));
+      const Vec2 p = tree.board_to_canvas(target);
+      // A token of about 24 px stands wholly on the tile.
+      for (Vec2 corner : {Vec2{p.x - 12, p.y - 12}, Vec2{p.x + 12, p.y + 12}})
+        EXPECT_TRUE(tile.contains(corner)) << "square " << square << " seat " << seat << " at ("
+                                           << p.x << ", " << p.y << ")";
+    }
+  }
+}
+
+TEST(ShippedGameLayout, TokensStartOnTheStartSquareInTheirLanes) {
+  const Layout layout = LayoutLoader::load_file(kLayoutDir + "/game.json");
+  for (int seat = 0; seat < kSeats; ++seat) {
+    const Token* token = layout.tree->find("Players[" + std::to_string(seat) + "]")->token();
+    ASSERT_NE(token, nullptr);
+    Vec2 start;
+    int rotation = 0;
+    Scene::square_target(seat, 0, start, rotation);
+    EXPECT_EQ(token->seat, seat);
+    EXPECT_FLOAT_EQ(token->position.x, start.x) << seat;
+    EXPECT_FLOAT_EQ(token->position.y, start.y) << seat;
+    EXPECT_EQ(token->facing, 0.0f);
+  }
+}
+
+// Texts written through the text rule need the shaping component for the Arabic interface;
+// number labels must not have one, or they would keep showing the layout's text.
+TEST(ShippedGameLayout, ShapingComponentsSitOnTextLabelsOnly) {
+  const Layout layout = LayoutLoader::load_file(kLayoutDir + "/game.json");
+  const char* shaped[] = {"txtbtnplay", "cou_txtbuy", "cou_txtsell", "cou_txtpassturn",
+                          "txt_btnsellinpanel", "cou_txtheadrevenue", "txt_closeluck", "txtmustpay",
+                          "txt_btnlose_force", "txt_btnpay_force", "txt_btnwatchad_force",
+                          "txt_btnopensellpan_force", "txt_roulo", "prisontxt", "prisonbtnleave",
+                          "prisonbtnlose", "txtexit", "txtbtn_exit", "txtbtnsaveand_exit",
+                          "txtbtnstayno_exit", "txt_result", "txtresult_exit", "txtresult_restart",
+                          "cou_txttitle", "txt_luck_head", "txt_luck_content", "txttitlesell",
+                          "txttoast"};
+  const char* numbers[] = {"txt_mymoney", "txt_myassets", "txt_myscore", "txt_highscore", "txtOil",
+                           "cou_txtprice", "cou_txtrevenue", "txtworth", "txtlogdiamond"};
+  for (const char* name : shaped) EXPECT_TRUE(layout.tree->find(name)->has_shaping()) << name;
+  for (const char* name : numbers) EXPECT_FALSE(layout.tree->find(name)->has_shaping()) << name;
+  for (int i = 0; i < kSeats - 1; ++i) {
+    const std::string n = "[" + std::to_string(i) + "]";
+    EXPECT_FALSE(layout.tree->find("txt_playersMoney" + n)->has_shaping()) << i;
+    EXPECT_FALSE(layout.tree->find("txt_playersAssets" + n)->has_shaping()) << i;
+  }
+}
+
+// --- the modal rule on the shipped game screen ---
+
+TEST(ShippedGameLayout, PlayControlIsCoveredWhileTheScreenIsLoading) {
+  Harness h;
+  h.press("btn_start");
+  ASSERT_TRUE(h.shown("loadingpanel"));
+  ElementTree& tree = h.app->screen()->tree();
+  Element& play = h.element("btn_play");
+  ASSERT_TRUE(play.shown_in_hierarchy());
+  EXPECT_FALSE(tree.can_press(play));
+  h.wait(0.2);
+  ASSERT_FALSE(h.shown("loadingpanel"));
+  EXPECT_TRUE(tree.can_press(play));
+}
+
+struct ModalCase {
+  std::vector<const char*> shown;  // shown on top of a freshly dealt match
+  const char* control;
+  bool pressable;
+};
+
+TEST(ShippedGameLayout, ModalPanelsCoverWhatLiesBeneathThem) {
+  const ModalCase cases[] = {
+      {{}, "btn_play", true},
+      {{"taostpanel", "logdiamondPanel"}, "btn_play", true},  // notices never block
+      {{"img_mask_rand"}, "btn_play", false},                 // the roll on display
+      {{"loadingpanel"}, "btn_play", false},
+      {{"CountryDialogPanel"}, "btn_play", false},
+      {{"CountryDialogPanel"}, "cou_btnpassturn", true},
+      {{"CountryDialogPanel", "taostpanel"}, "cou_btnbuy", true},
+      {{"CountryDialogPanel", "panelexit"}, "cou_btnpassturn", false},
+      {{"CountryDialogPanel", "panelexit"}, "btn_stay", true},
+      {{"forcepayPanel", "Panelsell"}, "btn_lose_force", false},  // sell panel opened from it
+      {{"forcepayPanel", "Panelsell"}, "btn_closesell", true},
+      {{"prisonpanel"}, "btn_prisonlose", true},
+      {{"result_panel", "loadingpanel"}, "btn_result_restart", false},
+      {{"loadingpanel", "panelexit"}, "btn_saveexit", true},
+      {{"panelexit", "panelchknet"}, "btn_exit", false},
+  };
+  for (const ModalCase& c : cases) {
+    std::string shown;
+    for (const char* s : c.shown) shown += std::string(s) + " ";
+    SCOPED_TRACE(shown + "-> " + c.control);
+    Harness h;
+    h.start_match();
+    for (const char* s : c.shown) h.element(s).show();
+    ElementTree& tree = h.app->screen()->tree();
+    Element& control = h.element(c.control);
+    ASSERT_TRUE(control.shown_in_hierarchy());
+    EXPECT_EQ(tree.can_press(control), c.pressable);
+    // A click at the control's middle follows the same rule; its caption does not catch it.
+    const Vec2 middle{control.rect.x + control.rect.w / 2, control.rect.y + control.rect.h / 2};
+    EXPECT_EQ(tree.control_at(middle) == &control, c.pressable);
+  }
+}
+
+}  // namespace
+}  // namespace souk
