@@ -22,6 +22,10 @@ const std::set<std::string> kElementKeys = {"name",   "rect",    "shown",     "m
                                             "token",  "control", "component", "style",
                                             "children"};
 
+const std::set<std::string> kLabelKeys = {"text", "arabic", "size", "bold", "color", "align"};
+const std::set<std::string> kTokenKeys = {"seat", "position", "facing"};
+const std::set<std::string> kStyleKeys = {"fill", "border", "radius"};
+
 std::string base_name(const std::string& file) {
   const auto slash = file.find_last_of('/');
   return slash == std::string::npos ? file : file.substr(slash + 1);
@@ -47,6 +51,15 @@ void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
   for (auto it = j.begin(); it != j.end(); ++it)
     if (!kElementKeys.count(it.key())) fail(name, "unknown key \"" + it.key() + "\"");
   if (tree_.by_name_.count(name)) fail(name, "duplicate element");
+  const auto check_keys = [&](const char* part, const std::set<std::string>& keys) {
+    if (!j.contains(part)) return;
+    if (!j[part].is_object()) fail(name, std::string(part) + " must be an object");
+    for (auto it = j[part].begin(); it != j[part].end(); ++it)
+      if (!keys.count(it.key())) fail(name, std::string("unknown key \"") + it.key() + "\" in " + part);
+  };
+  check_keys("label", kLabelKeys);
+  check_keys("token", kTokenKeys);
+  check_keys("style", kStyleKeys);
 
   auto owned = std::make_unique<Element>(tree_, name, parent);
   Element& e = *owned;

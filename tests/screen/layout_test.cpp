@@ -101,6 +101,12 @@ const DamageCase kDamage[] = {
        return std::string();
      },
      "btn_play"},
+    {"unknown key inside a label", Stage::Load,
+     [](json& doc) {
+       el(doc, "txtbtnplay")["label"]["colour"] = "red";
+       return std::string();
+     },
+     "txtbtnplay"},
     {"list with a gap", Stage::Load,
      [](json& doc) {
        el(doc, "lbls[7]")["name"] = "lbls[26]";
