@@ -1,6 +1,8 @@
 #include "app/application.h"
 
+#include "ads/ads_component.h"
 #include "menu/main_menu.h"
+#include "net/connectivity.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "screen/layout.h"
@@ -13,6 +15,9 @@ ComponentFactory Application::default_factory() {
             Element& element) -> std::unique_ptr<Component> {
     if (kind == "Scene") return std::make_unique<Scene>(s, tree, element);
     if (kind == "MainMenu") return std::make_unique<MainMenu>(s, tree, element);
+    if (kind == "z_Ads") return std::make_unique<z_Ads>(s, tree, element);
+    if (kind == "z_fixBug") return std::make_unique<z_fixBug>(s, tree, element);
+    if (kind == "z_internet") return std::make_unique<z_internet>(s, tree, element);
     return nullptr;
   };
 }
@@ -74,6 +79,12 @@ void Application::run_frame(Micros dt, const FrameInput& input) {
   }
   back_ = false;
   if (pending_screen_ >= 0) switch_screen();
+}
+
+std::optional<Micros> Application::next_wake() const {
+  if (quit_) return std::nullopt;
+  if (pending_screen_ >= 0) return clock_.now;
+  return screen_ ? screen_->next_wake() : std::nullopt;
 }
 
 void Application::switch_screen() {

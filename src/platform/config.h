@@ -14,8 +14,9 @@ struct Config {
     std::string rewarded_unit = "souk-local-rewarded";
   } ads;
   struct Probe {
-    std::string url = "http://connectivitycheck.gstatic.com/generate_204";
-    std::string marker = "<html";
+    // A small public page whose first 80 characters hold the marker.
+    std::string url = "http://example.com/";
+    std::string marker = "Example Domain";
   } probe;
 };
 

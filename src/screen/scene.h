@@ -21,6 +21,7 @@
 //   save/saved_match.cpp     save_current_state, load_current_state, co_save
 //   save/exit_dialog.cpp     the back key, load_exit_panel, exit_action, save_exit_action,
 //                            stay_action
+//   ads/scene_adverts.cpp    open_intrastitial_ad, force_watchAd_Action
 //
 // Every operation runs on the frame loop; none throws. Impossible values go to the diagnostic
 // log and play goes on.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "platform/config.h"
 #include "platform/headless/headless.h"
 #include "screen/scene.h"
 
@@ -63,7 +64,7 @@ class Harness {
   CapturedLog log;
   SilentAudio audio;
   ScriptedAds ads;
-  ScriptedHttp http{"<html>souk probe</html>"};
+  ScriptedHttp http{Config{}.probe.marker + " souk probe"};  // online, marker first
   std::unique_ptr<Application> app;
   std::unique_ptr<EventRecorder> recorder;
 

@@ -1,0 +1,64 @@
+// The HTTP client on libcurl, for the connectivity probe.
+//
+// Each `get` runs its transfer on a worker thread of its own and returns at once; the fetch's
+// `ready` only reads a flag, so the frame loop polls it every frame without waiting. Only http
+// and https are spoken (file://, ftp:// and the rest fail at once), redirects are not followed,
+// and every transfer ends within the total time-out.
+//
+// The body is read once: whatever the first delivery from the network brings (one byte or
+// 16 KB), cut to at most `max_chars` whole UTF-8 characters, and the transfer ends there, so a
+// 10 MB page costs one buffer. Any HTTP answer is ok with its status (a 204 or an empty body
+// gives an empty text); no answer at all (refused, time-out, a bad URL, a broken reply) is not.
+//
+// Lifetimes: a fetch may outlive its client, and either may be destroyed while its transfer
+// runs. Destroying a fetch cancels its transfer; destroying the client cancels every transfer
+// still running and waits for its workers, which stop within moments of being told. A fetch
+// whose transfer was cancelled is ready with ok = false. `get` and the destructor are called
+// from one thread (the frame loop); a fetch belongs to the thread that polls it.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/http_client.h"
+
+namespace souk {
+
+// Sets up libcurl for the process. Call it from main before any thread starts; the client's
+// constructor calls it too, and only the first call does anything.
+void init_curl_once();
+
+// The first whole characters of `bytes`, at most `max_chars` of them. A character cut off at the
+// end of `bytes` is left out; a byte that starts no valid UTF-8 character counts as one
+// character and reads as U+FFFD, so the text is always valid UTF-8.
+std::string first_utf8_chars(std::string_view bytes, int max_chars);
+
+class CurlHttpClient : public HttpClient {
+ public:
+  explicit CurlHttpClient(std::chrono::milliseconds connect_timeout = std::chrono::seconds(5),
+                          std::chrono::milliseconds total_timeout = std::chrono::seconds(10));
+  ~CurlHttpClient() override;
+  CurlHttpClient(const CurlHttpClient&) = delete;
+  CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+  std::unique_ptr<HttpFetch> get(const std::string& url, int max_chars) override;
+
+  struct Transfer;  // shared by a worker, its fetch and the client
+
+ private:
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<Transfer> transfer;
+  };
+  void join_finished_workers();
+
+  std::chrono::milliseconds connect_timeout_;
+  std::chrono::milliseconds total_timeout_;
+  std::vector<Worker> workers_;
+};
+
+}  // namespace souk

@@ -1,0 +1,285 @@
+// The connectivity gate: the probe result, when the panel is shown and hidden, the periodic
+// probe, and the leave control.
+#include "net/connectivity.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/harness.h"
+
+namespace souk {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+using testing::Harness;
+
+constexpr double kFrame = 0.02;
+
+// --- the layouts the tests run on ---
+
+ordered_json read_json(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return ordered_json::parse(text.str());
+}
+
+ordered_json* find_element(ordered_json& e, const std::string& name) {
+  if (e.value("name", "") == name) return &e;
+  if (e.contains("children"))
+    for (auto& c : e["children"])
+      if (auto* found = find_element(c, name)) return found;
+  return nullptr;
+}
+
+bool has_component(const ordered_json& e, const std::string& kind) {
+  if (e.value("component", "") == kind) return true;
+  if (e.contains("children"))
+    for (const auto& c : e["children"])
+      if (has_component(c, kind)) return true;
+  return false;
+}
+
+bool bound(ordered_json& root, const std::string& name, const std::string& operation) {
+  auto* e = find_element(root, name);
+  return e && e->value("control", "") == operation;
+}
+
+bool carries_gate(ordered_json& doc) {
+  ordered_json& root = doc["root"];
+  return find_element(root, "panelchknet") && has_component(root, "z_internet") &&
+         bound(root, "btn_recheck", "Recheck_action") && bound(root, "btn_out", "out_action");
+}
+
+// Places z_internet on panelchknet and binds its two controls.
+void add_gate(ordered_json& doc) {
+  ordered_json& root = doc["root"];
+  ordered_json* panel = find_element(root, "panelchknet");
+  if (!has_component(root, "z_internet")) (*panel)["component"] = "z_internet";
+  (*find_element(*panel, "btn_recheck"))["control"] = "Recheck_action";
+  (*find_element(*panel, "btn_out"))["control"] = "out_action";
+}
+
+// The layout directory with the connectivity gate on both screens: the real one once both
+// layouts carry it, until then copies of them, with it added, in a temporary directory.
+std::string net_layout_dir() {
+  static const std::string dir = [] {
+    const fs::path real = fs::path(SOUK_ASSET_DIR) / "layout";
+    auto game = read_json(real / "game.json");
+    auto menu = read_json(real / "menu.json");
+    if (carries_gate(game) && carries_gate(menu)) return real.string();
+    if (!carries_gate(game)) add_gate(game);
+    if (!carries_gate(menu)) {
+      if (!find_element(menu["root"], "panelchknet"))
+        menu["root"]["children"].push_back(*find_element(game["root"], "panelchknet"));
+      add_gate(menu);
+    }
+    std::string pattern = (fs::temp_directory_path() / "souk-net-layout-XXXXXX").string();
+    const fs::path tmp = mkdtemp(pattern.data());
+    std::ofstream(tmp / "game.json") << game.dump(1);
+    std::ofstream(tmp / "menu.json") << menu.dump(1);
+    static const struct Remover {
+      fs::path path;
+      ~Remover() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+      }
+    } remover{tmp};
+    return tmp.string();
+  }();
+  return dir;
+}
+
+std::string repeat(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+const std::string kArabicLetter = "ش";  // two bytes of UTF-8, one character
+const std::string kMarker = Config{}.probe.marker;
+const int kMarkerChars = static_cast<int>(kMarker.size());  // the built-in marker is ASCII
+
+// --- the probe result ---
+
+struct ResultCase {
+  const char* what;
+  HttpResult answer;
+  std::string expected;
+};
+
+TEST(ProbeResult, IsEmptyOrExactlyEightyCharacters) {
+  const std::string nul(1, '\0');
+  const ResultCase cases[] = {
+      {"no answer", {false, 0, "<html>"}, ""},
+      {"status 199", {true, 199, "<html>"}, ""},
+      {"status 299", {true, 299, "<html>"}, ""},
+      {"status 500", {true, 500, "<html>"}, ""},
+      {"short body", {true, 200, "<html>"}, "<html>" + repeat(nul, 74)},
+      {"status 298", {true, 298, "<html>"}, "<html>" + repeat(nul, 74)},
+      {"204, no body", {true, 204, ""}, repeat(nul, 80)},
+      {"long body", {true, 200, repeat("a", 100)}, repeat("a", 80)},
+      {"arabic body", {true, 200, repeat(kArabicLetter, 90)}, repeat(kArabicLetter, 80)},
+      {"arabic, short", {true, 200, repeat(kArabicLetter, 70)}, repeat(kArabicLetter, 70) + repeat(nul, 10)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(z_internet::probe_result(c.answer), c.expected) << c.what;
+}
+
+// --- the panel ---
+
+TEST(Connectivity, OfflineAtCreationShowsThePanelOnEitherScreen) {
+  for (const int screen : {kMainMenuScreen, kGameScreen}) {
+    SCOPED_TRACE("screen " + std::to_string(screen));
+    Harness h(net_layout_dir());
+    if (screen == kGameScreen) {
+      h.frames(3);
+      ASSERT_FALSE(h.shown("panelchknet"));
+      h.http.offline();
+      h.press("btn_start");
+    } else {
+      h.http.offline();
+      h.frames(1);
+    }
+    ASSERT_EQ(h.app->current_screen(), screen);
+    const int at_creation = h.http.fetches();
+    EXPECT_FALSE(h.shown("panelchknet")) << "the answer comes in the next frame";
+    h.frames(1);
+    EXPECT_TRUE(h.shown("panelchknet"));
+    EXPECT_EQ(h.http.fetches(), at_creation + 1) << "the first frame probes again";
+    h.wait(10);
+    EXPECT_TRUE(h.shown("panelchknet"));
+  }
+}
+
+TEST(Connectivity, OnlyTheRecheckControlHidesThePanel) {
+  Harness h(net_layout_dir());
+  h.http.offline();
+  h.frames(3);
+  ASSERT_TRUE(h.shown("panelchknet"));
+  h.http.respond(200, "<p>" + kMarker + "</p>");
+  const int before = h.http.fetches();
+  h.wait(2 * 161);
+  EXPECT_EQ(h.http.fetches(), before + 2) << "two periodic probes, both online";
+  EXPECT_TRUE(h.shown("panelchknet"));
+
+  h.press("btn_recheck");
+  EXPECT_TRUE(h.shown("panelchknet")) << "the answer comes in the next frame";
+  h.frames(1);
+  EXPECT_FALSE(h.shown("panelchknet"));
+}
+
+struct AnswerCase {
+  const char* what;
+  int status;  // -1: no answer at all
+  std::string body;
+  bool automatic_check_shows;
+  bool recheck_hides;
+};
+
+TEST(Connectivity, WhatEachAnswerDoesToThePanel) {
+  const AnswerCase cases[] = {
+      {"probe page", 200, "<html><title>" + kMarker + "</title></html>", false, true},
+      {"page of the marker alone", 200, kMarker, false, true},
+      {"status 298", 298, kMarker, false, true},
+      {"marker after the first 80 characters", 200, repeat("x", 80) + kMarker, false, false},
+      {"marker ending on the 80th character, after letters of two bytes", 200,
+       repeat(kArabicLetter, 80 - kMarkerChars) + kMarker, false, true},
+      {"marker cut by the 80th character", 200, repeat(kArabicLetter, 81 - kMarkerChars) + kMarker, false,
+       false},
+      {"204 without a body", 204, "", false, false},
+      {"sign-in page", 200, "<!DOCTYPE html><title>Sign in to the network</title>", false, false},
+      {"status 299", 299, kMarker, true, false},
+      {"status 199", 199, kMarker, true, false},
+      {"offline", -1, "", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h(net_layout_dir());
+    if (c.status < 0)
+      h.http.offline();
+    else
+      h.http.respond(c.status, c.body);
+    h.frames(3);
+    EXPECT_EQ(h.shown("panelchknet"), c.automatic_check_shows);
+
+    h.element("panelchknet").show();
+    h.press("btn_recheck");
+    h.frames(1);
+    EXPECT_EQ(h.shown("panelchknet"), !c.recheck_hides);
+  }
+}
+
+// The times at which the probe was fetched, frame by frame, until `until` seconds.
+std::vector<double> fetch_times(Harness& h, double until) {
+  std::vector<double> at;
+  int seen = h.http.fetches();
+  while (h.now() < until) {
+    h.frames(1, kFrame);
+    for (; seen < h.http.fetches(); ++seen) at.push_back(h.now());
+  }
+  return at;
+}
+
+TEST(Connectivity, ProbesAtCreationInTheFirstFrameThenEvery160Seconds) {
+  Harness h(net_layout_dir());
+  const auto at = fetch_times(h, 500);
+  ASSERT_EQ(at.size(), 5u);
+  EXPECT_NEAR(at[1] - at[0], kFrame, 1e-9);
+  for (std::size_t i = 2; i < at.size(); ++i) {
+    const double gap = at[i] - at[i - 1];
+    EXPECT_GE(gap, z_internet::kRecheckSeconds) << i;
+    EXPECT_LE(gap, z_internet::kRecheckSeconds + 3 * kFrame) << "the probe's answer and one frame";
+  }
+  EXPECT_FALSE(h.shown("panelchknet"));
+}
+
+TEST(Connectivity, GoingOfflineDuringPlayShowsThePanelAtTheNextPeriodicProbe) {
+  Harness h(net_layout_dir());
+  h.start_match();
+  h.wait(10);
+  h.http.offline();
+  const double went_offline = h.now();
+  const int before = h.http.fetches();
+  while (h.http.fetches() == before && h.now() < went_offline + 200) {
+    EXPECT_FALSE(h.shown("panelchknet"));
+    h.frames(1);
+  }
+  h.frames(1);
+  EXPECT_TRUE(h.shown("panelchknet"));
+  EXPECT_LE(h.now() - went_offline, z_internet::kRecheckSeconds + 3 * kFrame);
+}
+
+TEST(Connectivity, AProbeInFlightKeepsTheFrameLoopAwake) {
+  Harness h(net_layout_dir());
+  h.frames(3);
+  const auto idle = h.app->next_wake();
+  ASSERT_TRUE(idle);
+  EXPECT_GT(*idle, h.app->clock().now) << "only the periodic pause is due";
+  h.element("panelchknet").show();
+  h.press("btn_recheck");
+  ASSERT_TRUE(h.app->next_wake());
+  EXPECT_LE(*h.app->next_wake(), h.app->clock().now) << "the answer is collected next frame";
+  h.frames(2);
+  EXPECT_EQ(h.app->next_wake(), idle);
+}
+
+TEST(Connectivity, LeaveControlLoadsTheMainMenu) {
+  Harness h(net_layout_dir());
+  h.start_match();
+  h.http.offline();
+  h.element("panelchknet").show();
+  h.press("btn_recheck");
+  h.frames(1);
+  ASSERT_TRUE(h.shown("panelchknet"));
+  h.press("btn_out");
+  EXPECT_EQ(h.app->current_screen(), kMainMenuScreen);
+}
+
+}  // namespace
+}  // namespace souk

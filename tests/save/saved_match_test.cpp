@@ -1,0 +1,374 @@
+// The saved match: what one save writes and when, continuing it in a later run, and what the
+// load does with damaged values.
+#include "screen/scene.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace souk {
+namespace {
+
+using testing::EventRecorder;
+using testing::Harness;
+
+std::string layouts() { return std::string(SOUK_ASSET_DIR) + "/layout"; }
+
+// A memory store that also keeps the order of writes: one line per group, one per single write.
+class RecordingStore : public MemoryStore {
+ public:
+  bool write_group(const std::vector<StoreWrite>& writes) override {
+    writes_.push_back("group of " + std::to_string(writes.size()));
+    groups.push_back(writes);
+    if (refuse_groups) return false;
+    return MemoryStore::write_group(writes);
+  }
+  bool set_int(std::string_view key, std::int32_t value) override {
+    writes_.push_back(std::string(key) + " = " + std::to_string(value));
+    return MemoryStore::set_int(key, value);
+  }
+  std::vector<std::string> take_writes() { return std::exchange(writes_, {}); }
+
+  std::vector<std::vector<StoreWrite>> groups;
+  bool refuse_groups = false;
+
+ private:
+  std::vector<std::string> writes_;
+};
+
+// A harness whose application writes to a RecordingStore instead of `store`.
+class RecordingHarness : public Harness {
+ public:
+  RecordingHarness() {
+    app = std::make_unique<Application>(PlatformParts{recording, random, log, audio, ads, http}, Config{},
+                                        layouts());
+    recorder = std::make_unique<EventRecorder>(app->clock());
+    app->on_tree_created = [this](ElementTree& tree) { tree.set_observer(recorder.get()); };
+  }
+  RecordingStore recording;
+};
+
+void copy_store(SettingsStore& from, SettingsStore& to) {
+  for (const auto& [key, value] : from.entries()) {
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+      to.set_int(key, *i);
+    else
+      to.set_text(key, std::get<std::string>(value));
+  }
+}
+
+// A match in play: four seats, the human in prison, seat 2 dropped out, cities of seats 0, 1
+// and 3 on the board, and a square that was sold once and is unsold now.
+struct MatchInPlay {
+  int seats = 4;
+  std::int32_t oil = 7;
+  std::int32_t lost = 1;
+  // Per seat; the last two count only in a match of six seats.
+  std::array<std::int32_t, kSeats> money{-40, 510, -3, 275, 160, 200};
+  std::array<std::int32_t, kSeats> assets{180, 100, 0, 440, 90, 30};
+  std::array<std::int32_t, kSeats> score{2000, 1000, 0, 3000, 0, 1000};
+  std::array<std::int32_t, kSeats> pos{19, 12, 20, 24, 6, 15};
+  std::array<bool, kSeats> prison{true, false, true, false, false, true};
+  std::vector<std::pair<int, int>> owned{{2, 0}, {7, 1}, {14, 3}, {23, 0}};
+  int once_sold = 11;  // sold by seat 1, owner entry kept
+
+  void apply(Harness& h) const {
+    GameManager& gm = h.game();
+    gm.number_of_players_1_6 = seats;
+    gm.Oil = oil;
+    h.scene().Lost_players_nu = lost;
+    for (int s = 0; s < seats; ++s) {
+      gm.PlayerMoney[s] = money[s];
+      gm.PlayerAssets[s] = assets[s];
+      gm.PlayerScore[s] = score[s];
+      gm.player_pos[s] = pos[s];
+      gm.PlayerRotation[s] = (s + 1) % 4;
+      gm.player_in_prison[s] = prison[s];
+    }
+    for (auto [square, owner] : owned) {
+      gm.is_country_sold[square] = true;
+      gm.CountryOwner[square] = owner;
+    }
+    gm.is_country_sold[once_sold] = false;
+    gm.CountryOwner[once_sold] = 1;
+  }
+  int owner_of(int square) const {
+    for (auto [q, owner] : owned)
+      if (q == square) return owner;
+    return -1;
+  }
+};
+
+// Plays `match` into a harness, saves it through the exit dialog and waits for the main menu.
+void save_through_exit_dialog(Harness& h, const MatchInPlay& match) {
+  h.start_match();
+  match.apply(h);
+  h.back();
+  h.press("btn_saveexit");
+  h.wait(2.1);
+  ASSERT_EQ(h.app->current_screen(), kMainMenuScreen);
+}
+
+// What a saved match is stored as: the key table, in the order of the save procedure.
+std::vector<std::pair<std::string, std::int32_t>> expected_save(const GameManager& gm, std::int32_t lost) {
+  std::vector<std::pair<std::string, std::int32_t>> keys{
+      {"number_of_players", gm.number_of_players_1_6}, {"Oil", gm.Oil}, {"Lost_players_nu", lost}};
+  for (int s = 0; s < gm.number_of_players_1_6; ++s) {
+    const std::string n = std::to_string(s);
+    keys.emplace_back("money" + n, gm.PlayerMoney[s]);
+    keys.emplace_back("assets" + n, gm.PlayerAssets[s]);
+    keys.emplace_back("score" + n, gm.PlayerScore[s]);
+    keys.emplace_back("player_pos" + n, gm.player_pos[s]);
+    keys.emplace_back("PlayerRotation" + n, gm.PlayerRotation[s]);
+    keys.emplace_back("player_in_prison" + n, gm.player_in_prison[s] ? 1 : 0);
+  }
+  for (int q = 0; q < kSquares; ++q) {
+    const std::string n = std::to_string(q);
+    keys.emplace_back("country_sold" + n, gm.is_country_sold[q] ? 1 : 0);
+    keys.emplace_back("CountryOwner" + n, gm.is_country_sold[q] ? gm.CountryOwner[q] : 0);
+  }
+  return keys;
+}
+
+std::vector<std::pair<std::string, std::int32_t>> as_pairs(const std::vector<StoreWrite>& writes) {
+  std::vector<std::pair<std::string, std::int32_t>> out;
+  for (const auto& w : writes) {
+    const auto* v = std::get_if<std::int32_t>(&w.value);
+    out.emplace_back(w.key, v ? *v : -999999);
+  }
+  return out;
+}
+
+// The seats whose glides started, in the order they started.
+std::vector<int> glide_order(const Harness& h) {
+  std::vector<int> seats;
+  for (const auto& e : h.recorder->matching(" glide ")) seats.push_back(e[e.find(" glide ") + 7] - '0');
+  return seats;
+}
+
+void expect_token_on(Harness& h, int seat, int square) {
+  Vec2 target;
+  int rotation = 0;
+  ASSERT_TRUE(Scene::square_target(seat, square, target, rotation));
+  const Token* t = h.element("Players[" + std::to_string(seat) + "]").token();
+  EXPECT_NEAR(t->position.x, target.x, 0.01) << "seat " << seat;
+  EXPECT_NEAR(t->position.y, target.y, 0.01) << "seat " << seat;
+  EXPECT_FLOAT_EQ(t->facing, Scene::facing_degrees(rotation)) << "seat " << seat;
+  EXPECT_EQ(h.game().PlayerRotation[seat], rotation) << "seat " << seat;
+}
+
+TEST(SavedMatch, SaveWritesTheWholeMatchInOneGroupThenTheFlagThenLeaves) {
+  RecordingHarness h;
+  h.start_match();
+  MatchInPlay match;
+  match.seats = 6;
+  match.apply(h);
+  const GameManager at_save = h.game();
+  h.back();
+  h.recording.take_writes();
+  h.press("btn_saveexit");
+
+  ASSERT_EQ(h.recording.groups.size(), 1u);
+  EXPECT_EQ(as_pairs(h.recording.groups[0]), expected_save(at_save, match.lost));
+  const std::size_t save_size = 3 + 6 * 6 + 2 * 26;
+  EXPECT_EQ(h.recording.groups[0].size(), save_size);
+  EXPECT_EQ(h.recording.get_int("CountryOwner11", -1), 0) << "an unsold square is stored with owner 0";
+
+  // What changes during the two seconds is not stored.
+  h.game().PlayerMoney[0] = 999;
+  h.wait(2.0 - 0.02);
+  EXPECT_FALSE(h.recording.find("is_saved"));
+  EXPECT_EQ(h.app->current_screen(), kGameScreen);
+  h.frames(1);
+  EXPECT_EQ(h.recording.take_writes(), (std::vector<std::string>{"group of " + std::to_string(save_size), "is_saved = 1"}));
+  EXPECT_EQ(h.app->current_screen(), kMainMenuScreen);
+  EXPECT_EQ(h.recording.get_int("money0", 0), match.money[0]);
+}
+
+TEST(SavedMatch, SaveOfFewerSeatsLeavesTheKeysOfTheOtherSeatsAlone) {
+  RecordingHarness h;
+  h.recording.set_int("money5", 1234);
+  save_through_exit_dialog(h, MatchInPlay{});
+  EXPECT_EQ(h.recording.get_int("money3", -1), MatchInPlay{}.money[3]);
+  EXPECT_FALSE(h.recording.find("money4"));
+  EXPECT_EQ(h.recording.get_int("money5", 0), 1234);
+}
+
+TEST(SavedMatch, RefusedSaveLeavesTheFlagAloneAndStillLeaves) {
+  RecordingHarness h;
+  h.recording.refuse_groups = true;
+  save_through_exit_dialog(h, MatchInPlay{});
+  EXPECT_FALSE(h.recording.find("is_saved"));
+  EXPECT_FALSE(h.recording.find("number_of_players"));
+  EXPECT_EQ(h.take_log(), std::vector<std::string>{"the match could not be saved"});
+}
+
+TEST(SavedMatch, StayDuringTheSaveStillEndsOnTheMainMenu) {
+  Harness h;
+  h.start_match();
+  h.back();
+  h.press("btn_saveexit");
+  h.press("btn_stay");
+  EXPECT_FALSE(h.shown("panelexit"));
+  h.wait(2.1);
+  EXPECT_EQ(h.app->current_screen(), kMainMenuScreen);
+  EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+}
+
+class ContinuedMatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Harness saver;
+    save_through_exit_dialog(saver, match);
+    copy_store(saver.store, h.store);
+    h.store.set_int("HighScore", 8600);
+    h.start_match();
+    h.wait(2.5);  // the loading panel's two seconds and every glide
+  }
+  MatchInPlay match;
+  Harness h;
+};
+
+TEST_F(ContinuedMatch, RestoresTheMatchStateAndTheScreenValues) {
+  const GameManager& gm = h.game();
+  EXPECT_EQ(gm.number_of_players_1_6, match.seats);
+  EXPECT_EQ(gm.Oil, match.oil);
+  EXPECT_EQ(h.scene().Lost_players_nu, match.lost);
+  for (int s = 0; s < match.seats; ++s) {
+    EXPECT_EQ(gm.PlayerMoney[s], match.money[s]) << s;
+    EXPECT_EQ(gm.PlayerAssets[s], match.assets[s]) << s;
+    EXPECT_EQ(gm.PlayerScore[s], match.score[s]) << s;
+    EXPECT_EQ(gm.player_pos[s], match.pos[s]) << s;
+    EXPECT_EQ(gm.player_in_prison[s], match.prison[s]) << s;
+  }
+  EXPECT_FALSE(h.shown("loadingpanel"));
+  EXPECT_FALSE(h.shown("prisonpanel")) << "the prison dialog waits for the turn to come back";
+  EXPECT_EQ(h.text("txt_highscore"), "8600");
+  EXPECT_EQ(h.text("txt_mymoney"), std::to_string(match.money[0]));
+  EXPECT_EQ(h.text("txt_myassets"), std::to_string(match.assets[0]));
+  EXPECT_EQ(h.text("txt_myscore"), std::to_string(match.score[0]));
+  EXPECT_EQ(h.text("txtOil"), std::to_string(match.oil));
+  // Seat 2 has dropped out and is drawn all the same; seats 4 and 5 are not in this match.
+  for (int s = 1; s < kSeats; ++s) {
+    const std::string i = "[" + std::to_string(s - 1) + "]";
+    const bool in_match = s < match.seats;
+    EXPECT_EQ(h.shown("txt_playersMoney" + i), in_match) << s;
+    EXPECT_EQ(h.shown("txt_playersAssets" + i), in_match) << s;
+    EXPECT_EQ(h.shown("imgs_of_players" + i), in_match) << s;
+    if (!in_match) continue;
+    EXPECT_EQ(h.text("txt_playersMoney" + i), std::to_string(match.money[s])) << s;
+    EXPECT_EQ(h.text("txt_playersAssets" + i), std::to_string(match.assets[s])) << s;
+  }
+  EXPECT_TRUE(h.take_log().empty());
+}
+
+TEST_F(ContinuedMatch, RebuildsTheOwnerMarksFromTheSoldFlags) {
+  for (int q = 0; q < kSquares; ++q) {
+    const int owner = match.owner_of(q);
+    const std::string mark = "lbls[" + std::to_string(q) + "]";
+    EXPECT_EQ(h.game().is_country_sold[q], owner >= 0) << q;
+    EXPECT_EQ(h.shown(mark), owner >= 0) << q;
+    if (owner >= 0) {
+      EXPECT_EQ(h.game().CountryOwner[q], owner) << q;
+      EXPECT_EQ(h.element(mark).tint(), player_colors[owner]) << q;
+    }
+  }
+  EXPECT_EQ(h.game().CountryOwner[match.once_sold], 0);
+}
+
+TEST_F(ContinuedMatch, GlidesTheComputerTokensFirstThenTheHumansToTheirSquares) {
+  EXPECT_EQ(glide_order(h), (std::vector<int>{1, 2, 3, 0}));
+  for (int s = 0; s < match.seats; ++s) expect_token_on(h, s, match.pos[s]);
+}
+
+TEST_F(ContinuedMatch, LeavingWithoutTheExitDialogContinuesTheSameSaveAgain) {
+  // Play on: a city changes hands and money moves; then the screen is left without the dialog.
+  h.game().is_country_sold[20] = true;
+  h.game().CountryOwner[20] = 1;
+  h.game().is_country_sold[7] = false;
+  h.game().PlayerMoney[0] = 5000;
+  h.app->load_screen(kMainMenuScreen);
+  h.frames(1);
+  EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+
+  h.start_match();
+  h.wait(2.5);
+  EXPECT_FALSE(h.game().is_country_sold[20]);
+  EXPECT_EQ(h.game().CountryOwner[20], 0);
+  EXPECT_FALSE(h.shown("lbls[20]"));
+  EXPECT_TRUE(h.game().owns(1, 7));
+  EXPECT_EQ(h.game().PlayerMoney[0], match.money[0]);
+}
+
+TEST_F(ContinuedMatch, ExitWithoutSavingClearsTheFlagAndTheNextOpeningDeals) {
+  h.back();
+  h.press("btn_exit");
+  EXPECT_EQ(h.store.get_int("is_saved", 1), 0);
+  h.start_match();
+  EXPECT_EQ(h.game().PlayerMoney[0], neo_Money);
+  EXPECT_FALSE(h.shown("lbls[7]"));
+}
+
+enum class Outcome { NewMatch, SeatOnStart, SquareUnowned };
+
+struct DamageCase {
+  const char* key;
+  std::int32_t value;
+  const char* log_line;
+  Outcome outcome;
+  int index;  // the seat or the square the outcome concerns
+};
+
+TEST(SavedMatch, DamagedValuesNeverReachTheRules) {
+  const MatchInPlay match;
+  Harness saver;
+  save_through_exit_dialog(saver, match);
+
+  const DamageCase cases[] = {
+      {"number_of_players", 0, "damaged save: number_of_players 0", Outcome::NewMatch, 0},
+      {"number_of_players", 7, "damaged save: number_of_players 7", Outcome::NewMatch, 0},
+      {"player_pos0", 30, "damaged save: player_pos0 30", Outcome::SeatOnStart, 0},
+      {"player_pos3", 30, "damaged save: player_pos3 30", Outcome::SeatOnStart, 3},
+      {"CountryOwner14", -1, "CountryOwner error 14", Outcome::SquareUnowned, 14},
+      {"CountryOwner14", match.seats, "CountryOwner error 14", Outcome::SquareUnowned, 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+    Harness h;
+    copy_store(saver.store, h.store);
+    h.store.set_int(c.key, c.value);
+    h.start_match();
+    h.wait(2.5);
+    EXPECT_EQ(h.take_log(), std::vector<std::string>{c.log_line});
+    const GameManager& gm = h.game();
+    switch (c.outcome) {
+      case Outcome::NewMatch:
+        EXPECT_EQ(gm.number_of_players_1_6, kSeats);
+        EXPECT_EQ(gm.PlayerMoney[0], neo_Money);
+        EXPECT_EQ(gm.Oil, neo_Oil);
+        EXPECT_EQ(h.text("txt_mymoney"), std::to_string(neo_Money));
+        EXPECT_TRUE(h.shown("txt_playersMoney[4]"));
+        EXPECT_FALSE(h.shown("lbls[7]"));
+        EXPECT_TRUE(glide_order(h).empty());
+        break;
+      case Outcome::SeatOnStart:
+        EXPECT_EQ(gm.player_pos[c.index], 0);
+        expect_token_on(h, c.index, 0);
+        EXPECT_EQ(gm.PlayerMoney[0], match.money[0]) << "the rest of the match loads";
+        break;
+      case Outcome::SquareUnowned:
+        EXPECT_FALSE(gm.is_country_sold[c.index]);
+        EXPECT_EQ(gm.CountryOwner[c.index], 0);
+        EXPECT_FALSE(h.shown("lbls[" + std::to_string(c.index) + "]"));
+        EXPECT_TRUE(gm.owns(1, 7)) << "the other squares load";
+        break;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace souk
