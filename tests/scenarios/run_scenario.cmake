@@ -1,12 +1,48 @@
-# Runs one scenario script with the headless driver and checks its exit status against the
-# script's "# expect-exit: N" line (0 when absent).
-file(STRINGS ${SCRIPT} header LIMIT_COUNT 1)
+# Runs one scenario script with the headless driver and checks what it did against the comment
+# lines at the top of the script:
+#
+#   # expect-exit: N          the exit status (0 when absent)
+#   # expect-stderr: TEXT     standard error contains TEXT
+#   # expect-trace: TEXT      the trace contains TEXT (any number of these lines), e.g.
+#                             # expect-trace: "ev":"screen","n":1
+#
+# The trace is written to standard output in its compact form: one JSON object a line, keys
+# `t`, `f`, `ev` first, no spaces.
+file(READ ${SCRIPT} script)
+
+# Only the leading run of comment lines holds headers.
+string(REGEX MATCH "^(#[^\n]*\n)*" header "${script}")
+
 set(expected 0)
-if(header MATCHES "^# expect-exit: ([0-9]+)")
-  set(expected ${CMAKE_MATCH_1})
+if(header MATCHES "(^|\n)# expect-exit: ([0-9]+)")
+  set(expected ${CMAKE_MATCH_2})
 endif()
-execute_process(COMMAND ${SOUK} --headless --script ${SCRIPT}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+
+execute_process(COMMAND ${SOUK} --headless --script ${SCRIPT} --trace -
+  RESULT_VARIABLE rc OUTPUT_VARIABLE trace ERROR_VARIABLE err)
+
 if(NOT rc STREQUAL expected)
-  message(FATAL_ERROR "exit ${rc}, expected ${expected}\nstdout:\n${out}\nstderr:\n${err}")
+  message(FATAL_ERROR "exit ${rc}, expected ${expected}\nstderr:\n${err}")
 endif()
+
+if(header MATCHES "(^|\n)# expect-stderr: ([^\n]*)")
+  set(wanted "${CMAKE_MATCH_2}")
+  string(FIND "${err}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "standard error does not contain: ${wanted}\nstderr:\n${err}")
+  endif()
+endif()
+
+# Walk the expect-trace lines one by one (a list would split on ';' and bracket pairs).
+set(rest "${header}")
+while(rest MATCHES "# expect-trace: ([^\n]*)")
+  set(wanted "${CMAKE_MATCH_1}")
+  string(FIND "${trace}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the trace does not contain: ${wanted}\nstderr:\n${err}")
+  endif()
+  string(FIND "${rest}" "# expect-trace: ${wanted}" line_at)
+  string(LENGTH "# expect-trace: ${wanted}" line_length)
+  math(EXPR next "${line_at} + ${line_length}")
+  string(SUBSTRING "${rest}" ${next} -1 rest)
+endwhile()
