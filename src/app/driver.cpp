@@ -28,12 +28,12 @@ std::string clean_line(std::string line, int number) {
 }
 
 // Everything the run goes through ends up in the trace: the platform parts report from the start
-// (the app's construction included), the app once it exists. Probe answers will come from the
-// connectivity component, which reports them to TraceWriter::probe.
+// (the app's construction included), the app once it exists.
 void connect_parts(HeadlessParts& parts, TraceWriter& trace) {
   parts.store.on_write = [&trace](const std::string& key, const StoreValue& value) { trace.store(key, value); };
   parts.log.echo = [&trace](const LogLine& line) { trace.log(line.level, line.text); };
   parts.ads.on_call = [&trace](const std::string& call) { trace.ads(call); };
+  parts.traced_http.on_answer = [&trace](int status, int result_len) { trace.probe(status, result_len); };
 }
 
 void connect_app(Application& app, TraceWriter& trace) {
@@ -74,15 +74,13 @@ int run_script(ScriptExecutor& executor, TraceWriter& trace, const std::string& 
 
 int run_driver(const DriverOptions& options, std::istream& script, std::ostream& trace_out,
                std::ostream& err) {
-  if (!options.data_dir.empty()) {
-    err << "souk: --data-dir " << options.data_dir
-        << ": the on-disk settings store is not available yet; run without --data-dir for an "
-           "in-memory store\n";
-    return 2;
-  }
   try {
     const Config config = options.config_path.empty() ? Config{} : load_config_file(options.config_path);
-    HeadlessParts parts(config);
+    HeadlessParts parts(config, options.data_dir);
+    if (!options.data_dir.empty() && !parts.disk) {
+      err << "souk: --data-dir " << options.data_dir << ": " << parts.store_error << "\n";
+      return 2;
+    }
     TraceWriter trace(options.trace_path.empty() ? nullptr : &trace_out);
     connect_parts(parts, trace);
     Application app(parts.platform(), config, options.layout_dir);

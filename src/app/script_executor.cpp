@@ -1,5 +1,7 @@
 #include "app/script_executor.h"
 
+#include "platform/sqlite/sqlite_store.h"
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -50,7 +52,19 @@ constexpr std::size_t kLogLinesShown = 5;
 
 }  // namespace
 
-HeadlessParts::HeadlessParts(const Config& config) : http(online_probe_body(config)) {}
+namespace {
+std::unique_ptr<SettingsStore> open_disk_store(const std::string& dir, Log& log, std::string& error) {
+  if (dir.empty()) return nullptr;
+  SqliteOpenResult opened = SqliteStore::open(dir, log);
+  error = opened.error;
+  return std::move(opened.store);
+}
+}  // namespace
+
+HeadlessParts::HeadlessParts(const Config& config, const std::string& data_dir)
+    : disk(open_disk_store(data_dir, log, store_error)),
+      store(disk ? *disk : static_cast<SettingsStore&>(memory)),
+      http(online_probe_body(config)) {}
 
 std::optional<ScriptStop> ScriptExecutor::run(const Command& c) {
   switch (c.kind) {

@@ -8,12 +8,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/application.h"
 #include "app/script.h"
 #include "app/trace_writer.h"
+#include "app/tracing_http.h"
 #include "app/tracing_store.h"
 #include "platform/config.h"
 #include "platform/headless/headless.h"
@@ -23,20 +25,25 @@ namespace souk {
 class Scene;
 
 // The headless platform parts of one run. The store the game sees reports its writes.
+// With a data directory the store is the real on-disk store in it, exactly as the windowed game
+// uses it; `store_error` then says why it could not be opened (and the run must not begin).
 struct HeadlessParts {
-  explicit HeadlessParts(const Config& config);
+  explicit HeadlessParts(const Config& config, const std::string& data_dir = "");
   HeadlessParts(const HeadlessParts&) = delete;
   HeadlessParts& operator=(const HeadlessParts&) = delete;
 
-  PlatformParts platform() { return {store, random, log, audio, ads, http}; }
+  PlatformParts platform() { return {store, random, log, audio, ads, traced_http}; }
 
+  CapturedLog log;  // first: the on-disk store logs into it for as long as it lives
+  std::string store_error;
+  std::unique_ptr<SettingsStore> disk;
   MemoryStore memory;
-  TracingStore store{memory};
+  TracingStore store;
   ScriptedRandom random{1};
-  CapturedLog log;
   SilentAudio audio;
   ScriptedAds ads;
   ScriptedHttp http;
+  TracingHttp traced_http{http};
 };
 
 // Why the script stops: 1 for an expectation that failed, 2 for a command that cannot run.
