@@ -1,13 +1,42 @@
 #include "menu/main_menu.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "match/game_manager.h"
 #include "platform/screens.h"
+#include "platform/settings_store.h"
+#include "screen/element.h"
 #include "screen/layout.h"
 
 namespace souk {
 
+namespace {
+
+// The same test as the game screen's: the code, lower-cased, equals "ara".
+bool is_arabic_code(std::string code) {
+  std::transform(code.begin(), code.end(), code.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return code == "ara";
+}
+
+}  // namespace
+
 MainMenu::MainMenu(Services& services, ElementTree& tree, Element& root)
     : Component(services, tree, root) {
-  ElementBinder(tree).one("btn_start");
+  const ElementBinder b(tree);
+  b.one("btn_start");
+  txt_menu_highscore = &b.label("txt_menu_highscore");
+  sel_lang_eng = &b.one("sel_lang_eng");
+  sel_lang_ara = &b.one("sel_lang_ara");
+  sel_board_inter = &b.one("sel_board_inter");
+  sel_board_arab = &b.one("sel_board_arab");
+}
+
+void MainMenu::on_create() {
+  txt_menu_highscore->set_plain_text(std::to_string(services_.store.get_int("HighScore", 0)));
+  show_choices();
 }
 
 void MainMenu::on_frame() {
@@ -16,8 +45,45 @@ void MainMenu::on_frame() {
 
 void MainMenu::add_operations(OperationTable& ops) {
   ops["startgame"] = [this] { startgame(); };
+  ops["choose_english"] = [this] { choose_english(); };
+  ops["choose_arabic"] = [this] { choose_arabic(); };
+  ops["choose_international_board"] = [this] { choose_international_board(); };
+  ops["choose_arab_board"] = [this] { choose_arab_board(); };
 }
 
 void MainMenu::startgame() { services_.host.load_screen(kGameScreen); }
+
+void MainMenu::choose_english() {
+  services_.store.set_text("Language_Code", "eng");
+  show_choices();
+}
+
+void MainMenu::choose_arabic() {
+  services_.store.set_text("Language_Code", "ara");
+  show_choices();
+}
+
+// The game screen only ever switches the board mode on, so the menu sets the mode itself as
+// well as storing it: a person who picks the world board gets it at the next match.
+void MainMenu::choose_international_board() {
+  services_.game.is_arab_mode = false;
+  services_.game.Mode_Arab_Intra(services_.store);
+  show_choices();
+}
+
+void MainMenu::choose_arab_board() {
+  services_.game.is_arab_mode = true;
+  services_.game.Mode_Arab_Intra(services_.store);
+  show_choices();
+}
+
+void MainMenu::show_choices() {
+  const bool arabic = is_arabic_code(services_.store.get_text("Language_Code", "eng"));
+  sel_lang_ara->set_shown(arabic);
+  sel_lang_eng->set_shown(!arabic);
+  const bool arab_board = services_.game.is_arab_mode || services_.store.get_int("is_arab_mode", 0) == 1;
+  sel_board_arab->set_shown(arab_board);
+  sel_board_inter->set_shown(!arab_board);
+}
 
 }  // namespace souk
