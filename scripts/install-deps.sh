@@ -6,6 +6,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev sqlite3 libcurl4-openssl-dev
+  # the window: SDL2, its text renderer, Arabic joining and ordering, the font; the window test
+  # runs the game under Xvfb, drives it with xdotool and reads screenshots with ImageMagick
+  libsdl2-dev libsdl2-ttf-dev libfribidi-dev fonts-dejavu-core
+  xvfb xdotool x11-utils imagemagick libharfbuzz-bin
+  # the fuzz targets: clang with libFuzzer and its sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ class Application : public ScreenHost {
   const FrameClock& clock() const { return clock_; }
   const Config& config() const { return config_; }
   bool has_quit() const { return quit_; }
+  // For a frame loop that sleeps while nothing is due (the window): when the next frame must run
+  // at the latest, as a clock time. At or before `clock().now` means the very next frame: a
+  // screen load is pending, or a routine waits one frame (a token glide does so until its token
+  // arrives). Nothing when only input can change anything.
+  std::optional<Micros> next_wake() const;
   // Called with each element tree before its screen's creation handlers run, and with the
   // screen number once it is loaded.
   std::function<void(ElementTree&)> on_tree_created;

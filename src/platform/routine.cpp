@@ -117,6 +117,17 @@ std::size_t RoutineRunner::size() const {
                                                 [](const Entry& e) { return e.handle != nullptr; }));
 }
 
+std::optional<Micros> RoutineRunner::next_wake() const {
+  std::optional<Micros> earliest;
+  for (const Entry& e : entries_) {
+    if (!e.handle) continue;
+    const auto& p = e.handle.promise();
+    if (p.waiting_for != 0) continue;
+    if (!earliest || p.wake_at < *earliest) earliest = p.wake_at;
+  }
+  return earliest;
+}
+
 bool RoutineRunner::running(RoutineId id) const {
   return std::any_of(entries_.begin(), entries_.end(),
                      [id](const Entry& e) { return e.id == id && e.handle; });

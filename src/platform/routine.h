@@ -19,6 +19,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,12 @@ class RoutineRunner {
   bool running(RoutineId id) const;
   // Routines started and not yet ended.
   std::size_t size() const;
+  // When the earliest routine may resume, for a frame loop that sleeps while nothing is due: the
+  // earliest end of a pause among the routines that do not wait for another routine. A time at or
+  // before the clock's current time means "the next frame" (a routine waits one frame, or its
+  // pause is already over). Nothing when no routine waits on time: none is running, or every one
+  // waits for another routine to end.
+  std::optional<Micros> next_wake() const;
   const FrameClock& clock() const { return clock_; }
 
  private:

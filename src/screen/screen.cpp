@@ -56,4 +56,13 @@ void Screen::tick_routines() {
   for (const auto& c : components_) c->routines().tick();
 }
 
+std::optional<Micros> Screen::next_wake() const {
+  std::optional<Micros> earliest;
+  for (const auto& c : components_) {
+    const auto wake = c->routines().next_wake();
+    if (wake && (!earliest || *wake < *earliest)) earliest = wake;
+  }
+  return earliest;
+}
+
 }  // namespace souk

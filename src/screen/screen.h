@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,13 @@ class Screen {
   void run_frame_handlers();
   void tick_routines();
   void step_physics() { tree_->step_physics(); }
+
+  // For a frame loop that sleeps while nothing moves: when the earliest routine of any component
+  // may resume (see RoutineRunner::next_wake; a time at or before now means the next frame).
+  // A token glide is a routine that waits one frame at a time, so while a token glides this is
+  // the next frame; its body's pending move is carried over within each frame and is never left
+  // pending between frames.
+  std::optional<Micros> next_wake() const;
 
  private:
   int number_;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include <sstream>
@@ -203,12 +205,15 @@ TEST(DriverOutcome, LogExpectationsLookOnlyAtNewLines) {
   EXPECT_EQ(unexpected.events("log")[0]["level"], "error");
 }
 
-TEST(DriverOutcome, StartIsRefusedForUnavailableStoreAndBadConfig) {
+TEST(DriverOutcome, StartIsRefusedForAStoreThatCannotOpenAndBadConfig) {
+  // A data directory below a plain file can never be made, whoever runs the test.
+  const std::string file = ::testing::TempDir() + "souk-driver-not-a-dir";
+  { std::ofstream(file) << "x"; }
   DriverOptions on_disk;
-  on_disk.data_dir = "/tmp/souk-data";
+  on_disk.data_dir = file + "/data";
   const DriverRun stored = run_script("frames 1\n", on_disk);
   EXPECT_EQ(stored.status, 2);
-  EXPECT_NE(stored.err.find("on-disk settings store is not available yet"), std::string::npos) << stored.err;
+  EXPECT_NE(stored.err.find("--data-dir " + on_disk.data_dir + ": "), std::string::npos) << stored.err;
   EXPECT_TRUE(stored.trace.empty());
 
   DriverOptions configured;

@@ -1,0 +1,135 @@
+#include "app/window_main.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/application.h"
+#include "app/config_loader.h"
+#include "platform/curl/curl_http.h"
+#include "platform/headless/headless.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/window.h"
+#include "platform/sqlite/sqlite_store.h"
+
+namespace souk {
+
+namespace {
+
+// The longest frame the game is told about while frames flow: after a stall (the process was
+// stopped, the window dragged) play goes on where it was instead of jumping ahead.
+constexpr Micros kLongestFrame = 100'000;
+// While nothing is due the loop sleeps, but never longer than this: answers that other threads
+// hand over (the connectivity probe, advert callbacks) are collected in the next frame.
+constexpr Micros kLongestSleep = 250'000;
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "souk: %s\n", message.c_str());
+  return 1;
+}
+
+std::uint32_t seed_from_clock() {
+  const auto t = std::chrono::system_clock::now().time_since_epoch().count();
+  return static_cast<std::uint32_t>(t ^ (t >> 32));
+}
+
+// What the loop does after a frame: run the next one at the display's pace, or sleep until the
+// next input or deadline. `gap` is the time from the start of this frame to the next frame at the
+// latest; the next frame's duration may reach it, so that a routine due after a long sleep wakes
+// exactly on time.
+struct NextFrame {
+  bool flowing;
+  Micros gap;
+};
+
+NextFrame plan_next_frame(const Application& app, const sdl::Window& window, Micros frame_start) {
+  const std::optional<Micros> wake = app.next_wake();
+  const Micros now = app.clock().now;
+  if (wake && *wake <= now) return {true, window.frame_period()};
+  Micros gap = kLongestSleep;
+  if (wake) gap = std::min(gap, *wake - now);
+  if (const auto effect = window.effect_deadline())
+    gap = std::min(gap, std::max<Micros>(0, *effect - frame_start));
+  return {false, gap};
+}
+
+int run_loop(Application& app, sdl::Window& window) {
+  bool presented = false;
+  Micros last_start = window.now();
+  NextFrame plan{true, kLongestFrame};
+  while (true) {
+    Screen* screen = app.screen();
+    sdl::WindowInput input = window.take_events(screen ? &screen->tree() : nullptr);
+    if (input.quit) return 0;
+    const Micros start = window.now();
+    const Micros longest = plan.flowing ? kLongestFrame : std::max(kLongestFrame, plan.gap);
+    const Micros dt = std::clamp(start - last_start, Micros{0}, longest);
+    last_start = start;
+
+    FrameInput frame;
+    frame.back = input.back;
+    frame.presses = std::move(input.presses);
+    app.run_frame(dt, frame);
+    if (app.has_quit()) return 0;
+
+    if (Screen* s = app.screen(); s && window.draw_if_changed(s->tree()) && !presented) {
+      presented = true;
+      std::fputs("souk: first frame presented\n", stderr);
+    }
+    plan = plan_next_frame(app, window, start);
+    window.wait_for_event(start + plan.gap - window.now());
+  }
+}
+
+}  // namespace
+
+int run_window(const WindowOptions& options) {
+  init_curl_once();  // before any thread starts
+  StderrLog log;
+  Config config;
+  try {
+    if (!options.config_path.empty()) config = load_config_file(options.config_path);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+
+  // The window first: without a display nothing else is worth opening.
+  auto opened = sdl::Window::open("Souk", Vec2{540, 960});
+  if (!opened.window) return fail(opened.error);
+  sdl::Window& window = *opened.window;
+
+  const std::string data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
+  if (data_dir.empty())
+    return fail("no place for the settings store: set HOME or XDG_DATA_HOME, or give --data-dir");
+  SqliteOpenResult opened_store = SqliteStore::open(data_dir, log);
+  if (!opened_store.store) return fail(opened_store.error);
+
+  int status = 0;
+  {
+    sdl::SdlAudio audio(log);
+    CurlHttpClient http;
+    ScriptedRandom random(seed_from_clock());
+    // TODO(lead): the local ad network replaces the scripted stand-in once it exists; until then
+    // no advert ever loads in the window.
+    ScriptedAds ads;
+    PlatformParts parts{*opened_store.store, random, log, audio, ads, http};
+    try {
+      Application app(parts, config, options.layout_dir);
+      app.on_tree_created = [&window](ElementTree& tree) {
+        tree.set_observer(&window.observer());
+        window.screen_created(tree);
+      };
+      status = run_loop(app, window);
+    } catch (const std::exception& e) {
+      // A layout file that does not fit the game: nothing can be shown.
+      status = fail(e.what());
+    }
+  }
+  return status;
+}
+
+}  // namespace souk

@@ -1,0 +1,36 @@
+// Laying out a label's text in its box, apart from glyphs: the text is split at line feeds, each
+// line is wrapped at spaces to the box width, and every line gets its horizontal place.
+//
+// Arabic text is wrapped in logical order and only then shaped and ordered line by line (a text
+// ordered as a whole and wrapped afterwards would stack its lines in reverse). Lines of a
+// right-to-left label are right-aligned within the block of lines: a left-aligned label is
+// mirrored to the right, a centred one keeps its block centred.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/element.h"
+
+namespace souk::sdl {
+
+// The lines of `text` between line feeds; a carriage return before a line feed is dropped.
+// An empty text is one empty line; a trailing line feed ends with an empty line.
+std::vector<std::string> split_lines(std::string_view text);
+
+// Width of a line of text as drawn, in the unit of the box width.
+using MeasureText = std::function<float(std::string_view)>;
+
+// Breaks one line at spaces so that each piece fits `max_width`; a word wider than the box stands
+// alone on its line. Spaces at a break are dropped. An empty line stays one empty line.
+std::vector<std::string> wrap_line(std::string_view line, float max_width,
+                                   const MeasureText& measure);
+
+// The left edge of each line, from the left edge of the box, for lines of the given widths.
+// `padding` keeps left- and right-aligned lines off the box's edges.
+std::vector<float> line_offsets(Align align, bool right_to_left, float box_width,
+                                const std::vector<float>& line_widths, float padding);
+
+}  // namespace souk::sdl

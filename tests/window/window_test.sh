@@ -1,0 +1,280 @@
+#!/usr/bin/env bash
+# The game in a real window, used and checked as a person would: an X server of its own (Xvfb),
+# clicks and keys through xdotool, screenshots through ImageMagick.
+#
+#   window_test.sh SOUK LAYOUT_DIR
+#
+# English run: the menu opens; Play opens a drawn board; the roll changes the screen; Escape
+# brings up the exit dialog over a dimmed game; SIGTERM ends the game cleanly.
+# Arabic run (chosen on the main menu): the play control's caption is drawn, and differently
+# from the English one.
+#
+# Every wait is bounded; the X server, the probe page server and the game are stopped on exit.
+set -euo pipefail
+
+SOUK=$1
+LAYOUT=$2
+
+say() { echo "window test: $*"; }
+fail() {
+  echo "window test: FAIL: $*" >&2
+  if [ -n "${app_err:-}" ] && [ -s "$app_err" ]; then
+    echo "--- the game's standard error:" >&2
+    cat "$app_err" >&2
+  fi
+  exit 1
+}
+
+for tool in Xvfb xdotool import convert compare python3; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
+done
+
+work=$(mktemp -d)
+xvfb_pid="" http_pid="" app_pid="" app_err=""
+cleanup() {
+  local status=$?
+  set +e
+  for pid in "$app_pid" "$http_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+
+# poll SECONDS COMMAND...: runs COMMAND every 10 ms until it succeeds; fails after SECONDS.
+poll() {
+  local deadline=$(($(date +%s%N) + $1 * 1000000000))
+  shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+    sleep 0.01
+  done
+}
+
+# --- an X server of our own, larger than the window so that nothing is shifted ---
+: >"$work/display"
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 5>&-
+poll 5 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+export SDL_VIDEODRIVER=x11 SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
+
+# --- a probe page on this machine, so that the connectivity gate stays open without a network ---
+mkdir -p "$work/www"
+echo '<html>souk probe</html>' >"$work/www/index.html"
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/www" >"$work/http.log" 2>&1 &
+http_pid=$!
+poll 5 grep -q 'port [0-9]' "$work/http.log" || fail "the probe page server did not start"
+port=$(grep -o 'port [0-9]*' "$work/http.log" | head -1 | cut -d' ' -f2)
+printf '{"probe": {"url": "http://127.0.0.1:%s/", "marker": "<html"}}\n' "$port" >"$work/config.json"
+
+# --- the layout, as the window shows it ---
+
+# layout_centre FILE NAME: the centre of element NAME in canvas pixels and its fill colour,
+# as "x y r g b". layout_rect FILE NAME: its rectangle as "w, h, x, y".
+layout_query() {
+  python3 - "$@" <<'EOF'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+def find(e, ox, oy):
+    r = e.get("rect")
+    x, y = (ox + r[0], oy + r[1]) if r else (ox, oy)
+    w, h = (r[2], r[3]) if r else (None, None)
+    if e["name"] == sys.argv[2]:
+        if sys.argv[3] == "rect":
+            return "%g, %g, %g, %g" % (w, h, x, y)
+        fill = e.get("style", {}).get("fill", [0, 0, 0, 0])
+        return "%g %g %d %d %d" % (x + w / 2, y + h / 2, fill[0], fill[1], fill[2])
+    for c in e.get("children", []):
+        got = find(c, x, y)
+        if got: return got
+    return None
+got = find(doc["root"], 0, 0)
+if not got: sys.exit("no element " + sys.argv[2])
+print(got)
+EOF
+}
+layout_centre() { layout_query "$1" "$2" centre; }
+layout_rect() { layout_query "$1" "$2" rect; }
+
+# The window's letter-box: scale and offsets, from its size.
+read_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  read -r scale off_x off_y < <(python3 -c "
+w, h = $WIDTH, $HEIGHT
+s = min(w / 540, h / 960)
+print(s, (w - 540 * s) / 2, (h - 960 * s) / 2)")
+}
+
+# to_window CX CY: a canvas point in window coordinates.
+to_window() { python3 -c "print(round($off_x + $1 * $scale), round($off_y + $2 * $scale))"; }
+
+click() { # click FILE NAME
+  local cx cy rest x y
+  read -r cx cy rest < <(layout_centre "$1" "$2")
+  read -r x y < <(to_window "$cx" "$cy")
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
+}
+
+shot() { import -window "$wid" "$work/$1.png"; }
+
+colours() { convert "$work/$1.png" -format %k info:; }
+
+crop() { # crop SHOT "W, H, X, Y" OUT: a canvas region of a screenshot
+  local geometry
+  geometry=$(python3 -c "
+w, h, x, y = ($2)
+print('%dx%d+%d+%d' % (w * $scale, h * $scale, $off_x + x * $scale, $off_y + y * $scale))")
+  convert "$work/$1.png" -crop "$geometry" +repage "$work/$3.png"
+}
+
+pixels_differ() { # pixels_differ A B ["W, H, X, Y"]: how many pixels differ, in a canvas region
+  local a=$1 b=$2
+  if [ $# -ge 3 ]; then
+    crop "$a" "$3" crop-a
+    crop "$b" "$3" crop-b
+    a=crop-a
+    b=crop-b
+  fi
+  compare -metric AE "$work/$a.png" "$work/$b.png" null: 2>&1 | cut -d' ' -f1 || true
+}
+
+pixel_at() { # pixel_at SHOT CX CY: "r g b" at a canvas point
+  local x y
+  read -r x y < <(to_window "$2" "$3")
+  convert "$work/$1.png" -format "%[fx:int(255*p{$x,$y}.r)] %[fx:int(255*p{$x,$y}.g)] %[fx:int(255*p{$x,$y}.b)]" info:
+}
+
+near() { # near "r g b" "r g b": within 12 per channel
+  python3 -c "
+a, b = '$1'.split(), '$2'.split()
+raise SystemExit(0 if all(abs(int(p) - int(q)) <= 12 for p, q in zip(a, b)) else 1)"
+}
+
+luminance() { python3 -c "r, g, b = map(int, '$1'.split()); print(int(0.3 * r + 0.59 * g + 0.11 * b))"; }
+
+# --- starting and stopping the game ---
+
+start_game() { # start_game DATA_DIR TAG
+  app_err="$work/err-$2.txt"
+  local t0 t1
+  t0=$(date +%s%N)
+  "$SOUK" --data-dir "$1" --config "$work/config.json" 2>"$app_err" &
+  app_pid=$!
+  poll 10 window_up || fail "no window appeared within 10 s"
+  poll 10 grep -q "souk: first frame presented" "$app_err" || fail "no first frame within 10 s"
+  t1=$(date +%s%N)
+  say "$2: window up, first frame presented $(((t1 - t0) / 1000000)) ms after start"
+  read_geometry
+}
+window_up() {
+  kill -0 "$app_pid" 2>/dev/null || fail "the game ended before its window appeared"
+  wid=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Souk$' 2>/dev/null | head -1) && [ -n "$wid" ]
+}
+
+stop_game() {
+  kill -TERM "$app_pid"
+  local status=0
+  poll 5 not_running || fail "the game did not end within 5 s of SIGTERM"
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "the game ended with status $status after SIGTERM"
+}
+not_running() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# --- from the menu onto the board ---
+
+felt=""
+board_shown() { # the loading cover is gone and the felt of the board shows
+  shot game
+  near "$(pixel_at game 150 700)" "$felt"
+}
+
+open_board() { # open_board TAG
+  shot "menu-$1"
+  [ "$(colours "menu-$1")" -gt 50 ] || fail "$1: the main menu looks blank ($(colours "menu-$1") colours)"
+  # A held control is drawn darker; letting go presses it.
+  local sx sy sr sg sb x y
+  read -r sx sy sr sg sb < <(layout_centre "$LAYOUT/menu.json" btn_start)
+  read -r x y < <(to_window "$sx" "$(python3 -c "print($sy - 30)")")
+  xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
+  held() { shot held && [ "$(luminance "$(pixel_at held "$sx" "$(python3 -c "print($sy - 30)")")")" -lt "$(luminance "$sr $sg $sb")" ]; }
+  poll 3 held || fail "$1: btn_start held down is not drawn darker"
+  xdotool mouseup 1
+  read -r _ _ fr fg fb < <(layout_centre "$LAYOUT/game.json" board_felt)
+  felt="$fr $fg $fb"
+  poll 5 board_shown || fail "$1: the board did not appear within 5 s of pressing btn_start"
+  cp "$work/game.png" "$work/board-$1.png"
+}
+
+# ================= English =================
+start_game "$work/data-en" en
+open_board en
+n=$(colours board-en)
+[ "$n" -gt 500 ] || fail "the board looks blank: $n distinct colours"
+say "en: board drawn, $n distinct colours"
+
+# Idle: nothing moves on the board now, so the game sleeps.
+read -r _ _ _ _ _ _ _ _ _ _ _ _ _ u0 s0 _ <"/proc/$app_pid/stat"
+sleep 2
+read -r _ _ _ _ _ _ _ _ _ _ _ _ _ u1 s1 _ <"/proc/$app_pid/stat"
+say "en: idle for 2 s: $(((u1 + s1) - (u0 + s0))) clock ticks of CPU"
+
+# The roll: the dice and the token change the screen.
+shot before-roll
+click "$LAYOUT/game.json" btn_play
+rolled() { shot after-roll && [ "$(pixels_differ before-roll after-roll)" -gt 500 ]; }
+poll 5 rolled || fail "pressing btn_play did not change the screen within 5 s"
+say "en: the roll changed $(pixels_differ before-roll after-roll) pixels"
+
+# The back key: the exit dialog over the dimmed game.
+sleep 0.5
+shot before-back
+xdotool key --window "$wid" Escape
+read -r ex ey er eg eb < <(layout_centre "$LAYOUT/game.json" btn_exit)
+exit_shown() { # the exit control's own colour, left of its caption
+  shot after-back
+  near "$(pixel_at after-back "$(python3 -c "print($ex - 160)")" "$ey")" "$er $eg $eb"
+}
+poll 5 exit_shown || fail "the exit dialog did not appear within 5 s of Escape"
+changed=$(pixels_differ before-back after-back "$(layout_rect "$LAYOUT/game.json" panelexit_card)")
+[ "$changed" -gt 5000 ] || fail "the exit dialog's region barely changed ($changed pixels)"
+# Outside the dialog the game is dimmed: the board's left edge is darker than before.
+l0=$(luminance "$(pixel_at before-back 20 480)")
+l1=$(luminance "$(pixel_at after-back 20 480)")
+[ "$l1" -lt "$l0" ] || fail "the game beneath the exit dialog is not dimmed ($l0 -> $l1)"
+say "en: Escape opened the exit dialog ($changed pixels of its region changed; luminance $l0 -> $l1 beside it)"
+
+# A wider window: the canvas is letter-boxed, and clicks still land where the controls are drawn.
+xdotool windowsize "$wid" 800 700
+resized() { read_geometry && [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 700 ]; }
+poll 3 resized || fail "the window did not take the size 800 x 700"
+click "$LAYOUT/game.json" btn_stay
+exit_gone() { shot stayed && ! near "$(pixel_at stayed "$(python3 -c "print($ex - 160)")" "$ey")" "$er $eg $eb"; }
+poll 3 exit_gone || fail "btn_stay, clicked in the letter-boxed window, did not close the exit dialog"
+bar=$(convert "$work/stayed.png" -format "%[fx:int(255*p{5,350}.r)] %[fx:int(255*p{5,350}.g)] %[fx:int(255*p{5,350}.b)]" info:)
+near "$bar" "0 0 0" || fail "no black bar beside the letter-boxed canvas (found $bar)"
+say "en: letter-boxed at 800 x 700, btn_stay closed the exit dialog"
+stop_game
+say "en: SIGTERM ended the game with status 0"
+
+# ================= Arabic =================
+# A person picks Arabic on the main menu, then plays.
+start_game "$work/data-ar" ar
+click "$LAYOUT/menu.json" btn_lang_ara
+open_board ar
+read -r bx by _ < <(layout_centre "$LAYOUT/game.json" btn_play)
+region="200, 60, $(python3 -c "print($bx - 100, ',', $by - 30)")"
+changed=$(pixels_differ board-en board-ar "$region")
+[ "$changed" -gt 200 ] || fail "the Arabic caption of btn_play looks like the English one ($changed pixels differ)"
+crop board-ar "$region" caption-ar
+[ "$(colours caption-ar)" -gt 10 ] || fail "no Arabic caption drawn on btn_play"
+say "ar: the play caption differs from the English one in $changed pixels"
+stop_game
+
+say "passed"

@@ -1,0 +1,151 @@
+// Renders the game's pictures into one contact-sheet PNG, to look at the artwork without running
+// the game.
+//
+//   artwork_sheet OUT.png [CELL] [PREFIX...]
+//
+// CELL is the size each picture is drawn at (default 128); PREFIX limits the sheet to names that
+// start with it ("inter/", "arab/", "icon/"). Pictures sit on a light and a dark tile alternately,
+// so both transparent edges and light pictures show. Drawing time is printed on standard output.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/artwork.h"
+
+namespace {
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t n, std::uint32_t crc = 0) {
+  crc = ~crc;
+  for (std::size_t i = 0; i < n; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
+}
+
+void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& body) {
+  put32(out, static_cast<std::uint32_t>(body.size()));
+  std::vector<std::uint8_t> typed(type, type + 4);
+  typed.insert(typed.end(), body.begin(), body.end());
+  out.insert(out.end(), typed.begin(), typed.end());
+  put32(out, crc32(typed.data(), typed.size()));
+}
+
+// A zlib stream of stored (uncompressed) deflate blocks: no compression library needed.
+std::vector<std::uint8_t> zlib_stored(const std::vector<std::uint8_t>& raw) {
+  std::vector<std::uint8_t> z{0x78, 0x01};
+  std::size_t pos = 0;
+  do {
+    const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
+    const bool last = pos + n == raw.size();
+    z.push_back(last ? 1 : 0);
+    z.push_back(static_cast<std::uint8_t>(n));
+    z.push_back(static_cast<std::uint8_t>(n >> 8));
+    z.push_back(static_cast<std::uint8_t>(~n));
+    z.push_back(static_cast<std::uint8_t>(~n >> 8));
+    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos), raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
+    pos += n;
+  } while (pos < raw.size());
+  std::uint32_t a = 1, b = 0;
+  for (std::uint8_t v : raw) {
+    a = (a + v) % 65521;
+    b = (b + a) % 65521;
+  }
+  put32(z, b << 16 | a);
+  return z;
+}
+
+bool write_png(const std::string& path, const souk::Image& img) {
+  std::vector<std::uint8_t> raw;
+  raw.reserve(static_cast<std::size_t>(img.h) * (static_cast<std::size_t>(img.w) * 4 + 1));
+  for (int y = 0; y < img.h; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < img.w; ++x) {
+      const std::uint32_t p = img.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(img.w) + static_cast<std::size_t>(x)];
+      for (int s = 24; s >= 0; s -= 8) raw.push_back(static_cast<std::uint8_t>(p >> s));
+    }
+  }
+  std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::vector<std::uint8_t> ihdr;
+  put32(ihdr, static_cast<std::uint32_t>(img.w));
+  put32(ihdr, static_cast<std::uint32_t>(img.h));
+  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+  chunk(png, "IHDR", ihdr);
+  chunk(png, "IDAT", zlib_stored(raw));
+  chunk(png, "IEND", {});
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+std::uint32_t over(std::uint32_t dst, std::uint32_t src) {
+  const unsigned a = src & 0xff;
+  std::uint32_t out = 0xff;
+  for (int s = 24; s >= 8; s -= 8) {
+    const unsigned d = (dst >> s) & 0xff, c = (src >> s) & 0xff;
+    out |= ((c * a + d * (255 - a) + 127) / 255) << s;
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s OUT.png [CELL] [PREFIX...]\n", argv[0]);
+    return 2;
+  }
+  const int cell = argc > 2 ? std::max(1, std::atoi(argv[2])) : 128;
+  std::vector<std::string> prefixes(argv + std::min(argc, 3), argv + argc);
+
+  std::vector<std::string> names;
+  for (const std::string& n : souk::picture_names()) {
+    bool wanted = prefixes.empty();
+    for (const std::string& p : prefixes) wanted = wanted || n.rfind(p, 0) == 0;
+    if (wanted) names.push_back(n);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<souk::Image> pictures;
+  for (const std::string& n : names) {
+    // The owner mark is a strip: draw it as one, the way the board uses it.
+    if (n == "mark/owner") pictures.push_back(souk::draw_picture(n, std::max(1, cell / 8), cell));
+    else pictures.push_back(souk::draw_picture(n, cell, cell));
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%zu pictures at %dx%d in %.1f ms\n", names.size(), cell, cell, ms);
+
+  const int pad = 6, columns = std::min<int>(8, static_cast<int>(std::max<std::size_t>(names.size(), 1)));
+  const int rows = (static_cast<int>(names.size()) + columns - 1) / columns;
+  souk::Image sheet;
+  sheet.w = columns * (cell + 2 * pad);
+  sheet.h = std::max(1, rows) * (cell + 2 * pad);
+  sheet.rgba.assign(static_cast<std::size_t>(sheet.w) * static_cast<std::size_t>(sheet.h), 0xeee3cfff);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const int cx = static_cast<int>(i) % columns * (cell + 2 * pad), cy = static_cast<int>(i) / columns * (cell + 2 * pad);
+    const std::uint32_t ground = (static_cast<int>(i) % columns + static_cast<int>(i) / columns) % 2 ? 0x6b4a32ff : 0xf6ecd8ff;
+    for (int y = 0; y < cell + 2 * pad; ++y)
+      for (int x = 0; x < cell + 2 * pad; ++x)
+        sheet.rgba[static_cast<std::size_t>(cy + y) * static_cast<std::size_t>(sheet.w) + static_cast<std::size_t>(cx + x)] = ground;
+    const souk::Image& p = pictures[i];
+    for (int y = 0; y < p.h; ++y)
+      for (int x = 0; x < p.w; ++x) {
+        auto& d = sheet.rgba[static_cast<std::size_t>(cy + pad + y) * static_cast<std::size_t>(sheet.w) +
+                             static_cast<std::size_t>(cx + pad + x)];
+        d = over(d, p.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.w) + static_cast<std::size_t>(x)]);
+      }
+  }
+  if (!write_png(argv[1], sheet)) {
+    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
