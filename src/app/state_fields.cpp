@@ -13,7 +13,7 @@ namespace {
 
 using Target = std::variant<bool*, std::int32_t*, std::string*>;
 
-struct FieldSpec {
+struct FieldInfo {
   std::string_view name;
   int size;             // 0 for a single value, else the number of list entries
   bool on_scene;        // a value of the game-screen controller rather than of the match state
@@ -21,7 +21,7 @@ struct FieldSpec {
 };
 
 // The controller's values are reached only when on_scene is set, and then the scene is not null.
-constexpr FieldSpec kFields[] = {
+constexpr FieldInfo kFields[] = {
     {"is_arab_mode", 0, false, [](GameManager& g, Scene*) -> Target { return &g.is_arab_mode; }},
     {"Oil", 0, false, [](GameManager& g, Scene*) -> Target { return &g.Oil; }},
     {"number_of_players_1_6", 0, false,
@@ -40,8 +40,8 @@ constexpr FieldSpec kFields[] = {
      [](GameManager&, Scene* s) -> Target { return &s->country_in_sellPanel; }},
 };
 
-const FieldSpec* find_spec(std::string_view name) {
-  for (const FieldSpec& f : kFields)
+const FieldInfo* find_field(std::string_view name) {
+  for (const FieldInfo& f : kFields)
     if (f.name == name) return &f;
   return nullptr;
 }
@@ -63,7 +63,7 @@ nlohmann::ordered_json to_json(const ScriptValue& v) {
 }
 
 // The whole field as JSON: its value, or the array of its entries.
-nlohmann::ordered_json field_json(const FieldSpec& f, GameManager& game, Scene* scene) {
+nlohmann::ordered_json field_json(const FieldInfo& f, GameManager& game, Scene* scene) {
   const Target first = f.first(game, scene);
   if (f.size == 0) return to_json(read(first));
   auto list = nlohmann::ordered_json::array();
@@ -88,22 +88,22 @@ FieldLookup find_state_field(std::string_view name, GameManager& game, Scene* sc
     }
     index = i;
   }
-  const FieldSpec* spec = find_spec(base);
+  const FieldInfo* field = find_field(base);
   const std::string base_name(base);
-  if (!spec) {
+  if (!field) {
     result.error = "unknown field \"" + base_name + "\"";
-  } else if (spec->size == 0 && index) {
+  } else if (field->size == 0 && index) {
     result.error = base_name + " is a single value, not a list";
-  } else if (spec->size > 0 && !index) {
-    result.error = base_name + " is a list of " + std::to_string(spec->size) + " entries: name one, as in " +
+  } else if (field->size > 0 && !index) {
+    result.error = base_name + " is a list of " + std::to_string(field->size) + " entries: name one, as in " +
                    base_name + "[0]";
-  } else if (index && (*index < 0 || *index >= spec->size)) {
+  } else if (index && (*index < 0 || *index >= field->size)) {
     result.error = "index " + std::to_string(*index) + " is out of range 0.." +
-                   std::to_string(spec->size - 1);
-  } else if (spec->on_scene && !scene) {
+                   std::to_string(field->size - 1);
+  } else if (field->on_scene && !scene) {
     result.error = base_name + " is a value of the game screen, which is not loaded";
   } else {
-    const Target t = spec->first(game, scene);
+    const Target t = field->first(game, scene);
     result.field = StateField{std::string(name), index ? entry(t, static_cast<int>(*index)) : t};
   }
   return result;
@@ -150,7 +150,7 @@ std::optional<std::string> write_state_field(const StateField& field, const Scri
 // The tables hand out writable pointers; these two only read through them.
 nlohmann::ordered_json match_state_json(const GameManager& game) {
   auto out = nlohmann::ordered_json::object();
-  for (const FieldSpec& f : kFields)
+  for (const FieldInfo& f : kFields)
     if (!f.on_scene) out[std::string(f.name)] = field_json(f, const_cast<GameManager&>(game), nullptr);
   return out;
 }
@@ -158,7 +158,7 @@ nlohmann::ordered_json match_state_json(const GameManager& game) {
 nlohmann::ordered_json scene_values_json(const Scene& scene) {
   auto out = nlohmann::ordered_json::object();
   Scene& s = const_cast<Scene&>(scene);
-  for (const FieldSpec& f : kFields)
+  for (const FieldInfo& f : kFields)
     if (f.on_scene) out[std::string(f.name)] = field_json(f, s.game(), &s);
   return out;
 }
