@@ -17,18 +17,6 @@ namespace {
 constexpr float kDiceShownSeconds = 3.5f;
 constexpr float kRentToastSeconds = 2.0f;
 
-bool is_luck_square(int square) {
-  for (int k : indexesof_luck_countries)
-    if (k == square) return true;
-  return false;
-}
-
-bool is_tax_square(int square) {
-  for (int k : indexesof_tax_countries)
-    if (k == square) return true;
-  return false;
-}
-
 }  // namespace
 
 void Scene::My_Play_Action() {
@@ -71,7 +59,8 @@ void Scene::My_Play_Action() {
         if (k == p) luck_action(0, p, false);
       for (int k : indexesof_tax_countries)
         if (k == p) luck_action(0, p, true);
-      if (!is_luck_square(p) && !is_tax_square(p)) open_country_dialog_action(0, p);
+      const SquareKind kind = square_kind(p);
+      if (kind != SquareKind::Luck && kind != SquareKind::Tax) open_country_dialog_action(0, p);
     }
   }
 
