@@ -108,7 +108,7 @@ Vec2 ElementTree::board_to_canvas(Vec2 board) const {
 }
 
 void ElementTree::step_physics() {
-  for (const auto& e : elements_) {
+  for (Element* e : tokens_) {
     Token* t = e->token();
     if (!t || !t->pending_move) continue;
     t->position = *t->pending_move;

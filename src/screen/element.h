@@ -207,6 +207,7 @@ class ElementTree {
   std::string source_file_;
   std::vector<std::unique_ptr<Element>> elements_;
   std::map<std::string, Element*, std::less<>> by_name_;
+  std::vector<Element*> tokens_;  // the token elements, so the physics step need not search
   std::map<std::string, std::vector<std::string>, std::less<>> picture_lists_;
   Vec2 canvas_{540, 960};
   Vec2 board_origin_{270, 480};

@@ -109,6 +109,7 @@ void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
       token.position = Vec2{t.at("position")[0].get<float>(), t.at("position")[1].get<float>()};
       token.facing = t.value("facing", 0.0f);
       e.token_ = token;
+      tree_.tokens_.push_back(&e);
     }
     if (j.contains("control")) e.operation_ = j["control"].get<std::string>();
     if (j.contains("component")) e.component_ = j["component"].get<std::string>();
