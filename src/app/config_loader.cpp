@@ -45,7 +45,7 @@ Config parse_config(std::string_view text, const std::string& source_name) {
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // out-of-range numbers as well as bad syntax
     // The library's message starts with its own exception tag, which tells a person nothing.
     std::string what = e.what();
     if (const auto tag_end = what.find("] "); what.starts_with("[json.") && tag_end != std::string::npos)

@@ -12,6 +12,7 @@
 #include "app/config_loader.h"
 #include "platform/curl/curl_http.h"
 #include "platform/headless/headless.h"
+#include "platform/sdl/local_ads.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window.h"
 #include "platform/sqlite/sqlite_store.h"
@@ -23,9 +24,10 @@ namespace {
 // The longest frame the game is told about while frames flow: after a stall (the process was
 // stopped, the window dragged) play goes on where it was instead of jumping ahead.
 constexpr Micros kLongestFrame = 100'000;
-// While nothing is due the loop sleeps, but never longer than this: answers that other threads
-// hand over (the connectivity probe, advert callbacks) are collected in the next frame.
-constexpr Micros kLongestSleep = 250'000;
+// While nothing is due the loop sleeps until an event comes: input, or the wake that the ad
+// network and the HTTP client send when they hand something over from their threads. It looks
+// round after this long all the same.
+constexpr Micros kLongestSleep = 600'000'000;
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "souk: %s\n", message.c_str());
@@ -49,7 +51,7 @@ struct NextFrame {
 NextFrame plan_next_frame(const Application& app, const sdl::Window& window, Micros frame_start) {
   const std::optional<Micros> wake = app.next_wake();
   const Micros now = app.clock().now;
-  if (wake && *wake <= now) return {true, window.frame_period()};
+  if ((wake && *wake <= now) || window.animating()) return {true, window.frame_period()};
   Micros gap = kLongestSleep;
   if (wake) gap = std::min(gap, *wake - now);
   if (const auto effect = window.effect_deadline())
@@ -112,10 +114,11 @@ int run_window(const WindowOptions& options) {
   {
     sdl::SdlAudio audio(log);
     CurlHttpClient http;
+    http.set_on_ready([&window] { window.wake(); });
     ScriptedRandom random(seed_from_clock());
-    // TODO(lead): the local ad network replaces the scripted stand-in once it exists; until then
-    // no advert ever loads in the window.
-    ScriptedAds ads;
+    sdl::LocalAdNetwork ads(log, [&window] { window.wake(); }, sdl::AdTiming{},
+                            sdl::steady_ad_clock(), seed_from_clock());
+    window.attach_ads(&ads);
     PlatformParts parts{*opened_store.store, random, log, audio, ads, http};
     try {
       Application app(parts, config, options.layout_dir);
@@ -128,6 +131,7 @@ int run_window(const WindowOptions& options) {
       // A layout file that does not fit the game: nothing can be shown.
       status = fail(e.what());
     }
+    window.attach_ads(nullptr);
   }
   return status;
 }

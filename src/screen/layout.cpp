@@ -106,7 +106,7 @@ void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
       Token token;
       token.seat = t.at("seat").get<int>();
       if (token.seat < 0 || token.seat > 5) fail(name, "token seat outside 0..5");
-      token.position = Vec2{t.at("position")[0].get<float>(), t.at("position")[1].get<float>()};
+      token.position = Vec2{t.at("position").at(0).get<float>(), t.at("position").at(1).get<float>()};
       token.facing = t.value("facing", 0.0f);
       e.token_ = token;
       tree_.tokens_.push_back(&e);
@@ -156,7 +156,7 @@ Layout LayoutLoader::load_text(std::string_view text, const std::string& source_
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& ex) {
+  } catch (const json::exception& ex) {  // out-of-range numbers as well as bad syntax
     throw LayoutError(file + ": malformed JSON: " + ex.what());
   }
   Layout layout;
@@ -168,10 +168,10 @@ Layout LayoutLoader::load_text(std::string_view text, const std::string& source_
     layout.controller = doc.at("controller").get<std::string>();
     ElementTree& tree = *layout.tree;
     if (doc.contains("canvas"))
-      tree.canvas_ = Vec2{doc["canvas"][0].get<float>(), doc["canvas"][1].get<float>()};
+      tree.canvas_ = Vec2{doc["canvas"].at(0).get<float>(), doc["canvas"].at(1).get<float>()};
     if (doc.contains("board")) {
       const auto& b = doc["board"];
-      tree.board_origin_ = Vec2{b.at("origin")[0].get<float>(), b.at("origin")[1].get<float>()};
+      tree.board_origin_ = Vec2{b.at("origin").at(0).get<float>(), b.at("origin").at(1).get<float>()};
       tree.board_scale_ = b.at("scale").get<float>();
     }
     if (doc.contains("pictures")) {

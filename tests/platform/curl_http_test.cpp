@@ -456,5 +456,25 @@ TEST(CurlHttpClient, ManyFetchesInTurn) {
   EXPECT_EQ(server.requests(), 20);
 }
 
+TEST(CurlHttpClient, TellsOfEachReadyFetchFromItsWorker) {
+  LoopbackServer server({LoopbackServer::Mode::Reply, http_reply("200 OK", "told"), 0});
+  CurlHttpClient client(1s, 5s);
+  std::mutex mutex;
+  std::condition_variable told;
+  std::vector<std::thread::id> threads;
+  client.set_on_ready([&] {
+    std::lock_guard lock(mutex);
+    threads.push_back(std::this_thread::get_id());
+    told.notify_all();
+  });
+  auto fetch = client.get(server.url(), 80);
+  std::unique_lock lock(mutex);
+  ASSERT_TRUE(told.wait_for(lock, 5s, [&] { return !threads.empty(); }));
+  // By the time it is told, the fetch is ready to be collected.
+  EXPECT_TRUE(fetch->ready());
+  EXPECT_EQ(fetch->result().body, "told");
+  EXPECT_NE(threads.front(), std::this_thread::get_id());
+}
+
 }  // namespace
 }  // namespace souk

@@ -4,8 +4,9 @@
 #
 #   window_test.sh SOUK LAYOUT_DIR
 #
-# English run: the menu opens; Play opens a drawn board; the roll changes the screen; Escape
-# brings up the exit dialog over a dimmed game; SIGTERM ends the game cleanly.
+# English run: the menu opens; Play opens a drawn board with an advert banner at the top; the
+# roll changes the screen; Escape brings up the exit dialog over a dimmed game; SIGTERM ends the
+# game cleanly.
 # Arabic run (chosen on the main menu): the play control's caption is drawn, and differently
 # from the English one.
 #
@@ -218,6 +219,11 @@ open_board en
 n=$(colours board-en)
 [ "$n" -gt 500 ] || fail "the board looks blank: $n distinct colours"
 say "en: board drawn, $n distinct colours"
+
+# The advert banner: the local ad network fills the strip at the top (a flat fill until then).
+banner_shown() { shot banner && crop banner "540, 56, 0, 0" banner-strip && [ "$(colours banner-strip)" -gt 20 ]; }
+poll 5 banner_shown || fail "no advert banner in the strip at the top within 5 s of the board"
+say "en: advert banner drawn at the top ($(colours banner-strip) colours in its strip)"
 
 # Idle: nothing moves on the board now, so the game sleeps.
 read -r _ _ _ _ _ _ _ _ _ _ _ _ _ u0 s0 _ <"/proc/$app_pid/stat"

@@ -17,6 +17,7 @@ struct CurlHttpClient::Transfer {
   int max_chars = 0;
   long connect_timeout_ms = 0;
   long total_timeout_ms = 0;
+  std::function<void()> on_ready;  // called by the worker after `finish`
 
   std::atomic<bool> cancelled{false};
   std::atomic<bool> done{false};
@@ -169,7 +170,10 @@ HttpResult perform(Transfer& t) {
   return result;
 }
 
-void run_transfer(std::shared_ptr<Transfer> transfer) { transfer->finish(perform(*transfer)); }
+void run_transfer(std::shared_ptr<Transfer> transfer) {
+  transfer->finish(perform(*transfer));
+  if (transfer->on_ready) transfer->on_ready();
+}
 
 class CurlFetch : public HttpFetch {
  public:
@@ -238,6 +242,7 @@ std::unique_ptr<HttpFetch> CurlHttpClient::get(const std::string& url, int max_c
   transfer->max_chars = max_chars;
   transfer->connect_timeout_ms = static_cast<long>(connect_timeout_.count());
   transfer->total_timeout_ms = static_cast<long>(total_timeout_.count());
+  transfer->on_ready = on_ready_;
   try {
     workers_.reserve(workers_.size() + 1);
     std::thread thread(run_transfer, transfer);

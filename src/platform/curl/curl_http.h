@@ -18,10 +18,12 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/http_client.h"
@@ -47,6 +49,11 @@ class CurlHttpClient : public HttpClient {
 
   std::unique_ptr<HttpFetch> get(const std::string& url, int max_chars) override;
 
+  // Called on a worker's thread once its fetch is ready (answered, failed or cancelled), so
+  // that a frame loop asleep between frames can come round to collect it. It must be safe to
+  // call from any thread; it applies to the fetches started after it is set.
+  void set_on_ready(std::function<void()> on_ready) { on_ready_ = std::move(on_ready); }
+
   struct Transfer;  // shared by a worker, its fetch and the client
 
  private:
@@ -58,6 +65,7 @@ class CurlHttpClient : public HttpClient {
 
   std::chrono::milliseconds connect_timeout_;
   std::chrono::milliseconds total_timeout_;
+  std::function<void()> on_ready_;
   std::vector<Worker> workers_;
 };
 

@@ -15,13 +15,12 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
-#include <map>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <tuple>
+#include <type_traits>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace souk {
@@ -86,8 +85,8 @@ Box points_box(const std::vector<V>& pts) {
 // Shapes: a bounding box and a signed distance (negative inside).
 //
 // Far from its box a costly shape answers with the distance to the box instead: never more than
-// the true distance, and far enough out (kFar design units, beyond any edge blur) that coverage
-// is zero either way. Unions of many parts then cost little away from each part.
+// the true distance, and far enough out that coverage is zero either way, even for a shape grown
+// by the few units a rim or a ring adds (kFar design units; grow by no more than 5).
 
 constexpr float kFar = 8;
 
@@ -99,11 +98,26 @@ float far_from(const Box& b, V p) {
   return d2 > kFar * kFar ? std::sqrt(d2) : 0.f;
 }
 
+// A distance function, shared rather than copied when shapes are combined, and called without the
+// emptiness check of std::function: it is called at every pixel along every edge.
+class Distance {
+ public:
+  template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Distance>>>
+  Distance(F f)  // NOLINT: any callable taking a point
+      : fn_(std::make_shared<const F>(std::move(f))),
+        call_([](const void* fn, V p) { return (*static_cast<const F*>(fn))(p); }) {}
+  float operator()(V p) const { return call_(fn_.get(), p); }
+
+ private:
+  std::shared_ptr<const void> fn_;
+  float (*call_)(const void*, V);
+};
+
 struct Shape {
-  Shape(Box b, std::function<float(V)> distance, std::shared_ptr<const std::vector<Shape>> union_parts = nullptr)
+  Shape(Box b, Distance distance, std::shared_ptr<const std::vector<Shape>> union_parts = nullptr)
       : box(b), d(std::move(distance)), parts(std::move(union_parts)) {}
   Box box;
-  std::function<float(V)> d;
+  Distance d;
   // A union keeps its parts, so that a union of unions is one flat list (see operator|).
   std::shared_ptr<const std::vector<Shape>> parts;
 };
@@ -133,37 +147,95 @@ Shape rect(float x0, float y0, float x1, float y1, float radius = 0) {
           }};
 }
 
-// The even-odd crossing count gives the sign, the nearest edge the distance.
-Shape polygon(std::vector<V> pts) {
-  struct Edge {
-    V from, along;
-    float inv_len2;
-  };
-  std::vector<Edge> edges;
-  for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i, ++i) {
-    const V e = pts[j] - pts[i];
-    edges.push_back({pts[i], e, 1.f / std::max(dot(e, e), 1e-12f)});
-  }
-  const Box box = points_box(pts);
-  return {box, [edges = std::move(edges), box](V p) {
-            if (const float far = far_from(box, p); far > 0.f) return far;
-            float best = 1e30f;
-            bool inside = false;
-            for (const Edge& e : edges) {
-              const V w = p - e.from;
-              const V b = w - e.along * clamp01(dot(w, e.along) * e.inv_len2);
-              best = std::min(best, dot(b, b));
-              const bool c1 = p.y >= e.from.y, c2 = p.y < e.from.y + e.along.y;
-              if (c1 == c2 && (e.along.x * w.y > e.along.y * w.x) == c1) inside = !inside;
-            }
-            return inside ? -std::sqrt(best) : std::sqrt(best);
-          }};
-}
-
 float segment_distance(V p, V a, V b) {
   const V pa = p - a, ba = b - a;
   const float h = clamp01(dot(pa, ba) / std::max(dot(ba, ba), 1e-12f));
   return length(pa - ba * h);
+}
+
+// The even-odd crossing count gives the sign, the nearest edge the distance. A polygon of many
+// edges keeps a grid over its box: each cell lists the edges that can lie within kFar of a point
+// in it, each row of cells the edges that reach into that row's heights. A point then measures a
+// few edges, not all; farther than kFar from every edge it answers kFar, which like the box
+// distance is never more than the true distance and too far out to cover anything.
+Shape polygon(std::vector<V> pts) {
+  struct Edge {
+    V from, along;
+    float inv_len2, to_y;
+  };
+  struct Index {
+    std::vector<Edge> edges;
+    Box box;    // of the points
+    Box grid;   // the box grown by kFar, divided into cells
+    int cols = 0, rows = 0;
+    float cell_w = 1, cell_h = 1;
+    std::vector<std::vector<std::uint16_t>> near, band;
+  };
+  auto index = std::make_shared<Index>();
+  for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i, ++i) {
+    const V e = pts[j] - pts[i];
+    index->edges.push_back({pts[i], e, 1.f / std::max(dot(e, e), 1e-12f), pts[j].y});
+  }
+  index->box = points_box(pts);
+  const std::size_t n = index->edges.size();
+  if (n >= 10) {
+    Index& x = *index;
+    x.grid = inflate(x.box, kFar);
+    x.cols = std::clamp(static_cast<int>(std::sqrt(static_cast<float>(n))) + 1, 2, 8);
+    x.rows = x.cols;
+    x.cell_w = (x.grid.x1 - x.grid.x0) / static_cast<float>(x.cols);
+    x.cell_h = (x.grid.y1 - x.grid.y0) / static_cast<float>(x.rows);
+    const float reach = kFar + 0.5f * std::sqrt(x.cell_w * x.cell_w + x.cell_h * x.cell_h) + 0.01f;
+    x.near.resize(static_cast<std::size_t>(x.cols * x.rows));
+    x.band.resize(static_cast<std::size_t>(x.rows));
+    for (int r = 0; r < x.rows; ++r) {
+      const float y0 = x.grid.y0 + x.cell_h * static_cast<float>(r), y1 = y0 + x.cell_h;
+      for (std::size_t k = 0; k < n; ++k) {
+        const Edge& e = x.edges[k];
+        if (std::max(e.from.y, e.to_y) >= y0 && std::min(e.from.y, e.to_y) <= y1)
+          x.band[static_cast<std::size_t>(r)].push_back(static_cast<std::uint16_t>(k));
+      }
+      for (int c = 0; c < x.cols; ++c) {
+        const V centre{x.grid.x0 + x.cell_w * (static_cast<float>(c) + 0.5f), (y0 + y1) / 2};
+        for (std::size_t k = 0; k < n; ++k) {
+          const Edge& e = x.edges[k];
+          if (segment_distance(centre, e.from, e.from + e.along) <= reach)
+            x.near[static_cast<std::size_t>(r * x.cols + c)].push_back(static_cast<std::uint16_t>(k));
+        }
+      }
+    }
+  }
+  const Box box = index->box;
+  return {box, [index = std::shared_ptr<const Index>(index)](V p) {
+            const Index& x = *index;
+            if (const float far = far_from(x.box, p); far > 0.f) return far;
+            auto crosses = [&p](const Edge& e) {
+              const bool c1 = p.y >= e.from.y, c2 = p.y < e.to_y;
+              return c1 == c2 && (e.along.x * (p.y - e.from.y) > e.along.y * (p.x - e.from.x)) == c1;
+            };
+            auto distance2 = [&p](const Edge& e) {
+              const V w = p - e.from;
+              const V b = w - e.along * clamp01(dot(w, e.along) * e.inv_len2);
+              return dot(b, b);
+            };
+            bool inside = false;
+            float best;
+            if (x.near.empty()) {
+              best = 1e30f;
+              for (const Edge& e : x.edges) {
+                best = std::min(best, distance2(e));
+                if (crosses(e)) inside = !inside;
+              }
+            } else {
+              const int c = std::clamp(static_cast<int>((p.x - x.grid.x0) / x.cell_w), 0, x.cols - 1);
+              const int r = std::clamp(static_cast<int>((p.y - x.grid.y0) / x.cell_h), 0, x.rows - 1);
+              best = kFar * kFar;
+              for (std::uint16_t k : x.near[static_cast<std::size_t>(r * x.cols + c)]) best = std::min(best, distance2(x.edges[k]));
+              for (std::uint16_t k : x.band[static_cast<std::size_t>(r)])
+                if (crosses(x.edges[k])) inside = !inside;
+            }
+            return inside ? -std::sqrt(best) : std::sqrt(best);
+          }};
 }
 
 Shape segment(V a, V b, float width) {
@@ -366,10 +438,10 @@ class Path {
   }
   const std::vector<V>& points() const { return pts_; }
   Shape shape() const { return polygon(pts_); }
-  // Pieces about 6 units long are flat enough at any size a picture is drawn at, and every
+  // Pieces about 7 units long are flat enough at any size a picture is drawn at, and every
   // extra corner costs at every pixel along the outline.
   static int enough(float length, int at_most) {
-    return std::clamp(static_cast<int>(std::ceil(length / 6.f)), std::min(3, at_most), at_most);
+    return std::clamp(static_cast<int>(std::ceil(length / 7.f)), std::min(3, at_most), at_most);
   }
   Shape stroke(float width) const { return polyline(pts_, width); }
 
@@ -381,7 +453,8 @@ class Path {
 // bottom of the axis.
 Shape symmetric(const std::vector<V>& right, float cx = 50) {
   std::vector<V> pts = right;
-  for (auto it = right.rbegin(); it != right.rend(); ++it) pts.push_back({2 * cx - it->x, it->y});
+  for (auto it = right.rbegin(); it != right.rend(); ++it)
+    if (std::abs(it->x - cx) > 1e-4f) pts.push_back({2 * cx - it->x, it->y});  // points on the axis once
   return polygon(std::move(pts));
 }
 
@@ -464,14 +537,17 @@ struct Premul {
 
 class Canvas {
   static constexpr int kBlock = 8;
-  enum class Reach { Outside, Inside, Edge };
-  struct Clip {
-    Box box;
-    std::vector<float> mask;   // coverage per pixel
-    std::vector<Reach> reach;  // per block: wholly out, wholly in, or partly
-  };
 
  public:
+  enum class Reach { Outside, Inside, Edge };
+  // A shape's coverage of every pixel of a canvas, and of every block of pixels whether it is
+  // wholly out, wholly in or partly in: kept to clip or paint with more than once.
+  struct Mask {
+    Box box;
+    std::vector<float> cov;
+    std::vector<Reach> reach;
+  };
+
   Canvas(int w, int h)
       : w_(std::max(w, 1)), h_(std::max(h, 1)),
         scale_(static_cast<float>(std::min(w_, h_)) / 100.f), inv_scale_(1.f / scale_),
@@ -482,14 +558,6 @@ class Canvas {
   int width() const { return w_; }
   int height() const { return h_; }
 
-  // Limits all drawing to the strips of block rows k, k + n, k + 2n, ..., so that n canvases can
-  // draw one picture side by side: every pixel comes out the same as when the whole picture is
-  // drawn on one canvas, because blocks and their pixels are measured the same way.
-  void only_strips(int k, int n) {
-    strips_ = std::max(n, 1);
-    strip_ = std::clamp(k, 0, strips_ - 1);
-  }
-  bool mine(int row) const { return (row / kBlock) % strips_ == strip_; }
   // The whole picture in design units (wider than 0..100 on the longer side).
   Box frame() const {
     return {-ox_ / scale_, -oy_ / scale_, (static_cast<float>(w_) - ox_) / scale_,
@@ -507,40 +575,37 @@ class Canvas {
   void unclip() { clips_.clear(); }
   // Narrows the clip to its overlap with the shape until pop_clip().
   void push_clip(const Shape& s) {
-    Clip next;
-    next.box = inflate(s.box, 2 * pixel());
+    auto next = std::make_shared<Mask>();
+    next->box = inflate(s.box, 2 * pixel());
     if (!clips_.empty()) {
-      const Box& b = clips_.back().box;
-      next.box = {std::max(next.box.x0, b.x0), std::max(next.box.y0, b.y0), std::min(next.box.x1, b.x1),
-                  std::min(next.box.y1, b.y1)};
+      const Box& b = clips_.back()->box;
+      next->box = {std::max(next->box.x0, b.x0), std::max(next->box.y0, b.y0), std::min(next->box.x1, b.x1),
+                   std::min(next->box.y1, b.y1)};
     }
-    next.mask.assign(px_.size(), 0.f);
-    const float* outer = clips_.empty() ? nullptr : clips_.back().mask.data();
-    cover(s, 1.f, next.box, [&](int j, int i0, int i1, const float* cov, bool) {
+    next->cov.assign(px_.size(), 0.f);
+    const float* outer = clips_.empty() ? nullptr : clips_.back()->cov.data();
+    cover(s, 1.f, next->box, [&](int j, int i0, int i1, const float* cov, bool) {
       const std::size_t at = index(i0, j);
       for (int k = 0; k < i1 - i0; ++k)
-        next.mask[at + static_cast<std::size_t>(k)] = (cov ? cov[k] : 1.f) * (outer ? outer[at + static_cast<std::size_t>(k)] : 1.f);
+        next->cov[at + static_cast<std::size_t>(k)] = (cov ? cov[k] : 1.f) * (outer ? outer[at + static_cast<std::size_t>(k)] : 1.f);
     });
-    install(std::move(next));
+    find_reach(*next);
+    clips_.push_back(std::move(next));
   }
-  // Clips to a mask made by coverage() on a canvas of the same size, in place of any clip.
-  void clip_mask(const std::vector<float>& mask) {
+  // Clips to a mask made by mask_of() on a canvas of the same size, in place of any clip.
+  void clip_mask(std::shared_ptr<const Mask> mask) {
     unclip();
-    if (mask.size() != px_.size()) return;
-    Clip next;
-    next.box = inflate(frame(), 1);
-    next.mask = mask;
-    install(std::move(next));
+    if (mask && mask->cov.size() == px_.size()) clips_.push_back(std::move(mask));
   }
   void pop_clip() {
     if (!clips_.empty()) clips_.pop_back();
   }
 
-  // Fills the shape. A softness (design units) widens the edge into a blur, for shadows and glows.
-  void fill(const Shape& s, const Paint& paint, float softness = 0) {
-    const float edge = std::max(1.f, softness * scale_);
-    Box b = inflate(s.box, softness);
-    const Clip* clip = clips_.empty() ? nullptr : &clips_.back();
+  // Fills the shape, its edge anti-aliased over one pixel.
+  void fill(const Shape& s, const Paint& paint) {
+    const float edge = 1.f;
+    Box b = s.box;
+    const Mask* clip = clips_.empty() ? nullptr : clips_.back().get();
     if (clip)
       b = {std::max(b.x0, clip->box.x0), std::max(b.y0, clip->box.y0), std::min(b.x1, clip->box.x1),
            std::min(b.y1, clip->box.y1)};
@@ -549,10 +614,14 @@ class Canvas {
     std::vector<Col> lookup;
     const bool rows = paint.kind == Paint::Kind::Linear && paint.along.x == 0.f;
     const bool columns = paint.kind == Paint::Kind::Linear && paint.along.y == 0.f && !rows;
+    const int first_row = std::clamp(static_cast<int>(std::floor((b.y0 - 2 * pixel()) * scale_ + oy_)), 0, h_);
+    const int first_column = std::clamp(static_cast<int>(std::floor((b.x0 - 2 * pixel()) * scale_ + ox_)), 0, w_);
     if (rows)
-      for (int j = 0; j < h_; ++j) lookup.push_back(paint.sample(pixel_point(0, j)));
+      for (int j = first_row; j < std::min(h_, static_cast<int>(std::ceil((b.y1 + 2 * pixel()) * scale_ + oy_)) + 2); ++j)
+        lookup.push_back(paint.sample(pixel_point(0, j)));
     if (columns)
-      for (int i = 0; i < w_; ++i) lookup.push_back(paint.sample(pixel_point(i, 0)));
+      for (int i = first_column; i < std::min(w_, static_cast<int>(std::ceil((b.x1 + 2 * pixel()) * scale_ + ox_)) + 2); ++i)
+        lookup.push_back(paint.sample(pixel_point(i, 0)));
     // Other gradients over a large area: a table of 256 steps along the gradient.
     constexpr int kSteps = 256;
     const bool table = !rows && !columns && paint.kind != Paint::Kind::Solid &&
@@ -563,17 +632,17 @@ class Canvas {
     cover(s, edge, b, [&](int j, int i0, int i1, const float* cov, bool clip_edge) {
       const std::size_t at = index(i0, j);
       Premul* d = px_.data() + at;
-      const float* m = clip && clip_edge ? clip->mask.data() + at : nullptr;
+      const float* m = clip && clip_edge ? clip->cov.data() + at : nullptr;
       const int n = i1 - i0;
       if (paint.kind == Paint::Kind::Solid) blend_span(d, cov, m, n, solid);
-      else if (rows) blend_span(d, cov, m, n, lookup[static_cast<std::size_t>(j)]);
+      else if (rows) blend_span(d, cov, m, n, lookup[static_cast<std::size_t>(j - first_row)]);
       else
         for (int k = 0; k < n; ++k) {
           const float c = (cov ? cov[k] : 1.f) * (m ? m[k] : 1.f);
           if (c <= 0.f) continue;
           const int i = i0 + k;
           Col colour;
-          if (columns) colour = lookup[static_cast<std::size_t>(i)];
+          if (columns) colour = lookup[static_cast<std::size_t>(i - first_column)];
           else if (table) colour = lookup[static_cast<std::size_t>(paint.position(pixel_point(i, j)) * (kSteps - 1) + 0.5f)];
           else colour = paint.sample(pixel_point(i, j));
           blend(d[k], colour, c);
@@ -581,7 +650,7 @@ class Canvas {
     });
   }
 
-  // The shape's coverage of every pixel, unclipped: a mask to paint with more than once.
+  // The shape's coverage of every pixel, unclipped.
   std::vector<float> coverage(const Shape& s) const {
     std::vector<float> mask(px_.size(), 0.f);
     cover_unclipped(s, 1.f, s.box, [&](int j, int i0, int i1, const float* cov, bool) {
@@ -589,14 +658,26 @@ class Canvas {
     });
     return mask;
   }
-  // Paints through a mask made by coverage() on a canvas of the same size.
-  void fill_mask(const std::vector<float>& mask, const Paint& paint) {
-    if (mask.size() != px_.size()) return;
-    const Clip* clip = clips_.empty() ? nullptr : &clips_.back();
+  Mask mask_of(const Shape& s) const {
+    Mask m;
+    m.box = inflate(frame(), 1);
+    m.cov = coverage(s);
+    find_reach(m);
+    return m;
+  }
+  // Paints through a mask made by mask_of() on a canvas of the same size.
+  void fill_mask(const Mask& mask, const Paint& paint) {
+    if (mask.cov.size() != px_.size()) return;
+    const Mask* clip = clips_.empty() ? nullptr : clips_.back().get();
+    const int bw = blocks_across();
     for (int j = 0; j < h_; ++j)
-      for (int i = 0; mine(j) && i < w_; ++i) {
+      for (int i = 0; i < w_; ++i) {
+        if (i % kBlock == 0 && mask.reach[static_cast<std::size_t>(j / kBlock * bw + i / kBlock)] == Reach::Outside) {
+          i += kBlock - 1;
+          continue;
+        }
         const std::size_t at = index(i, j);
-        const float cov = clip ? mask[at] * clip->mask[at] : mask[at];
+        const float cov = clip ? mask.cov[at] * clip->cov[at] : mask.cov[at];
         if (cov > 0.f) blend(px_[at], paint.sample(pixel_point(i, j)), cov);
       }
   }
@@ -606,7 +687,6 @@ class Canvas {
   void composite(const std::vector<Premul>& layer) {
     if (layer.size() != px_.size()) return;
     for (std::size_t at = 0; at < px_.size(); ++at) {
-      if (!mine(static_cast<int>(at / static_cast<std::size_t>(w_)))) continue;
       const Premul& s = layer[at];
       if (s.a <= 0.f) continue;
       Premul& d = px_[at];
@@ -619,7 +699,9 @@ class Canvas {
 
   // A soft dark copy of the shape, offset down and right. Being blurred, it is worked out at half
   // the resolution and spread back over the pixels.
-  void shadow(const Shape& s, V offset, float blur, float strength = 0.35f) {
+  void shadow(const Shape& s, V offset, float blur, float strength = 0.35f) { glow(s, offset, blur, alpha(kShadow, strength)); }
+  // A soft copy of the shape in a colour, blurred over about `blur` design units.
+  void glow(const Shape& s, V offset, float blur, Col colour) {
     const int hw = std::max(1, (w_ + 1) / 2), hh = std::max(1, (h_ + 1) / 2);
     const Canvas half(hw, hh);
     std::vector<float> soft = half.coverage(s);
@@ -630,43 +712,55 @@ class Canvas {
     const int y0 = std::max(0, static_cast<int>(std::floor(area.y0 * scale_ + oy_)));
     const int x1 = std::min(w_, static_cast<int>(std::ceil(area.x1 * scale_ + ox_)) + 1);
     const int y1 = std::min(h_, static_cast<int>(std::ceil(area.y1 * scale_ + oy_)) + 1);
-    const Clip* clip = clips_.empty() ? nullptr : &clips_.back();
-    const Col dark = alpha(kShadow, strength);
-    auto at_half = [&](int u, int v) {
-      return soft[static_cast<std::size_t>(std::clamp(v, 0, hh - 1)) * static_cast<std::size_t>(hw) +
-                  static_cast<std::size_t>(std::clamp(u, 0, hw - 1))];
+    const Mask* clip = clips_.empty() ? nullptr : clips_.back().get();
+    const Col dark = colour;
+    if (x1 <= x0 || y1 <= y0) return;
+    // Where each pixel falls on the half-size mask, worked out per column and per row.
+    std::vector<int> cu(static_cast<std::size_t>(x1 - x0)), cv(static_cast<std::size_t>(y1 - y0));
+    std::vector<float> tu(cu.size()), tv(cv.size());
+    auto place = [](float at, int size, int& cell, float& t) {
+      const float f = std::floor(at);
+      cell = static_cast<int>(f);
+      t = at - f;
+      if (cell < 0) cell = 0, t = 0;
+      if (cell > size - 2) cell = std::max(size - 2, 0), t = size > 1 ? 1.f : 0.f;
     };
+    for (int i = x0; i < x1; ++i)
+      place((pixel_point(i, 0).x - offset.x) * half.scale_ + half.ox_ - 0.5f, hw, cu[static_cast<std::size_t>(i - x0)], tu[static_cast<std::size_t>(i - x0)]);
     for (int j = y0; j < y1; ++j)
-      for (int i = x0; mine(j) && i < x1; ++i) {
-        const V p = pixel_point(i, j) - offset;
-        const float u = p.x * half.scale_ + half.ox_ - 0.5f, v = p.y * half.scale_ + half.oy_ - 0.5f;
-        const float fu = std::floor(u), fv = std::floor(v);
-        const int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
-        const float tu = u - fu, tv = v - fv;
-        float cov = lerp(lerp(at_half(iu, iv), at_half(iu + 1, iv), tu), lerp(at_half(iu, iv + 1), at_half(iu + 1, iv + 1), tu), tv);
-        if (clip) cov *= clip->mask[index(i, j)];
+      place((pixel_point(0, j).y - offset.y) * half.scale_ + half.oy_ - 0.5f, hh, cv[static_cast<std::size_t>(j - y0)], tv[static_cast<std::size_t>(j - y0)]);
+    const std::size_t right = hw > 1 ? 1 : 0, down = hh > 1 ? static_cast<std::size_t>(hw) : 0;
+    for (int j = y0; j < y1; ++j) {
+      const std::size_t row = static_cast<std::size_t>(cv[static_cast<std::size_t>(j - y0)]) * static_cast<std::size_t>(hw);
+      const float ty = tv[static_cast<std::size_t>(j - y0)];
+      for (int i = x0; i < x1; ++i) {
+        const std::size_t at = row + static_cast<std::size_t>(cu[static_cast<std::size_t>(i - x0)]);
+        const float tx = tu[static_cast<std::size_t>(i - x0)];
+        const float top = lerp(soft[at], soft[at + right], tx), bottom = lerp(soft[at + down], soft[at + down + right], tx);
+        float cov = lerp(top, bottom, ty);
+        if (cov <= 0.f) continue;
+        if (clip) cov *= clip->cov[index(i, j)];
         if (cov > 0.f) blend(px_[index(i, j)], dark, cov);
       }
-  }
-  // The shape over its own soft shadow.
-  void fill_with_shadow(const Shape& s, const Paint& paint, V offset, float blur, float strength = 0.35f) {
-    shadow(s, offset, blur, strength);
-    fill(s, paint);
+    }
   }
 
  public:
 
-  // Writes the rows drawn into a picture of the same size, straight alpha.
-  void write_rows(Image& img) const {
-    if (img.w != w_ || img.h != h_ || img.rgba.size() != px_.size()) return;
+  // The picture, straight alpha.
+  Image image() const {
+    Image img;
+    img.w = w_;
+    img.h = h_;
+    img.rgba.assign(px_.size(), 0);
     auto byte = [](float v) { return static_cast<std::uint32_t>(std::min(std::max(v, 0.f), 255.f) + 0.5f); };
     for (std::size_t at = 0; at < px_.size(); ++at) {
-      if (!mine(static_cast<int>(at / static_cast<std::size_t>(w_)))) continue;
       const Premul& p = px_[at];
       if (p.a <= 0.f) continue;
-      const float a = std::min(p.a, 1.f), k = 255.f / a;
+      const float a = std::min(p.a, 1.f), k = a >= 1.f ? 255.f : 255.f / a;
       img.rgba[at] = byte(p.r * k) << 24 | byte(p.g * k) << 16 | byte(p.b * k) << 8 | byte(a * 255.f);
     }
+    return img;
   }
 
  private:
@@ -687,20 +781,16 @@ class Canvas {
   // Every row, and no clip: for masks that outlive this canvas.
   template <typename Out>
   void cover_unclipped(const Shape& s, float edge, Box area, Out&& out) const {
-    const std::vector<Clip> none;
-    const std::vector<Clip>* saved = active_;
+    const std::vector<std::shared_ptr<const Mask>> none;
+    const std::vector<std::shared_ptr<const Mask>>* saved = active_;
     active_ = &none;
-    cover(s, edge, area, out, true);
+    cover(s, edge, area, out);
     active_ = saved;
   }
 
   template <typename Out>
   void cover(const Shape& s, float edge, Box area, Out&& out) const {
-    cover(s, edge, area, out, false);
-  }
-  template <typename Out>
-  void cover(const Shape& s, float edge, Box area, Out&& out, bool every_row) const {
-    const std::vector<Clip>& clips = active_ ? *active_ : clips_;
+    const std::vector<std::shared_ptr<const Mask>>& clips = active_ ? *active_ : clips_;
     area = inflate(area, 2 * pixel());
     const int i0 = std::max(0, static_cast<int>(std::floor(area.x0 * scale_ + ox_)));
     const int j0 = std::max(0, static_cast<int>(std::floor(area.y0 * scale_ + oy_)));
@@ -708,10 +798,10 @@ class Canvas {
     const int j1 = std::min(h_, static_cast<int>(std::ceil(area.y1 * scale_ + oy_)) + 1);
     // Blocks are aligned to the canvas so that they match the clip's blocks.
     for (int bj = j0 / kBlock * kBlock; bj < j1; bj += kBlock)
-      for (int bi = i0 / kBlock * kBlock; (every_row || mine(bj)) && bi < i1; bi += kBlock) {
+      for (int bi = i0 / kBlock * kBlock; bi < i1; bi += kBlock) {
         const Reach clip_reach =
             clips.empty() ? Reach::Inside
-                          : clips.back().reach[static_cast<std::size_t>(bj / kBlock) * static_cast<std::size_t>(blocks_across()) +
+                          : clips.back()->reach[static_cast<std::size_t>(bj / kBlock) * static_cast<std::size_t>(blocks_across()) +
                                                static_cast<std::size_t>(bi / kBlock)];
         if (clip_reach == Reach::Outside) continue;
         auto run = [&out, clip_edge = clip_reach == Reach::Edge](int j, int a, int b, const float* cov) {
@@ -740,16 +830,23 @@ class Canvas {
       for (int j = y0; j < y1; ++j) out(j, x0, x1, nullptr);
       return;
     }
+    // Quarters of two by two pixels, decided the same way before their pixels are measured.
     const float ramp = scale_ / edge;
-    std::array<float, kBlock> cov{};
-    for (int j = y0; j < y1; ++j) {
-      bool any = false;
-      for (int i = x0; i < x1; ++i) {
-        cov[static_cast<std::size_t>(i - x0)] = clamp01(0.5f - s.d(pixel_point(i, j)) * ramp);
-        any = any || cov[static_cast<std::size_t>(i - x0)] > 0.f;
+    for (int qj = y0; qj < y1; qj += 2)
+      for (int qi = x0; qi < x1; qi += 2) {
+        const int ei = std::min(qi + 2, x1), ej = std::min(qj + 2, y1);
+        const Reach quarter = block_reach(s, edge, qi, qj, ei, ej);
+        if (quarter == Reach::Outside) continue;
+        for (int j = qj; j < ej; ++j) {
+          if (quarter == Reach::Inside) {
+            out(j, qi, ei, nullptr);
+            continue;
+          }
+          std::array<float, 2> cov{};
+          for (int i = qi; i < ei; ++i) cov[static_cast<std::size_t>(i - qi)] = clamp01(0.5f - s.d(pixel_point(i, j)) * ramp);
+          if (cov[0] > 0.f || cov[1] > 0.f) out(j, qi, ei, cov.data());
+        }
       }
-      if (any) out(j, x0, x1, cov.data());
-    }
   }
 
   // The distance at the block's centre decides the block when no pixel centre of it can be
@@ -758,17 +855,23 @@ class Canvas {
   Reach block_reach(const Shape& s, float edge, int i0, int j0, int i1, int j1) const {
     const float ci = (static_cast<float>(i0) + static_cast<float>(i1)) / 2;
     const float cj = (static_cast<float>(j0) + static_cast<float>(j1)) / 2;
-    const float wi = static_cast<float>(i1 - i0 - 1), wj = static_cast<float>(j1 - j0 - 1);
-    const float reach = 0.5f * std::sqrt(wi * wi + wj * wj) + 0.5f;
+    static const std::array<float, kBlock * kBlock> reaches = [] {
+      std::array<float, kBlock * kBlock> r{};
+      for (int a = 0; a < kBlock; ++a)
+        for (int b = 0; b < kBlock; ++b)
+          r[static_cast<std::size_t>(a * kBlock + b)] = 0.5f * std::sqrt(static_cast<float>(a * a + b * b)) + 0.5f;
+      return r;
+    }();
+    const float reach = reaches[static_cast<std::size_t>((i1 - i0 - 1) * kBlock + (j1 - j0 - 1))];
     const float d = s.d(design_point(ci, cj)) * scale_;
     if (d - reach >= edge / 2) return Reach::Outside;
     if (d + reach <= -edge / 2) return Reach::Inside;
     return Reach::Edge;
   }
 
-  // Works out which blocks of the clip are wholly out, wholly in or partly in; blocks beyond the
-  // clip's box are out.
-  void install(Clip next) {
+  // Works out which blocks of the mask are wholly out, wholly in or partly in; blocks beyond the
+  // mask's box are out.
+  void find_reach(Mask& next) const {
     const int bw = blocks_across(), bh = (h_ + kBlock - 1) / kBlock;
     next.reach.assign(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), Reach::Outside);
     const int bx0 = std::max(0, static_cast<int>(std::floor(next.box.x0 * scale_ + ox_)) / kBlock);
@@ -776,18 +879,17 @@ class Canvas {
     const int bx1 = std::min(bw, static_cast<int>(std::ceil(next.box.x1 * scale_ + ox_)) / kBlock + 1);
     const int by1 = std::min(bh, static_cast<int>(std::ceil(next.box.y1 * scale_ + oy_)) / kBlock + 1);
     for (int by = by0; by < by1; ++by)
-      for (int bx = bx0; mine(by * kBlock) && bx < bx1; ++bx) {
+      for (int bx = bx0; bx < bx1; ++bx) {
         bool any = false, all = true;
         for (int j = by * kBlock; j < std::min(h_, (by + 1) * kBlock); ++j)
           for (int i = bx * kBlock; i < std::min(w_, (bx + 1) * kBlock); ++i) {
-            const float m = next.mask[index(i, j)];
+            const float m = next.cov[index(i, j)];
             any = any || m > 0.f;
             all = all && m >= 1.f;
           }
         next.reach[static_cast<std::size_t>(by) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(bx)] =
             all ? Reach::Inside : any ? Reach::Edge : Reach::Outside;
       }
-    clips_.push_back(std::move(next));
   }
 
   // A running-sum box blur of radius r, along rows and then along columns.
@@ -815,6 +917,10 @@ class Canvas {
   // One colour over a run of pixels, at each pixel's coverage times the clip's.
   static void blend_span(Premul* d, const float* cov, const float* clip, int n, Col c) {
     const float r = c.r, g = c.g, b = c.b;
+    if (!cov && !clip && c.a >= 1.f) {
+      for (int k = 0; k < n; ++k) d[k] = {r, g, b, 1.f};
+      return;
+    }
     for (int k = 0; k < n; ++k) {
       float a = c.a;
       if (cov) a *= cov[k];
@@ -839,10 +945,9 @@ class Canvas {
 
   int w_, h_;
   float scale_, inv_scale_, ox_, oy_;
-  int strip_ = 0, strips_ = 1;
   std::vector<Premul> px_;
-  std::vector<Clip> clips_;
-  mutable const std::vector<Clip>* active_ = nullptr;  // while measuring without the clip
+  std::vector<std::shared_ptr<const Mask>> clips_;
+  mutable const std::vector<std::shared_ptr<const Mask>>* active_ = nullptr;  // while measuring without the clip
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -914,14 +1019,18 @@ void palm(Canvas& c, V base, float height, Col body, float lean = 4) {
   trunk.to(base + V{-2.2f, 0}).quad(base + V{lean * 0.2f - 1.2f, -height * 0.5f}, top + V{-1, 0}, 8)
       .to(top + V{1, 0}).quad(base + V{lean * 0.2f + 1.8f, -height * 0.5f}, base + V{2.2f, 0}, 8);
   c.fill(trunk.shape(), body);
-  const float len = height * 0.55f;
-  for (float a : {-170.f, -140.f, -105.f, -70.f, -35.f, -8.f}) {
-    const V tip = polar(top, len, a);
-    const V mid = polar(top, len * 0.55f, a - 12) + V{0, -2};
+  // Fronds rise from the crown and droop at their tips.
+  const float len = height * 0.5f, thick = std::max(1.6f, height * 0.06f);
+  for (float a : {-180.f, -150.f, -118.f, -62.f, -30.f, 0.f}) {
+    const V dir{std::cos(a * kPi / 180.f), std::sin(a * kPi / 180.f)};
+    const V tip = top + dir * len + V{0, len * 0.45f};
+    const V mid = top + dir * (len * 0.55f) + V{0, -len * 0.12f};
+    const V n{-dir.y, dir.x};
     Path frond;
-    frond.to(top).quad(mid + V{0, -2.5f}, tip, 6).quad(mid + V{0, 2.5f}, top, 6);
+    frond.to(top).quad(mid + n * thick, tip, 6).quad(mid - n * thick, top, 6);
     c.fill(frond.shape(), body);
   }
+  c.fill(circle(top, thick * 0.9f), body);
 }
 
 // The question mark of the luck squares, drawn as a stroke and a dot, height about 1.0 x size.
@@ -1000,15 +1109,31 @@ Shape lattice_pattern(Box area, float cell) {
 
 enum class Common { TileMask, InterFrame, Lattice, ArchMask, ArchSurround, ArabFrame };
 
+// Only the sizes drawn last are kept, so that a window resized through many sizes does not
+// collect the pictures of all of them. Made outside the lock: two threads may both make the same
+// thing at once, and keep either, since both come out the same.
 template <typename T>
-const T& per_size(Common what, int w, int h, const std::function<T()>& make) {
-  static std::recursive_mutex guard;
-  static std::map<std::tuple<Common, int, int>, T> kept;
-  const std::lock_guard<std::recursive_mutex> lock(guard);
-  const auto key = std::make_tuple(what, w, h);
-  auto it = kept.find(key);
-  if (it == kept.end()) it = kept.emplace(key, make()).first;
-  return it->second;  // map entries stay where they are while others are added
+std::shared_ptr<const T> per_size(Common what, int w, int h, const std::function<T()>& make) {
+  using Key = std::tuple<Common, int, int>;
+  static std::mutex guard;
+  static std::deque<std::pair<Key, std::shared_ptr<const T>>> kept;
+  constexpr std::size_t kKept = 48;  // every kind of common part at a dozen sizes
+  const Key key{what, w, h};
+  auto find = [&]() -> std::shared_ptr<const T> {
+    for (const auto& [k, v] : kept)
+      if (k == key) return v;
+    return nullptr;
+  };
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    if (auto found = find()) return found;
+  }
+  auto made = std::make_shared<const T>(make());
+  const std::lock_guard<std::mutex> lock(guard);
+  if (auto found = find()) return found;
+  kept.emplace_back(key, made);
+  if (kept.size() > kKept) kept.pop_front();
+  return made;
 }
 
 Shape tile_shape(const Canvas& c) {
@@ -1019,13 +1144,13 @@ Shape everywhere(const Canvas& c) {
   const Box f = inflate(c.frame(), 2);
   return rect(f.x0, f.y0, f.x1, f.y1);
 }
-const std::vector<float>& tile_mask(const Canvas& c) {
-  return per_size<std::vector<float>>(Common::TileMask, c.width(), c.height(),
-                                      [&] { return c.coverage(tile_shape(c)); });
+using SharedMask = std::shared_ptr<const Canvas::Mask>;
+SharedMask tile_mask(const Canvas& c) {
+  return per_size<Canvas::Mask>(Common::TileMask, c.width(), c.height(), [&] { return c.mask_of(tile_shape(c)); });
 }
 // A layer drawn once per size by `draw` on an empty canvas, laid over the canvas.
 void lay_common(Canvas& c, Common what, const std::function<void(Canvas&)>& draw) {
-  c.composite(per_size<std::vector<Premul>>(what, c.width(), c.height(), [&] {
+  c.composite(*per_size<std::vector<Premul>>(what, c.width(), c.height(), [&] {
     Canvas layer(c.width(), c.height());
     draw(layer);
     return layer.layer();
@@ -1065,9 +1190,9 @@ Shape arch_window(float x0 = 15, float x1 = 85, float spring = 46, float top = 6
 void arab_ground(Canvas& c, Col ground) {
   c.clip_mask(tile_mask(c));
   c.fill(everywhere(c), radial({50, 42}, 80, lighter(ground, 0.12f), darker(ground, 0.35f)));
-  const auto& lattice = per_size<std::vector<float>>(Common::Lattice, c.width(), c.height(),
-                                                     [&] { return c.coverage(lattice_pattern(c.frame(), 20)); });
-  c.fill_mask(lattice, alpha(kGoldLight, 0.22f));
+  const auto lattice = per_size<Canvas::Mask>(Common::Lattice, c.width(), c.height(),
+                                              [&] { return c.mask_of(lattice_pattern(c.frame(), 20)); });
+  c.fill_mask(*lattice, alpha(kGoldLight, 0.22f));
 }
 // The gold frame round the arch, with its shadow on the ground, as rings round the opening.
 void arch_surround(Canvas& l) {
@@ -1079,9 +1204,8 @@ void arch_surround(Canvas& l) {
 }
 void arab_window(Canvas& c, Col sky_top, Col sky_bottom) {
   lay_common(c, Common::ArchSurround, arch_surround);
-  const auto& opening = per_size<std::vector<float>>(Common::ArchMask, c.width(), c.height(),
-                                                     [&] { return c.coverage(arch_window()); });
-  c.fill_mask(opening, vgrad(7, 92, sky_top, sky_bottom));
+  const auto opening = per_size<Canvas::Mask>(Common::ArchMask, c.width(), c.height(), [&] { return c.mask_of(arch_window()); });
+  c.fill_mask(*opening, vgrad(7, 92, sky_top, sky_bottom));
   c.clip_mask(opening);
 }
 void arab_sand(Canvas& c, Col sand, float y = 84) {
@@ -1128,17 +1252,25 @@ void luck_sign(Canvas& c, Col mark, float tilt) {
 }
 
 // Tax, international board: a money bag with a red arrow pointing down.
+// A sack tied at the neck, its top gathered in a ruffle.
 void money_bag(Canvas& c, V at, float size) {
   auto p = [&](float x, float y) { return at + V{x * size, y * size}; };
   Path half;
-  half.to(p(0, -0.34f)).quad(p(0.1f, -0.34f), p(0.13f, -0.28f), 4)
-      .quad(p(0.2f, -0.4f), p(0.3f, -0.44f), 6).quad(p(0.2f, -0.24f), p(0.1f, -0.2f), 6)
-      .cubic(p(0.48f, -0.02f), p(0.5f, 0.42f), p(0, 0.42f), 16);
-  const Shape bag = symmetric(half.points(), at.x);
+  half.to(p(0, -0.2f)).to(p(0.1f, -0.2f)).cubic(p(0.14f, -0.12f), p(0.42f, -0.02f), p(0.4f, 0.2f), 10)
+      .quad(p(0.38f, 0.42f), p(0, 0.42f), 8);
+  const Shape body = symmetric(half.points(), at.x);
+  const Shape ruffle = ellipse(p(-0.13f, -0.3f), 0.1f * size, 0.08f * size) | ellipse(p(0.13f, -0.3f), 0.1f * size, 0.08f * size) |
+                       ellipse(p(0, -0.34f), 0.09f * size, 0.09f * size) | rect(p(-0.1f, 0).x, p(0, -0.32f).y, p(0.1f, 0).x, p(0, -0.18f).y);
+  const Shape bag = body | ruffle;
   c.shadow(bag, {1.5f, 2.5f}, 4);
-  inked(c, bag, lit(at + V{0, 0.1f * size}, 0.45f * size, hex(0xd2a366)), 2.f);
-  c.fill(rect(at.x - 0.16f * size, at.y - 0.24f * size, at.x + 0.16f * size, at.y - 0.17f * size, 1.5f), hex(0x7a4b22));
-  c.fill(octastar(at + V{0, 0.14f * size}, 0.15f * size), alpha(hex(0x8a5a2a), 0.7f));
+  c.fill(grown(bag, 2.f), kInk);
+  c.fill(ruffle, lit(p(0, -0.3f), 0.2f * size, hex(0xc8965a)));
+  c.fill(body, lit(p(0, 0.12f), 0.42f * size, hex(0xd2a366)));
+  const Shape tie = rect(p(-0.15f, 0).x, p(0, -0.235f).y, p(0.15f, 0).x, p(0, -0.175f).y, 0.03f * size);
+  c.fill(grown(tie, 0.8f), kInk);
+  c.fill(tie, hgrad(tie.box.x0, tie.box.x1, hex(0x9a6532), hex(0x5e3a1a)));
+  c.fill(octastar(p(0, 0.14f), 0.14f * size), alpha(hex(0x8a5a2a), 0.75f));
+  c.fill(octastar(p(0, 0.14f), 0.07f * size), alpha(hex(0xf2d9a0), 0.6f));
 }
 void tax_sign_inter(Canvas& c, bool second) {
   const float bx = second ? 58 : 42, ax = second ? 22 : 78;
@@ -1240,13 +1372,13 @@ void arab_special(Canvas& c, int square) {
     case 13:
     case 22: {
       const int which = square == 3 ? 0 : square == 13 ? 1 : 2;
-      const Col grounds[] = {hex(0x147a73), hex(0x1b6d85), hex(0x2a7a5a)};
+      const Col grounds[] = {hex(0x147a73), hex(0x2c3e8f), hex(0x6b2d6b)};
       arab_ground(c, grounds[which]);
       const V at{50, 51};
       c.shadow(octastar(at, 40), {1.5f, 2.5f}, 4);
       inked(c, octastar(at, 40), gold_paint(10, 92), 1.8f);
       c.fill(octastar(at, 33), radial(at, 40, hex(0xfff6df), hex(0xe9d6ad)));
-      const Col marks[] = {hex(0xc0392b), hex(0x1f4e9c), hex(0x7b2d8b)};
+      const Col marks[] = {hex(0xc0392b), hex(0x1f4e9c), hex(0x1f7a4a)};
       const Shape q = question_mark(at, 44);
       c.fill(grown(q, 2.f), kInk);
       c.fill(q, vgrad(28, 78, lighter(marks[which], 0.25f), darker(marks[which], 0.15f)));
@@ -1280,12 +1412,10 @@ struct Part {
   Paint paint;
 };
 
-void figure(Canvas& c, const std::vector<Part>& parts, float rim = 1.3f, bool shadow = false) {
-  if (parts.empty()) return;
-  Shape all = parts[0].shape;
-  for (std::size_t i = 1; i < parts.size(); ++i) all = all | parts[i].shape;
-  if (shadow) c.fill_with_shadow(grown(all, rim), kInk, {1.2f, 1.6f}, 2.5f, 0.3f);
-  else c.fill(grown(all, rim), kInk);
+void figure(Canvas& c, const std::vector<Part>& parts, float rim = 1.3f) {
+  // The rim of the union is the union of the parts' rims: each part's rim is measured on its own,
+  // all before any body, so that no rim falls over a neighbouring part.
+  for (const Part& p : parts) c.fill(grown(p.shape, rim), kInk);
   for (const Part& p : parts) c.fill(p.shape, p.paint);
 }
 
@@ -1389,7 +1519,7 @@ void canberra(Canvas& c) {
   c.fill(grown(mast, 0.9f), alpha(kInk, 0.8f));
   c.fill(mast, steel);
   const Shape flag = rect(50.5f, 5, 66, 14, 0.6f);
-  figure(c, {{flag, hgrad(50, 66, hex(0x2448a0), hex(0x1a3478))}}, 1.f, false);
+  figure(c, {{flag, hgrad(50, 66, hex(0x2448a0), hex(0x1a3478))}}, 1.f);
   c.fill(star({55, 9.5f}, 7, 2.6f, 1.1f), kWhite);
   c.fill(rect(50.5f, 5, 54.5f, 8) & flag, hex(0xd23b3b));
   figure(c, {{rect(14, 70, 86, 84, 1), vgrad(70, 84, kMarble, hex(0xd9d0bd))},
@@ -1523,7 +1653,7 @@ void hong_kong(Canvas& c) {
   c.fill(grown(others, 0.8f), kInk);
   c.fill(others, vgrad(40, 84, hex(0x2b3563), dark));
   lit_windows(c, others, alpha(hex(0xffd86b), 0.75f));
-  figure(c, {{boc, hgrad(37, 53, hex(0x6f86b8), hex(0x2f3f6e))}, {ifc, hgrad(62, 74, hex(0x5b6f9e), hex(0x2a3660))}}, 1.f, false);
+  figure(c, {{boc, hgrad(37, 53, hex(0x6f86b8), hex(0x2f3f6e))}, {ifc, hgrad(62, 74, hex(0x5b6f9e), hex(0x2a3660))}}, 1.f);
   details(c, polygon({{37, 84}, {37, 36}, {53, 16}, {53, 84}}),
           segment({37, 50}, {53, 36}, 0.9f) | segment({37, 36}, {53, 50}, 0.9f) | segment({37, 66}, {53, 50}, 0.9f) |
               segment({37, 50}, {53, 66}, 0.9f) | segment({37, 82}, {53, 66}, 0.9f) | segment({37, 66}, {53, 82}, 0.9f),
@@ -1654,12 +1784,12 @@ void guangzhou(Canvas& c) {
   Path r;
   r.to({50, 18}).to({58.5f, 18}).cubic({56, 32}, {53.5f, 44}, {54, 52}, 12).cubic({54.5f, 62}, {59.5f, 75}, {61, 86}, 12).to({50, 86});
   const Shape tower = symmetric(r.points());
-  c.fill(grown(tower, 5), alpha(hex(0xff6fd8), 0.25f), 8);
+  c.glow(grown(tower, 3), {0, 0}, 8, alpha(hex(0xff6fd8), 0.45f));
   const Shape skyline = rect(4, 72, 16, 86) | rect(14, 66, 24, 86) | rect(24, 76, 36, 86) | rect(66, 74, 76, 86) |
                         rect(76, 64, 86, 86) | rect(86, 72, 98, 86);
   c.fill(skyline, hex(0x1d1236));
   lit_windows(c, skyline, alpha(hex(0xffc46b), 0.6f));
-  figure(c, {{tower, hgrad(39, 61, hex(0xff9be6), hex(0xa23fb8))}, {segment({50, 18}, {50, 3}, 1.6f), hex(0xf4d3ff)}}, 1.f, false);
+  figure(c, {{tower, hgrad(39, 61, hex(0xff9be6), hex(0xa23fb8))}, {segment({50, 18}, {50, 3}, 1.6f), hex(0xf4d3ff)}}, 1.f);
   details(c, tower, turned(repeated(rect(-0.5f, -60, 0.5f, 60), {4.5f, 200}, {0, 0}, {0, 0, 100, 100}), {50, 50}, 25) |
                         horizontal_lines(22, 84, 5, 0, 100, 0.6f),
           alpha(kWhite, 0.45f));
@@ -1818,16 +1948,17 @@ void lebanon(Canvas& c) {
          vgrad(40, 80, hex(0xdfe8ee), hex(0xb8c6d2)));
   c.fill(rect(0, 80, 100, 100), vgrad(80, 92, hex(0xd8352f), hex(0xa8221f)));
   const Col green = hex(0x2e8b3e);
-  std::vector<Part> parts{{rect(47.5f, 58, 52.5f, 82, 0.5f), side_lit(47, 53, hex(0x7a4b2a))}};
-  const float widths[] = {30, 25, 19, 13, 7};
+  // The cedar of the flag: broad flat tiers narrowing to the top, the trunk showing between them.
+  std::vector<Part> parts{{rect(47.5f, 30, 52.5f, 82, 0.5f), side_lit(47, 53, hex(0x7a4b2a))}};
+  const float widths[] = {33, 27, 21, 15, 9};
   for (int i = 0; i < 5; ++i) {
-    const float y = 70 - 10.5f * static_cast<float>(i);
+    const float y = 72 - 10.f * static_cast<float>(i);
     const float w = widths[i];
-    parts.push_back({polygon({{50 - w, y + 2}, {50 - w * 0.5f, y - 4}, {50, y - 9}, {50 + w * 0.5f, y - 4}, {50 + w, y + 2},
-                              {50 + w * 0.5f, y + 3.5f}, {50 - w * 0.5f, y + 3.5f}}),
-                     vgrad(y - 9, y + 3.5f, lighter(green, 0.2f), darker(green, 0.3f))});
+    const Shape tier = ellipse({50, y}, w, 3.6f) | ellipse({50 - w * 0.45f, y - 1.5f}, w * 0.4f, 2.8f) |
+                       ellipse({50 + w * 0.45f, y - 1.5f}, w * 0.4f, 2.8f) | ellipse({50, y - 2.5f}, w * 0.35f, 3);
+    parts.push_back({tier, vgrad(y - 6, y + 3.6f, lighter(green, 0.25f), darker(green, 0.3f))});
   }
-  parts.push_back({polygon({{50, 14}, {53, 22}, {47, 22}}), green});
+  parts.push_back({ellipse({50, 21}, 4, 4.5f), lighter(green, 0.15f)});
   figure(c, parts, 1.1f);
   arab_frame(c);
 }
@@ -2012,19 +2143,22 @@ void damascus(Canvas& c) {
 void khartoum(Canvas& c) {
   arab_open(c, {hex(0x8a3a1f), hex(0xf7d58e), hex(0xfcefd2)});
   sun(c, {50, 20}, 7, hex(0xffb84d));
-  c.fill(rect(0, 36, 100, 100), vgrad(36, 92, hex(0xe9c98a), hex(0xc79a55)));
-  Path blue, white, nile;
-  blue.to({6, 100}).quad({30, 70}, {50, 58}, 14);
-  white.to({94, 100}).quad({70, 70}, {50, 58}, 14);
-  nile.to({50, 59}).quad({56, 48}, {50, 37}, 10);
-  c.fill(grown(white.stroke(13) | blue.stroke(13), 1), alpha(hex(0x8f6b3a), 0.6f));
-  c.fill(white.stroke(13), hex(0xd6e6e8));
-  c.fill(blue.stroke(13), hex(0x2a6fcf));
-  c.fill(grown(nile.stroke(10), 1), alpha(hex(0x8f6b3a), 0.6f));
-  c.fill(nile.stroke(10), vgrad(37, 59, hex(0x6f9fd8), hex(0x6f9fd0)));
-  palm(c, {22, 62}, 22, hex(0x3d6b3a), 2);
-  palm(c, {80, 60}, 20, hex(0x3d6b3a), -2);
-  palm(c, {50, 86}, 16, hex(0x3d6b3a), 2);
+  // The Blue Nile and the White Nile meet and flow on side by side, each keeping its colour.
+  c.fill(rect(0, 34, 100, 100), vgrad(34, 92, hex(0xe9c98a), hex(0xc79a55)));
+  Path blue, white, left, right;
+  blue.to({4, 100}).quad({26, 74}, {46.5f, 60}, 10);
+  white.to({96, 100}).quad({74, 74}, {53.5f, 60}, 10);
+  left.to({46.5f, 61}).quad({51, 48}, {47.5f, 34}, 8);
+  right.to({53.5f, 61}).quad({58, 48}, {52.5f, 34}, 8);
+  const Shape rivers = blue.stroke(11) | white.stroke(11) | left.stroke(7) | right.stroke(7);
+  c.fill(grown(rivers, 5), alpha(hex(0x6f9a48), 0.85f));
+  c.fill(grown(rivers, 1), alpha(hex(0x4d6b32), 0.9f));
+  c.fill(white.stroke(11) | right.stroke(7), vgrad(34, 100, hex(0xcfe0dc), hex(0xa9c4c0)));
+  c.fill(blue.stroke(11) | left.stroke(7), vgrad(34, 100, hex(0x3a78d0), hex(0x2357b0)));
+  c.fill(ellipse({50, 66}, 5, 3.2f), lit({50, 66}, 5, hex(0x6f9a48)));
+  palm(c, {20, 64}, 20, hex(0x3d6b3a), 2);
+  palm(c, {82, 62}, 18, hex(0x3d6b3a), -2);
+  palm(c, {50, 88}, 14, hex(0x3d6b3a), 2);
   arab_frame(c);
 }
 
@@ -2093,11 +2227,9 @@ void muscat(Canvas& c) {
   figure(c, {{burner, side_lit(33, 67, stone)}}, 1.1f);
   details(c, burner, arch_row(40, 60, 6.6f, 3.2f, 61, 70) | arch_row(44, 56, 6, 2.6f, 46, 54), alpha(hex(0x7b5a36), 0.75f));
   details(c, burner, rect(0, 42, 100, 44) | rect(0, 72, 100, 74), alpha(kGold, 0.9f));
-  const Col smoke = alpha(hex(0x8a8a96), 0.55f);
-  Path s1, s2;
-  s1.to({50, 18}).cubic({44, 14}, {56, 8}, {48, 2}, 12);
-  s2.to({52, 19}).cubic({62, 15}, {56, 6}, {64, 2}, 12);
-  c.fill(s1.stroke(2.4f) | s2.stroke(1.8f), smoke);
+  // Incense smoke rising in puffs.
+  c.fill(circle({50, 15.5f}, 2.6f) | circle({47.5f, 11}, 3.2f) | circle({51.5f, 6.5f}, 3.8f) | circle({47, 2}, 3.4f),
+         alpha(hex(0xe9e6ef), 0.75f));
   arab_frame(c);
 }
 
@@ -2246,12 +2378,13 @@ void portrait(Canvas& c, int seat) {
       c.fill((ellipse({50, 38}, 21, 13) - rect(20, 40, 80, 60)) | rect(29, 36, 71, 42, 3), vgrad(24, 44, kWhite, hex(0xe6e6e6)));
       c.fill(rect(30, 33, 70, 38, 2.5f), hex(0x1a1a1a));
       break;
-    case 2: {  // headscarf framing the face
-      const Col scarf = lighter(base, 0.1f);
-      c.fill(ellipse({50, 50}, 25, 28) | rect(25, 50, 75, 86, 10), lit({44, 38}, 28, scarf));
+    case 2: {  // headscarf framing the face and falling over the shoulders
+      const Col scarf = hex(0x2f8f83);
+      c.fill(ellipse({50, 46}, 24, 27) | polygon({{27, 52}, {73, 52}, {84, 100}, {16, 100}}), lit({44, 36}, 30, scarf));
       face(c, skin, false, {});
-      c.fill(ellipse({50, 50}, 25, 28) - ellipse({50, 52}, 16, 19.5f) - rect(20, 78, 80, 90), lit({44, 38}, 28, scarf));
-      c.fill(arc({50, 50}, 21, 200, 340, 1.2f), alpha(kWhite, 0.4f));
+      c.fill(ellipse({50, 46}, 24, 27) - ellipse({50, 52}, 16.5f, 19) - rect(20, 60, 80, 90), lit({44, 36}, 30, scarf));
+      c.fill(arc({50, 50}, 20.5f, 200, 340, 1.4f), alpha(kWhite, 0.35f));
+      c.fill(polygon({{36, 70}, {50, 78}, {64, 70}, {66, 76}, {50, 86}, {34, 76}}), lit({50, 76}, 16, darker(scarf, 0.1f)));
       break;
     }
     case 3:  // turban and white beard
@@ -2426,28 +2559,46 @@ void board_emblem(Canvas& c) {
   c.fill(octastar(at, 6, -90), hex(0x7a2e1b));
 }
 
+// Small stars in a ring, between the logo's star points and its disc.
+Shape star_lattice_ring(V at) {
+  Shape s = octastar(polar(at, 39, -90), 2.2f);
+  for (int i = 1; i < 8; ++i) s = s | octastar(polar(at, 39, -90 + 45.f * static_cast<float>(i)), 2.2f);
+  return s;
+}
+
+// The game's mark: a market stall under a striped awning, coins on its counter, a dome and a
+// minaret behind it, all in a gold eight-pointed star.
 void logo(Canvas& c) {
   const V at{50, 50};
   c.shadow(octastar(at, 47), {1.5f, 2.5f}, 4);
   c.fill(octastar(at, 48), gold_paint(2, 98));
   c.fill(octastar(at, 44.5f), kInk);
   c.fill(octastar(at, 43.5f), radial({42, 34}, 60, hex(0xd0613a), hex(0x7a2a16)));
-  c.fill(circle(at, 33), radial({44, 38}, 40, hex(0x2a9a88), hex(0x0f4d48)));
-  c.fill(ring(at, 33, 2), kGoldLight);
-  c.clip(circle(at, 32));
-  const Shape gate = arch_window(30, 70, 46, 22, 86);
-  c.fill(grown(gate, 4), gold_paint(18, 86));
-  c.fill(gate, vgrad(22, 86, hex(0x2a1c3a), hex(0x4a3060)));
-  // The striped awning of a market stall inside the gate.
-  const Shape awning = polygon({{30, 60}, {70, 60}, {74, 68}, {26, 68}});
-  c.fill(awning, hex(0xf4ead3));
-  c.fill(awning & repeated(rect(-2.5f, -10, 2.5f, 10), {10, 40}, {30, 64}, c.frame()), hex(0xd0473a));
-  c.fill(repeated(circle({0, 0}, 2.5f), {5, 40}, {28.5f, 68}, {26, 66, 74, 71}), hex(0xd0473a));
-  coin_stack(c, {42, 86}, 7, 3);
-  coin_stack(c, {58, 86}, 7, 2);
+  c.fill(star_lattice_ring(at), alpha(kGoldLight, 0.35f));
+  c.fill(circle(at, 34.5f), kInk);
+  c.fill(circle(at, 33), radial({44, 38}, 40, hex(0x38b09c), hex(0x0f4d48)));
+  c.clip(circle(at, 33));
+  const Col far = alpha(hex(0xbfe6dc), 0.45f);
+  c.fill(dome(38, 66, 11, 12) | rect(27, 66, 49, 80) | rect(60, 32, 66, 80) | polygon({{59.5f, 32}, {63, 22}, {66.5f, 32}}) |
+             rect(58.5f, 40, 67.5f, 42),
+         far);
+  // Posts, counter and goods.
+  figure(c, {{rect(24.5f, 46, 28, 74) | rect(72, 46, 75.5f, 74), side_lit(24, 76, hex(0x8a5a35))},
+             {rect(20, 72, 80, 84, 1.5f), vgrad(72, 84, hex(0xb07a48), hex(0x6e4526))}}, 1.f);
+  c.fill(rect(20, 72, 80, 74.5f), alpha(hex(0xe0b07a), 0.9f));
+  coin_stack(c, {37, 73}, 6.5f, 3);
+  coin_stack(c, {50, 73}, 6.5f, 5);
+  coin_stack(c, {63, 73}, 6.5f, 2);
+  // The awning, scalloped along its lower edge.
+  const Shape awning = polygon({{25, 34}, {75, 34}, {81, 48}, {19, 48}}) | row_of(circle({0, 48}, 3.4f), 22.4f, 77.6f, 6.9f);
+  c.fill(grown(awning, 1.2f), kInk);
+  c.push_clip(awning);
+  c.fill(everywhere(c), hex(0xf6ecd6));
+  c.fill(repeated(rect(-3.45f, -30, 3.45f, 30), {13.8f, 60}, {22.4f, 40}, {0, 0, 100, 100}), hex(0xd0473a));
+  c.fill(rect(0, 34, 100, 37), alpha(kWhite, 0.35f));
+  c.pop_clip();
   c.unclip();
-  for (V p : {V{24, 26}, V{76, 26}}) c.fill(octastar(p, 4, -90), kGoldLight);
-  c.fill(dome(50, 22, 9, 8) | segment({50, 14}, {50, 9}, 1.5f), gold_paint(9, 22));
+  c.fill(ring(at, 33.2f, 1.6f), gold_paint(17, 83));
 }
 
 void spinner(Canvas& c) {
@@ -2476,12 +2627,14 @@ void debt_art(Canvas& c) {
 
 void result_art(Canvas& c) {
   badge(c, hex(0x2f7fd8));
+  c.clip(circle({50, 50}, 42.5f));
   sunburst(c, {50, 50}, 16, alpha(kWhite, 0.15f));
   const Col confetti[] = {hex(0xf25c4a), hex(0x7ee07a), hex(0xffd34d), hex(0xd8408a)};
   const V spots[] = {{22, 30}, {78, 28}, {26, 68}, {76, 66}, {34, 18}, {68, 80}};
   for (int i = 0; i < 6; ++i)
     c.fill(turned(rect(spots[i].x - 3, spots[i].y - 1.5f, spots[i].x + 3, spots[i].y + 1.5f, 0.8f), spots[i], 35.f * static_cast<float>(i)),
            confetti[i % 4]);
+  c.unclip();
   trophy(c, {50, 52}, 62);
 }
 
@@ -2548,43 +2701,16 @@ const std::vector<std::pair<std::string, Painter>>& catalogue() {
   return entries;
 }
 
-const Painter& catalogue_placeholder() {
-  static const Painter p = placeholder;
-  return p;
-}
 
 }  // namespace
 
-// Large pictures are drawn on a few threads, each taking every n-th strip of block rows, so that
-// the costly middle of a picture is shared out evenly; if no thread can be started the strips are
-// drawn one after the other. The pixels are the same either way.
 Image draw_picture(std::string_view name, int w, int h) {
-  Image img;
-  img.w = std::max(w, 1);
-  img.h = std::max(h, 1);
-  img.rgba.assign(static_cast<std::size_t>(img.w) * static_cast<std::size_t>(img.h), 0);
+  Canvas c(w, h);
   const auto& entries = catalogue();
   const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == name; });
-  const Painter& paint = it == entries.end() ? catalogue_placeholder() : it->second;
-
-  const int strips = img.w * img.h >= 96 * 96 ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
-  auto draw_strips = [&](int k) {
-    Canvas c(img.w, img.h);
-    c.only_strips(k, strips);
-    paint(c);
-    c.write_rows(img);
-  };
-  std::vector<std::thread> helpers;
-  for (int k = 1; k < strips; ++k) {
-    try {
-      helpers.emplace_back(draw_strips, k);
-    } catch (const std::system_error&) {
-      draw_strips(k);
-    }
-  }
-  draw_strips(0);
-  for (std::thread& t : helpers) t.join();
-  return img;
+  if (it == entries.end()) placeholder(c);
+  else it->second(c);
+  return c.image();
 }
 
 std::vector<std::string> picture_names() {

@@ -19,7 +19,9 @@ struct Image {
 };
 
 // Draws the named picture at the given size. Unknown names give a neutral placeholder (never an
-// empty image); sizes below 1 are taken as 1.
+// empty image); sizes below 1 are taken as 1. A picture fills a box of another shape by keeping
+// its proportions on the shorter side and widening its ground along the longer one. Safe to call
+// from several threads at once.
 //
 // Names: "inter/00".."inter/25" and "arab/00".."arab/25" (the squares of the international and
 // the Arab board), "dice/1".."dice/6", "seat/0".."seat/5" (portraits), "token/0".."token/5"

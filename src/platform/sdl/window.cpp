@@ -10,6 +10,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/sdl/ad_painter.h"
+#include "platform/sdl/local_ads.h"
+
 namespace souk::sdl {
 
 namespace {
@@ -157,10 +160,13 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer, Vec2 canvas)
     frame_period_ = 1'000'000 / mode.refresh_rate;
   text_ = std::make_unique<LabelText>(renderer_);
   painter_ = std::make_unique<TreePainter>(renderer_, *text_);
+  ad_painter_ = std::make_unique<AdPainter>(renderer_);
+  wake_event_ = SDL_RegisterEvents(1);
   update_letterbox();
 }
 
 Window::~Window() {
+  ad_painter_.reset();
   painter_.reset();
   text_.reset();
   SDL_DestroyRenderer(renderer_);
@@ -183,6 +189,7 @@ void Window::update_letterbox() {
   if (next.scale() != letterbox_.scale()) {
     painter_->forget_all();
     text_->forget_all();
+    ad_painter_->forget_all();
   }
   letterbox_ = next;
   dirty_ = true;
@@ -237,29 +244,33 @@ WindowInput Window::take_events(const ElementTree* tree) {
         break;
       case SDL_KEYDOWN:
         if (ev.key.repeat) break;
-        if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE ||
-            ev.key.keysym.sym == SDLK_AC_BACK)
+        if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE ||
+             ev.key.keysym.sym == SDLK_AC_BACK) &&
+            !ads_take_back())
           input.back = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
         // Touches come as finger events; SDL's mouse copies of them would press twice.
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-          press_down(tree, Vec2{static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        const Vec2 p{static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)};
+        if (ev.type == SDL_MOUSEBUTTONDOWN) {
+          if (!ads_take_down(p)) press_down(tree, p);
+        } else if (!ads_take_up(p)) {
+          press_up(tree, p, input);
+        }
         break;
-      case SDL_MOUSEBUTTONUP:
-        if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
-          press_up(tree, Vec2{static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)},
-                   input);
-        break;
+      }
       case SDL_FINGERDOWN:
       case SDL_FINGERUP: {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         const Vec2 p{ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h)};
-        if (ev.type == SDL_FINGERDOWN)
-          press_down(tree, p);
-        else
+        if (ev.type == SDL_FINGERDOWN) {
+          if (!ads_take_down(p)) press_down(tree, p);
+        } else if (!ads_take_up(p)) {
           press_up(tree, p, input);
+        }
         break;
       }
       case SDL_WINDOWEVENT:
@@ -275,6 +286,7 @@ WindowInput Window::take_events(const ElementTree* tree) {
         // The renderer lost its textures.
         painter_->forget_all();
         text_->forget_all();
+        ad_painter_->forget_all();
         dirty_ = true;
         break;
       default:
@@ -288,6 +300,60 @@ void Window::wait_for_event(Micros timeout) {
   if (timeout <= 0) return;
   const Micros ms = (timeout + 999) / 1000;  // never wake before the deadline
   SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<Micros>(ms, 1'000'000)));
+}
+
+void Window::wake() {
+  if (wake_event_ == static_cast<std::uint32_t>(-1)) return;
+  SDL_Event ev{};
+  ev.type = wake_event_;
+  SDL_PushEvent(&ev);
+}
+
+void Window::attach_ads(LocalAdNetwork* ads) {
+  ads_ = ads;
+  ad_close_held_ = false;
+  if (ads_) ads_drawn_ = ads_->view().version;
+  dirty_ = true;
+}
+
+bool Window::animating() const { return ads_ && ads_->needs_frames(); }
+
+bool Window::ads_take_back() {
+  if (!ads_ || !ads_->covers_screen()) return false;
+  ads_->close_pressed();
+  return true;
+}
+
+bool Window::ads_take_down(Vec2 window_point) {
+  if (!ads_) return false;
+  const std::optional<Vec2> at = letterbox_.window_to_canvas(window_point);
+  if (ads_->covers_screen()) {
+    // A press of the game that the advert came over is dropped with it.
+    held_ = false;
+    pressed_.clear();
+    ad_close_held_ = at && ad_close_control(canvas_).contains(*at);
+    dirty_ = true;
+    return true;
+  }
+  return at && ads_->view().banner && ad_banner_strip(canvas_).contains(*at);
+}
+
+bool Window::ads_take_up(Vec2 window_point) {
+  if (!ads_) return false;
+  const bool was_held = ad_close_held_;
+  if (was_held) {
+    ad_close_held_ = false;
+    dirty_ = true;
+  }
+  if (!ads_->covers_screen()) return false;
+  const std::optional<Vec2> at = letterbox_.window_to_canvas(window_point);
+  if (was_held && at && ad_close_control(canvas_).contains(*at)) ads_->close_pressed();
+  held_ = false;
+  return true;
+}
+
+bool Window::ads_need_drawing() const {
+  return ads_ && (ads_->view().version != ads_drawn_ || ads_->needs_frames());
 }
 
 std::optional<Micros> Window::effect_deadline() const {
@@ -324,13 +390,19 @@ bool Window::draw_if_changed(const ElementTree& tree) {
     dirty_ = true;
   }
   const bool moved = tokens_moved(tree);
-  if (!dirty_ && !moved) return false;
+  const bool ads_changed = ads_need_drawing();
+  if (!dirty_ && !moved && !ads_changed) return false;
   const bool only_tokens_moved = !dirty_;
   dirty_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   painter_->paint(tree, letterbox_, pressed_, only_tokens_moved);
+  if (ads_) {
+    const AdView view = ads_->view();
+    ads_drawn_ = view.version;
+    ad_painter_->paint(view, letterbox_, canvas_, ad_close_held_);
+  }
   SDL_RenderPresent(renderer_);
   return true;
 }

@@ -16,9 +16,14 @@
 //
 // Redrawing: the window watches the tree as its ScreenObserver and draws only after something
 // that shows has changed (an element shown or hidden, a text, a picture, a tint, a token's place
-// or facing, a press, the window uncovered or resized).
+// or facing, a press, the window uncovered or resized, an advert).
+//
+// Adverts: the local ad network's banner, interstitial and rewarded video are drawn over every
+// screen. While one covers the screen, every press and the back key are its own: its close
+// control closes it, and the game sees nothing. The banner strip takes the presses it covers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +39,9 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 namespace souk::sdl {
+
+class AdPainter;
+class LocalAdNetwork;
 
 // What the person did since the last call.
 struct WindowInput {
@@ -65,6 +73,14 @@ class Window {
   WindowInput take_events(const ElementTree* tree);
   // Sleeps until an event arrives or `timeout` has passed; returns at once for 0 or less.
   void wait_for_event(Micros timeout);
+  // Ends a `wait_for_event` in progress, or the next one; safe from any thread.
+  void wake();
+
+  // The ad network whose adverts the window draws and passes presses to; null for none. It must
+  // stay alive while it is attached.
+  void attach_ads(LocalAdNetwork* ads);
+  // Something on screen moves by itself (an advert's countdown): frames should keep flowing.
+  bool animating() const;
 
   // Draws and presents `tree` when something has changed since the last present. Returns
   // whether it presented.
@@ -102,6 +118,11 @@ class Window {
   void press_up(const ElementTree* tree, Vec2 window_point, WindowInput& input);
   const Element* control_under(const ElementTree* tree, Vec2 window_point) const;
   bool tokens_moved(const ElementTree& tree);
+  // The ad network's share of input; each returns whether the adverts took it.
+  bool ads_take_back();
+  bool ads_take_down(Vec2 window_point);
+  bool ads_take_up(Vec2 window_point);
+  bool ads_need_drawing() const;
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -117,6 +138,12 @@ class Window {
   std::string pressed_;
   bool held_ = false;
   Micros pressed_until_ = 0;
+  // The adverts.
+  LocalAdNetwork* ads_ = nullptr;
+  std::unique_ptr<AdPainter> ad_painter_;
+  std::uint64_t ads_drawn_ = 0;  // the network's version last drawn
+  bool ad_close_held_ = false;
+  std::uint32_t wake_event_ = 0;
 };
 
 }  // namespace souk::sdl

@@ -1,0 +1,247 @@
+// A save and a load of a whole match on the on-disk store, each against the bare SQLite floor
+// of the same work in the same run: the same keys and values through one prepared statement,
+// in one transaction, on a file with the same schema, journal and synchronous mode.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_app.h"
+#include "floors.h"
+#include "platform/sqlite/sqlite_store.h"
+
+namespace souk::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWarmUpRotations = 4;  // a match with owners, as a person would save it
+
+// A fresh directory under the system's temporary directory, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "souk-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// An in-memory store that keeps the keys read since `reads.clear()` and the last group written.
+class RecordingStore : public MemoryStore {
+ public:
+  std::int32_t get_int(std::string_view key, std::int32_t fallback) override {
+    reads.emplace_back(key);
+    return MemoryStore::get_int(key, fallback);
+  }
+  bool write_group(const std::vector<StoreWrite>& writes) override {
+    last_group = writes;
+    return MemoryStore::write_group(writes);
+  }
+  std::vector<std::string> reads;
+  std::vector<StoreWrite> last_group;
+};
+
+bool reach_mid_game(BenchApp& b) {
+  if (!b.start_match()) return false;
+  for (int i = 0; i < kWarmUpRotations; ++i) {
+    b.scene()->Pass_the_turn();
+    if (!b.run_until_human_turn()) return false;
+  }
+  b.settle();
+  return true;
+}
+
+// What one save writes and one load reads, taken from the game itself on an in-memory store.
+struct MatchKeys {
+  std::vector<StoreWrite> writes;
+  std::vector<std::string> reads;
+};
+
+bool capture_match_keys(MatchKeys& out) {
+  RecordingStore store;
+  BenchApp b(&store);
+  if (!reach_mid_game(b)) return false;
+  b.scene()->save_current_state();
+  store.reads.clear();
+  b.scene()->load_current_state();
+  out.writes = store.last_group;
+  out.reads = store.reads;
+  return !out.writes.empty() && !out.reads.empty();
+}
+
+// The on-disk store in a temporary directory, with a mid-game match on the game screen.
+struct DiskMatch {
+  TempDir dir;
+  CapturedLog store_log;  // outlives the store
+  std::unique_ptr<SqliteStore> store;
+  std::unique_ptr<BenchApp> app;
+
+  bool open() {
+    if (dir.path().empty()) return false;
+    store = SqliteStore::open(dir.path(), store_log).store;
+    if (!store) return false;
+    app = std::make_unique<BenchApp>(store.get());
+    return reach_mid_game(*app);
+  }
+  bool quiet() const { return store_log.lines().empty() && app->log.lines().empty(); }
+};
+
+void BM_SaveMatch(benchmark::State& state) {
+  DiskMatch m;
+  if (!m.open()) return state.SkipWithError("no on-disk store with a match");
+  Scene& scene = *m.app->scene();
+  for (auto _ : state) {
+    ++m.app->game().Oil;  // every save changes a value, as a real one does
+    scene.save_current_state();
+  }
+  if (!m.quiet()) state.SkipWithError("the store logged a failure");
+}
+BENCHMARK(BM_SaveMatch);
+
+void BM_LoadMatch(benchmark::State& state) {
+  DiskMatch m;
+  if (!m.open()) return state.SkipWithError("no on-disk store with a match");
+  Scene& scene = *m.app->scene();
+  scene.save_current_state();
+  for (auto _ : state) scene.load_current_state();
+  if (!m.quiet()) state.SkipWithError("the store logged a failure");
+}
+BENCHMARK(BM_LoadMatch);
+
+// --- the bare SQLite floor ---
+
+// A database file set up as the store sets up its own, with the statements the floor needs.
+class BareDatabase {
+ public:
+  explicit BareDatabase(const std::string& dir) {
+    const std::string path = dir + "/bare.sqlite3";
+    ok_ = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+              SQLITE_OK &&
+          exec("PRAGMA journal_mode = WAL") && exec("PRAGMA synchronous = NORMAL") &&
+          exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID") &&
+          prepare("INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                  &upsert) &&
+          prepare("SELECT value FROM kv WHERE key = ?1", &select) &&
+          prepare("BEGIN IMMEDIATE", &begin_write) && prepare("BEGIN", &begin_read) &&
+          prepare("COMMIT", &commit);
+  }
+  ~BareDatabase() {
+    for (sqlite3_stmt* s : {upsert, select, begin_write, begin_read, commit}) sqlite3_finalize(s);
+    sqlite3_close_v2(db_);
+  }
+  BareDatabase(const BareDatabase&) = delete;
+  BareDatabase& operator=(const BareDatabase&) = delete;
+
+  bool ok() const { return ok_; }
+
+  static bool step_done(sqlite3_stmt* s) {
+    const bool done = sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_reset(s);
+    return done;
+  }
+
+  // One transaction of every write, as a save is.
+  bool write(const std::vector<StoreWrite>& writes) {
+    if (!step_done(begin_write)) return false;
+    for (const StoreWrite& w : writes) {
+      sqlite3_bind_text(upsert, 1, w.key.data(), static_cast<int>(w.key.size()), SQLITE_STATIC);
+      if (const auto* number = std::get_if<std::int32_t>(&w.value))
+        sqlite3_bind_int64(upsert, 2, *number);
+      else
+        sqlite3_bind_text(upsert, 2, std::get<std::string>(w.value).data(),
+                          static_cast<int>(std::get<std::string>(w.value).size()), SQLITE_STATIC);
+      if (!step_done(upsert)) return false;
+    }
+    return step_done(commit);
+  }
+
+  // Every key read once, their sum returned; in one read transaction when `one_transaction`.
+  std::int64_t read(const std::vector<std::string>& keys, bool one_transaction) {
+    if (one_transaction) step_done(begin_read);
+    std::int64_t sum = 0;
+    for (const std::string& key : keys) {
+      sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (sqlite3_step(select) == SQLITE_ROW) sum += sqlite3_column_int64(select, 0);
+      sqlite3_reset(select);
+    }
+    if (one_transaction) step_done(commit);
+    return sum;
+  }
+
+  sqlite3_stmt *upsert = nullptr, *select = nullptr, *begin_write = nullptr, *begin_read = nullptr,
+               *commit = nullptr;
+
+ private:
+  bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  bool prepare(const char* sql, sqlite3_stmt** out) {
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+  }
+  sqlite3* db_ = nullptr;
+  bool ok_ = false;
+};
+
+// The position of "Oil" among the writes: the floor changes it on every save, as the game does.
+std::int32_t* oil_value(std::vector<StoreWrite>& writes) {
+  for (StoreWrite& w : writes)
+    if (w.key == "Oil") return std::get_if<std::int32_t>(&w.value);
+  return nullptr;
+}
+
+void BM_SaveFloor(benchmark::State& state) {
+  MatchKeys keys;
+  if (!capture_match_keys(keys)) return state.SkipWithError("the game's save could not be captured");
+  TempDir dir;
+  BareDatabase db(dir.path());
+  std::int32_t* oil = oil_value(keys.writes);
+  if (!db.ok() || !oil) return state.SkipWithError("no bare database");
+  for (auto _ : state) {
+    ++*oil;
+    if (!db.write(keys.writes)) {
+      state.SkipWithError("a bare write failed");
+      break;
+    }
+  }
+  state.counters["keys"] = static_cast<double>(keys.writes.size());
+}
+BENCHMARK(BM_SaveFloor);
+
+void load_floor(benchmark::State& state, bool one_transaction) {
+  MatchKeys keys;
+  if (!capture_match_keys(keys)) return state.SkipWithError("the game's load could not be captured");
+  TempDir dir;
+  BareDatabase db(dir.path());
+  if (!db.ok() || !db.write(keys.writes)) return state.SkipWithError("no bare database");
+  for (auto _ : state) benchmark::DoNotOptimize(db.read(keys.reads, one_transaction));
+  state.counters["keys"] = static_cast<double>(keys.reads.size());
+}
+
+// The same reads, each in a transaction of its own, as the store's get_int runs them.
+void BM_LoadFloorPerRead(benchmark::State& state) { load_floor(state, false); }
+BENCHMARK(BM_LoadFloorPerRead);
+// The same reads in one read transaction: the least a load can cost.
+void BM_LoadFloor(benchmark::State& state) { load_floor(state, true); }
+BENCHMARK(BM_LoadFloor);
+
+[[maybe_unused]] const bool registered = register_floor("BM_SaveMatch", "BM_SaveFloor", 1.2) &&
+                                         register_floor("BM_LoadMatch", "BM_LoadFloor") &&
+                                         register_floor("BM_LoadMatch", "BM_LoadFloorPerRead");
+
+}  // namespace
+
+}  // namespace souk::bench
