@@ -2,9 +2,10 @@
 //
 // Every shape is a signed distance function in design units (100 units across the shorter side of
 // the picture, centred), so an edge's coverage of a pixel follows from the distance at the
-// pixel's centre: straight and curved edges come out anti-aliased at any size, and the same
-// function gives soft shadows when its edge is widened. Pixels are composited premultiplied in
-// floating point and written out once as straight-alpha RGBA.
+// pixel's centre: straight and curved edges come out anti-aliased at any size. Blocks of pixels
+// far from an edge are decided from one distance, so the cost follows the length of the edges,
+// not the area. Soft shadows are a shape's coverage blurred. Pixels are composited premultiplied
+// in floating point and written out once as straight-alpha RGBA.
 #include "platform/sdl/artwork.h"
 
 #include "match/board.h"
@@ -1766,11 +1767,13 @@ void san_francisco(Canvas& c) {
   Path left, right;
   left.to({-6, 56}).quad({14, 50}, {30, 15}, 10);
   right.to({70, 15}).quad({86, 50}, {106, 56}, 10);
-  Shape hangers = rect(49.65f, 38, 50.35f, 62);
-  for (float x = 34; x < 66; x += 4) {
+  // Suspenders hang from the main cable (the curve above) down to the deck.
+  auto hanger = [](float x) {
     const float t = (x - 30) / 40, y = (1 - t) * (1 - t) * 15 + 2 * (1 - t) * t * 62 + t * t * 15;
-    hangers = hangers | rect(x - 0.35f, y, x + 0.35f, 62);
-  }
+    return rect(x - 0.35f, y, x + 0.35f, 62);
+  };
+  Shape hangers = hanger(34);
+  for (float x = 38; x < 66; x += 4) hangers = hangers | hanger(x);
   c.fill(hangers, alpha(orange, 0.85f));
   figure(c, {{rect(-6, 61, 106, 65), vgrad(61, 65, orange, darker(orange, 0.3f))},
              {tower(30), side_lit(25, 35, orange)}, {tower(70), side_lit(65, 75, orange)},
