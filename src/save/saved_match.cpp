@@ -73,7 +73,7 @@ Routine Scene::co_save() {
   services_.host.load_screen(kMainMenuScreen);
 }
 
-void Scene::load_current_state() {
+bool Scene::load_current_state() {
   SettingsStore& store = services_.store;
   Log& log = services_.log;
   GameManager& gm = game();
@@ -83,7 +83,7 @@ void Scene::load_current_state() {
   if (seats < 1 || seats > kSeats) {
     log.error("damaged save: number_of_players " + std::to_string(seats));
     deal_new_match();
-    return;
+    return false;
   }
   gm.number_of_players_1_6 = seats;
   gm.Oil = store.get_int("Oil", 0);
@@ -131,6 +131,7 @@ void Scene::load_current_state() {
     move(s, gm.player_pos[s]);
   }
   move(0, gm.player_pos[0]);
+  return true;
 }
 
 }  // namespace souk

@@ -118,7 +118,8 @@ class Scene : public Component {
 
   // --- saved match, exit dialog, adverts ---
   void save_current_state();
-  void load_current_state();
+  // Continues the stored match; false when the save is damaged and a new match was dealt.
+  bool load_current_state();
   Routine co_save();
   void load_exit_panel();
   void exit_action();

@@ -62,8 +62,9 @@ Routine Scene::starting() {
   co_await pause_seconds(0.1f);
 
   if (store.get_int("is_saved", 0) == 1) {
-    load_current_state();
-    co_await pause_seconds(2.0f);
+    // A damaged save has dealt a new match instead: nothing was restored to wait for.
+    const bool continued = load_current_state();
+    if (continued) co_await pause_seconds(2.0f);
     loadingpanel->hide();
     co_return;
   }

@@ -104,10 +104,19 @@ TEST(StartUp, OnlyASavedFlagOfExactlyOneContinues) {
   }
   Harness h;
   h.store.set_int("is_saved", 1);
+  h.store.set_int("number_of_players", 6);
   h.start_match();
   EXPECT_TRUE(h.shown("loadingpanel"));  // up for 2 s after the loader
   h.wait(2.0);
   EXPECT_FALSE(h.shown("loadingpanel"));
+}
+
+TEST(StartUp, ADamagedSaveDealsANewMatchWithoutTheContinuePause) {
+  Harness h;
+  h.store.set_int("is_saved", 1);  // and no seat count: damaged
+  h.start_match();
+  EXPECT_FALSE(h.shown("loadingpanel"));
+  EXPECT_EQ(h.text("txt_mymoney"), "300");
 }
 
 TEST(StartUp, NewMatchReplacesWhatTheLastMatchLeftButKeepsTheSeatCount) {
