@@ -11,6 +11,7 @@
 
 #include "platform/sdl/label_text.h"
 #include "platform/sdl/shapes.h"
+#include "platform/sdl/textures.h"
 
 namespace souk::sdl {
 
@@ -56,32 +57,7 @@ constexpr float kHeldShade = 0.7f;
 // One bob of the rewarded video's product, up and down.
 constexpr double kBobSeconds = 1.6;
 
-std::uint32_t packed(Rgba c) {
-  return std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a;
-}
-
 Rgba with_alpha(Rgba c, std::uint8_t a) { return Rgba{c.r, c.g, c.b, a}; }
-
-Rgba shaded(Rgba c, float by) {
-  const auto shade = [by](std::uint8_t v) {
-    return static_cast<std::uint8_t>(std::lround(v * by));
-  };
-  return Rgba{shade(c.r), shade(c.g), shade(c.b), c.a};
-}
-
-// 0xRRGGBBAA pixels into a blending texture, held as 0xAARRGGBB (the format the software
-// renderer blends fastest).
-SDL_Texture* upload(SDL_Renderer* renderer, std::vector<std::uint32_t> px, int w, int h) {
-  if (w <= 0 || h <= 0 || px.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
-    return nullptr;
-  for (std::uint32_t& p : px) p = p >> 8 | p << 24;
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
-}
 
 // A part of a rectangle, in shares of its width and height.
 Rect part(Rect r, float x, float y, float w, float h) {
@@ -200,7 +176,7 @@ void AdPainter::rewarded(const Product& p, const AdView& view, Vec2 canvas, bool
 
 void AdPainter::close_control(Vec2 canvas, Rgba fill_color, Rgba cross, bool held) {
   const Rect r = ad_close_control(canvas);
-  const Rgba f = held ? shaded(fill_color, kHeldShade) : fill_color;
+  const Rgba f = held ? scaled(fill_color, kHeldShade) : fill_color;
   circle(Vec2{r.x + r.w / 2, r.y + r.h / 2}, 20, held ? with_alpha(f, 220) : f);
   text("\xC3\x97", 26, true, cross, r, Align::Center);  // U+00D7 MULTIPLICATION SIGN
 }
@@ -209,7 +185,7 @@ void AdPainter::icon(const Product& p, Rect r) {
   switch (p.icon) {
     case Icon::Dates: {
       fill(part(r, 0.05f, 0.78f, 0.90f, 0.14f), 0.07f * r.h, p.soft);
-      const Rgba darker = shaded(p.accent, 0.8f);
+      const Rgba darker = scaled(p.accent, 0.8f);
       for (int i = 0; i < 3; ++i)
         fill(part(r, 0.12f + 0.26f * static_cast<float>(i), 0.34f, 0.24f, 0.46f), 0.12f * r.w,
              i == 1 ? darker : p.accent);

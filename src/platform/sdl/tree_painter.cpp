@@ -7,6 +7,7 @@
 
 #include "platform/sdl/artwork.h"
 #include "platform/sdl/shapes.h"
+#include "platform/sdl/textures.h"
 
 namespace souk::sdl {
 
@@ -17,31 +18,7 @@ constexpr float kBorderWidth = 2;
 // How much of its colour a pressed control keeps.
 constexpr float kPressedShade = 0.7f;
 
-std::uint32_t packed(Rgba c) {
-  return std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a;
-}
-
-Rgba shaded(Rgba c, bool pressed) {
-  if (!pressed) return c;
-  const auto shade = [](std::uint8_t v) {
-    return static_cast<std::uint8_t>(std::lround(v * kPressedShade));
-  };
-  return Rgba{shade(c.r), shade(c.g), shade(c.b), c.a};
-}
-
-// 0xRRGGBBAA pixels into a texture that blends. The texture holds 0xAARRGGBB: the software
-// renderer blends that format onto the window several times faster than any other.
-SDL_Texture* upload(SDL_Renderer* renderer, std::vector<std::uint32_t> px, int w, int h) {
-  if (w <= 0 || h <= 0 || px.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
-    return nullptr;
-  for (std::uint32_t& p : px) p = p >> 8 | p << 24;
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
-}
+Rgba shaded(Rgba c, bool pressed) { return pressed ? scaled(c, kPressedShade) : c; }
 
 PixelRect inset(PixelRect r, int by) {
   return PixelRect{r.x + by, r.y + by, std::max(0, r.w - 2 * by), std::max(0, r.h - 2 * by)};
