@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "platform/sdl/letterbox.h"
 
@@ -16,6 +17,9 @@ struct WindowCase {
   Vec2 point;              // window points
   std::optional<Vec2> canvas;
 };
+
+// Test names show the case's description rather than its bytes.
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.what; }
 
 class WindowToCanvasTest : public ::testing::TestWithParam<WindowCase> {};
 

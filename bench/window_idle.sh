@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# CPU of the game idling on its game screen, in a real window under an X server of its own.
+#
+#   window_idle.sh SOUK LAYOUT_DIR [SECONDS]
+#
+# Starts souk (a temporary data directory, a probe page on this machine), clicks btn_start as a
+# person would, waits until the board shows and the advert banner has come, lets it settle for
+# a second, then samples the process's CPU time (utime + stime of /proc/PID/stat, every thread)
+# over SECONDS (10) of nothing happening. Prints it as a share of one core, with the goal (under
+# 2 %), the scheduler's own count of the same (finer than clock ticks), the X server's share, and
+# the game's peak memory at the end.
+set -euo pipefail
+
+SOUK=$1
+LAYOUT=$2
+SECONDS_IDLE=${3:-10}
+GOAL_PERCENT=2
+
+source "$(dirname "$0")/xvfb_lib.sh"
+need Xvfb xdotool import convert python3
+say() { echo "window idle: $*"; }
+fail() {
+  echo "window idle: FAIL: $*" >&2
+  [ -s "$work/souk.err" ] && { echo "--- the game's standard error:" >&2; cat "$work/souk.err" >&2; }
+  exit 1
+}
+
+start_xvfb || fail "no X server"
+start_probe_server || fail "no probe page"
+
+# --- the layout, as the window shows it (as tests/window/window_test.sh reads it) ---
+layout_centre() { # FILE NAME: "x y r g b", the element's centre on the canvas and its fill
+  python3 - "$1" "$2" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+def find(e, ox, oy):
+    r = e.get("rect")
+    x, y = (ox + r[0], oy + r[1]) if r else (ox, oy)
+    if e["name"] == sys.argv[2]:
+        fill = e.get("style", {}).get("fill", [0, 0, 0, 0])
+        return "%g %g %d %d %d" % (x + r[2] / 2, y + r[3] / 2, fill[0], fill[1], fill[2])
+    for c in e.get("children", []):
+        got = find(c, x, y)
+        if got: return got
+got = find(doc["root"], 0, 0)
+if not got: sys.exit("no element " + sys.argv[2])
+print(got)
+PY
+}
+read_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  read -r scale off_x off_y < <(python3 -c "
+w, h = $WIDTH, $HEIGHT
+s = min(w / 540, h / 960)
+print(s, (w - 540 * s) / 2, (h - 960 * s) / 2)")
+}
+to_window() { python3 -c "print(round($off_x + $1 * $scale), round($off_y + $2 * $scale))"; }
+pixel_at() { # SHOT CX CY: "r g b" at a canvas point
+  local x y
+  read -r x y < <(to_window "$2" "$3")
+  convert "$work/$1.png" -format "%[fx:int(255*p{$x,$y}.r)] %[fx:int(255*p{$x,$y}.g)] %[fx:int(255*p{$x,$y}.b)]" info:
+}
+near() { python3 -c "
+a, b = '$1'.split(), '$2'.split()
+raise SystemExit(0 if all(abs(int(p) - int(q)) <= 12 for p, q in zip(a, b)) else 1)"; }
+shot() { import -window "$wid" "$work/$1.png"; }
+
+# --- the game, up to its idle board ---
+launch souk "$SOUK" --data-dir "$work/data" --config "$work/config.json"
+app=$launched_pid
+window_up() {
+  kill -0 "$app" 2>/dev/null || fail "the game ended before its window appeared"
+  wid=$(xdotool search --onlyvisible --pid "$app" --name '^Souk$' 2>/dev/null | head -1) && [ -n "$wid" ]
+}
+poll 10 window_up || fail "no window within 10 s"
+first_frame_ms souk >/dev/null || fail "no first frame within 10 s"
+read_geometry
+
+read -r sx sy _ < <(layout_centre "$LAYOUT/menu.json" btn_start)
+read -r x y < <(to_window "$sx" "$sy")
+xdotool mousemove --window "$wid" "$x" "$y" click 1
+read -r _ _ fr fg fb < <(layout_centre "$LAYOUT/game.json" board_felt)
+board_shown() { shot board && near "$(pixel_at board 150 700)" "$fr $fg $fb"; }
+poll 10 board_shown || fail "the board did not show within 10 s of clicking btn_start"
+banner_shown() {
+  shot banner
+  convert "$work/banner.png" -crop "$(python3 -c "print('%dx%d+%d+%d' % (540 * $scale, 56 * $scale, $off_x, $off_y))")" \
+    +repage "$work/strip.png"
+  [ "$(convert "$work/strip.png" -format %k info:)" -gt 20 ]
+}
+poll 10 banner_shown || fail "no advert banner within 10 s of the board"
+sleep 1
+
+# --- idle ---
+# threads PID: "TID NAME RUN_NS WAKEUPS" for every thread (schedstat: run time, time slices).
+threads() {
+  local d t n
+  for d in /proc/"$1"/task/*; do
+    read -r t _ n <"$d/schedstat" 2>/dev/null || continue
+    echo "${d##*/} $(tr ' ' '_' <"$d/comm") $t $n"
+  done
+}
+threads "$app" >"$work/threads0"
+c0=$(cpu_ticks "$app") n0=$(run_ns "$app") x0=$(cpu_ticks "$xvfb_pid") w0=$EPOCHREALTIME
+sleep "$SECONDS_IDLE"
+c1=$(cpu_ticks "$app") n1=$(run_ns "$app") x1=$(cpu_ticks "$xvfb_pid") w1=$EPOCHREALTIME
+threads "$app" >"$work/threads1"
+kill -0 "$app" 2>/dev/null || fail "the game ended while idle"
+peak=$(peak_kb "$app")
+hz=$(getconf CLK_TCK)
+
+python3 - "$c0" "$c1" "$n0" "$n1" "$x0" "$x1" "$w0" "$w1" "$hz" "$GOAL_PERCENT" "$peak" <<'PY'
+import sys
+c0, c1, n0, n1, x0, x1 = map(int, sys.argv[1:7])
+w0, w1, hz, goal = float(sys.argv[7]), float(sys.argv[8]), int(sys.argv[9]), float(sys.argv[10])
+peak = int(sys.argv[11])
+wall = w1 - w0
+pct = (c1 - c0) / hz / wall * 100
+sched = (n1 - n0) / 1e9 / wall * 100
+xpct = (x1 - x0) / hz / wall * 100
+print("window idle: game screen, %.1f s idle: %d clock ticks (1/%d s) of CPU = %.2f %% of one core; "
+      "goal under %g %%: %s" % (wall, c1 - c0, hz, pct, goal, "met" if pct < goal else "NOT MET"))
+print("window idle: the scheduler's count: %.3f ms on a CPU = %.3f %% of one core" % ((n1 - n0) / 1e6, sched))
+print("window idle: the X server meanwhile: %d ticks = %.2f %%" % (x1 - x0, xpct))
+print("window idle: the game's peak memory (VmHWM) on the game screen: %.1f MB" % (peak / 1024))
+PY
+# Which threads ran, and how often they were scheduled (wake-ups), over the idle time.
+join "$work/threads0" "$work/threads1" | awk '
+  { ms = ($6 - $3) / 1e6; n = $7 - $4
+    if (ms > 0 || n > 0) printf "window idle:   thread %s %s: %.3f ms, %d time slices\n", $1, $2, ms, n }'
+
+stop "$app"

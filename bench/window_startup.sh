@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The game's start-up against the plainest window program (minimal_window: a window, the same
+# label font, one label), each started the same way under one X server of its own.
+#
+#   window_startup.sh SOUK MINIMAL_WINDOW [RUNS]
+#
+# For each program, RUNS times (5), taking turns after one run of each that is not counted (it
+# fills the file cache): the real time from the exec to its "first frame presented" line on
+# standard error (souk: its main menu), and its peak memory (VmHWM of /proc/PID/status) one
+# second later, then SIGTERM. souk gets a new temporary data directory every run and the probe
+# page on this machine. Prints every run, the medians, and the ratios with their goal (within
+# 1.5x).
+set -euo pipefail
+
+SOUK=$1
+MINIMAL=$2
+RUNS=${3:-5}
+GOAL=1.5
+SETTLE_SECONDS=1
+
+source "$(dirname "$0")/xvfb_lib.sh"
+need Xvfb python3
+fail() {
+  echo "window startup: FAIL: $*" >&2
+  local f
+  for f in "$work"/*.err; do [ -s "$f" ] && { echo "--- $f:" >&2; cat "$f" >&2; }; done
+  exit 1
+}
+
+start_xvfb || fail "no X server"
+start_probe_server || fail "no probe page"
+
+# one TAG RUN COMMAND...: prints "MS KB" for one start of COMMAND.
+one() {
+  local tag=$1 run=$2
+  shift 2
+  launch "$tag-$run" "$@"
+  local pid=$launched_pid ms kb
+  ms=$(first_frame_ms "$tag-$run") || fail "$tag: no first frame within 10 s"
+  sleep "$SETTLE_SECONDS"
+  kill -0 "$pid" 2>/dev/null || fail "$tag ended after its first frame"
+  kb=$(peak_kb "$pid")
+  stop "$pid"
+  echo "$ms $kb"
+}
+souk_run() { one souk "$1" "$SOUK" --data-dir "$work/data-$1" --config "$work/config.json"; }
+minimal_run() { one minimal "$1" "$MINIMAL"; }
+
+souk_run warm >/dev/null
+minimal_run warm >/dev/null
+souk_ms=() souk_kb=() min_ms=() min_kb=()
+for ((i = 1; i <= RUNS; i++)); do
+  read -r ms kb < <(souk_run "$i")
+  souk_ms+=("$ms") souk_kb+=("$kb")
+  read -r ms kb < <(minimal_run "$i")
+  min_ms+=("$ms") min_kb+=("$kb")
+  echo "window startup: run $i: souk ${souk_ms[-1]} ms, ${souk_kb[-1]} kB; minimal_window ${min_ms[-1]} ms, ${min_kb[-1]} kB"
+done
+
+python3 - "$(median "${souk_ms[@]}")" "$(median "${min_ms[@]}")" "$(median "${souk_kb[@]}")" \
+  "$(median "${min_kb[@]}")" "$GOAL" "$RUNS" <<'PY'
+import sys
+sm, mm, sk, mk, goal, runs = map(float, sys.argv[1:7])
+def verdict(r): return "met" if r <= goal else "NOT MET"
+print("window startup: medians of %d runs:" % runs)
+print("window startup: exec to first frame: souk %.1f ms, minimal_window %.1f ms: %.2fx; goal within %gx: %s"
+      % (sm, mm, sm / mm, goal, verdict(sm / mm)))
+print("window startup: peak memory (VmHWM): souk %.1f MB, minimal_window %.1f MB: %.2fx; goal within %gx: %s"
+      % (sk / 1024, mk / 1024, sk / mk, goal, verdict(sk / mk)))
+PY
