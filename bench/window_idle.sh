@@ -16,6 +16,7 @@ LAYOUT=$2
 SECONDS_IDLE=${3:-10}
 GOAL_PERCENT=2
 
+# shellcheck source-path=SCRIPTDIR source=xvfb_lib.sh
 source "$(dirname "$0")/xvfb_lib.sh"
 need Xvfb xdotool import convert python3
 say() { echo "window idle: $*"; }

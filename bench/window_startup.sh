@@ -18,6 +18,7 @@ RUNS=${3:-5}
 GOAL=1.5
 SETTLE_SECONDS=1
 
+# shellcheck source-path=SCRIPTDIR source=xvfb_lib.sh
 source "$(dirname "$0")/xvfb_lib.sh"
 need Xvfb python3
 fail() {

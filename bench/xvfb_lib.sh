@@ -1,8 +1,9 @@
+# shellcheck shell=bash
 # Shared by the window's benchmark scripts (sourced): a work directory, an X server of our own
-# (Xvfb) set up as notes on these machines advise (the software renderer with framebuffer
-# acceleration off, no audio device), a probe page on this machine so that the game's
-# connectivity panel stays away without a network, bounded waits, and a clean-up on exit that
-# stops every process started here.
+# (Xvfb) with the variables that give SDL's software renderer without framebuffer acceleration
+# and no audio device, a probe page on this machine so that the game's connectivity panel stays
+# away without a network, bounded waits, and a clean-up on exit that stops every process
+# started here.
 
 work=$(mktemp -d)
 started_pids=()
@@ -62,7 +63,8 @@ start_xvfb() {
   started "$xvfb_pid"
   exec 5>&-
   poll 5 test -s "$work/display" || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; return 1; }
-  export DISPLAY=":$(head -1 "$work/display")"
+  DISPLAY=":$(head -1 "$work/display")"
+  export DISPLAY
   export SDL_VIDEODRIVER=x11 SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
 }
 
