@@ -3,88 +3,22 @@
 #include "ads/ads_component.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "support/harness.h"
 
 namespace souk {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::Harness;
 using Placement = ScriptedAds::Placement;
-
-// --- the layout the tests run on ---
-
-nlohmann::ordered_json read_json(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return nlohmann::ordered_json::parse(text.str());
-}
-
-nlohmann::ordered_json* find_element(nlohmann::ordered_json& e, const std::string& name) {
-  if (e.value("name", "") == name) return &e;
-  if (e.contains("children"))
-    for (auto& c : e["children"])
-      if (auto* found = find_element(c, name)) return found;
-  return nullptr;
-}
-
-// The advert components and the test panels' controls, by element.
-const std::vector<std::pair<std::string, std::pair<std::string, std::string>>> kAdsBindings{
-    {"Ads_obj", {"component", "z_Ads"}},
-    {"fixbug_obj", {"component", "z_fixBug"}},
-    {"btn_video_test_reward", {"control", "test_After_Video"}},
-    {"btn_video_test_close", {"control", "close_video_test"}},
-    {"btn_intra_test_close", {"control", "close_intra_test"}},
-};
-
-bool carries_ads_bindings(nlohmann::ordered_json& game) {
-  for (const auto& [name, binding] : kAdsBindings) {
-    auto* e = find_element(game["root"], name);
-    if (!e || e->value(binding.first, "") != binding.second) return false;
-  }
-  return true;
-}
-
-// The layout directory with the advert components placed: the real one once game.json places
-// them, until then a copy of it, with them added, in a temporary directory.
-std::string ads_layout_dir() {
-  static const std::string dir = [] {
-    const fs::path real = fs::path(SOUK_ASSET_DIR) / "layout";
-    auto game = read_json(real / "game.json");
-    if (carries_ads_bindings(game)) return real.string();
-    for (const auto& [name, binding] : kAdsBindings)
-      if (auto* e = find_element(game["root"], name)) (*e)[binding.first] = binding.second;
-    std::string pattern = (fs::temp_directory_path() / "souk-ads-layout-XXXXXX").string();
-    const fs::path tmp = mkdtemp(pattern.data());
-    fs::copy_file(real / "menu.json", tmp / "menu.json");
-    std::ofstream(tmp / "game.json") << game.dump(1);
-    static const struct Remover {
-      fs::path path;
-      ~Remover() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-      }
-    } remover{tmp};
-    return tmp.string();
-  }();
-  return dir;
-}
 
 // --- fixture ---
 
 class Ads : public ::testing::Test {
  protected:
-  Ads() : h(ads_layout_dir()) {
+  Ads() : h() {
     h.ads.on_call = [this](const std::string& call) { calls.push_back({call, h.now()}); };
   }
   ~Ads() override { h.ads.on_call = nullptr; }  // the screen's last calls come as the app goes
@@ -277,7 +211,7 @@ TEST_F(Ads, RefreshWindowKeepsTheMoneyLabelFreshForTwentyFiveSeconds) {
   const RefreshCase cases[] = {{nullptr, true}, {"555", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.diamond_count ? c.diamond_count : "no diamond_count");
-    Harness t(ads_layout_dir());
+    Harness t;
     if (c.diamond_count) t.store.set_int("diamond_count", std::atoi(c.diamond_count));
     t.ads.set_fill(Placement::Rewarded, true);
     t.start_match();

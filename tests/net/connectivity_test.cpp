@@ -2,99 +2,17 @@
 // probe, and the leave control.
 #include "net/connectivity.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "support/harness.h"
 
 namespace souk {
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::ordered_json;
 using testing::Harness;
 
 constexpr double kFrame = 0.02;
-
-// --- the layouts the tests run on ---
-
-ordered_json read_json(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return ordered_json::parse(text.str());
-}
-
-ordered_json* find_element(ordered_json& e, const std::string& name) {
-  if (e.value("name", "") == name) return &e;
-  if (e.contains("children"))
-    for (auto& c : e["children"])
-      if (auto* found = find_element(c, name)) return found;
-  return nullptr;
-}
-
-bool has_component(const ordered_json& e, const std::string& kind) {
-  if (e.value("component", "") == kind) return true;
-  if (e.contains("children"))
-    for (const auto& c : e["children"])
-      if (has_component(c, kind)) return true;
-  return false;
-}
-
-bool bound(ordered_json& root, const std::string& name, const std::string& operation) {
-  auto* e = find_element(root, name);
-  return e && e->value("control", "") == operation;
-}
-
-bool carries_gate(ordered_json& doc) {
-  ordered_json& root = doc["root"];
-  return find_element(root, "panelchknet") && has_component(root, "z_internet") &&
-         bound(root, "btn_recheck", "Recheck_action") && bound(root, "btn_out", "out_action");
-}
-
-// Places z_internet on panelchknet and binds its two controls.
-void add_gate(ordered_json& doc) {
-  ordered_json& root = doc["root"];
-  ordered_json* panel = find_element(root, "panelchknet");
-  if (!has_component(root, "z_internet")) (*panel)["component"] = "z_internet";
-  (*find_element(*panel, "btn_recheck"))["control"] = "Recheck_action";
-  (*find_element(*panel, "btn_out"))["control"] = "out_action";
-}
-
-// The layout directory with the connectivity gate on both screens: the real one once both
-// layouts carry it, until then copies of them, with it added, in a temporary directory.
-std::string net_layout_dir() {
-  static const std::string dir = [] {
-    const fs::path real = fs::path(SOUK_ASSET_DIR) / "layout";
-    auto game = read_json(real / "game.json");
-    auto menu = read_json(real / "menu.json");
-    if (carries_gate(game) && carries_gate(menu)) return real.string();
-    if (!carries_gate(game)) add_gate(game);
-    if (!carries_gate(menu)) {
-      if (!find_element(menu["root"], "panelchknet"))
-        menu["root"]["children"].push_back(*find_element(game["root"], "panelchknet"));
-      add_gate(menu);
-    }
-    std::string pattern = (fs::temp_directory_path() / "souk-net-layout-XXXXXX").string();
-    const fs::path tmp = mkdtemp(pattern.data());
-    std::ofstream(tmp / "game.json") << game.dump(1);
-    std::ofstream(tmp / "menu.json") << menu.dump(1);
-    static const struct Remover {
-      fs::path path;
-      ~Remover() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-      }
-    } remover{tmp};
-    return tmp.string();
-  }();
-  return dir;
-}
 
 std::string repeat(const std::string& piece, int times) {
   std::string out;
@@ -136,7 +54,7 @@ TEST(ProbeResult, IsEmptyOrExactlyEightyCharacters) {
 TEST(Connectivity, OfflineAtCreationShowsThePanelOnEitherScreen) {
   for (const int screen : {kMainMenuScreen, kGameScreen}) {
     SCOPED_TRACE("screen " + std::to_string(screen));
-    Harness h(net_layout_dir());
+    Harness h;
     if (screen == kGameScreen) {
       h.frames(3);
       ASSERT_FALSE(h.shown("panelchknet"));
@@ -158,7 +76,7 @@ TEST(Connectivity, OfflineAtCreationShowsThePanelOnEitherScreen) {
 }
 
 TEST(Connectivity, OnlyTheRecheckControlHidesThePanel) {
-  Harness h(net_layout_dir());
+  Harness h;
   h.http.offline();
   h.frames(3);
   ASSERT_TRUE(h.shown("panelchknet"));
@@ -200,7 +118,7 @@ TEST(Connectivity, WhatEachAnswerDoesToThePanel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Harness h(net_layout_dir());
+    Harness h;
     if (c.status < 0)
       h.http.offline();
     else
@@ -227,7 +145,7 @@ std::vector<double> fetch_times(Harness& h, double until) {
 }
 
 TEST(Connectivity, ProbesAtCreationInTheFirstFrameThenEvery160Seconds) {
-  Harness h(net_layout_dir());
+  Harness h;
   const auto at = fetch_times(h, 500);
   ASSERT_EQ(at.size(), 5u);
   EXPECT_NEAR(at[1] - at[0], kFrame, 1e-9);
@@ -240,7 +158,7 @@ TEST(Connectivity, ProbesAtCreationInTheFirstFrameThenEvery160Seconds) {
 }
 
 TEST(Connectivity, GoingOfflineDuringPlayShowsThePanelAtTheNextPeriodicProbe) {
-  Harness h(net_layout_dir());
+  Harness h;
   h.start_match();
   h.wait(10);
   h.http.offline();
@@ -256,7 +174,7 @@ TEST(Connectivity, GoingOfflineDuringPlayShowsThePanelAtTheNextPeriodicProbe) {
 }
 
 TEST(Connectivity, AProbeInFlightKeepsTheFrameLoopAwake) {
-  Harness h(net_layout_dir());
+  Harness h;
   h.frames(3);
   const auto idle = h.app->next_wake();
   ASSERT_TRUE(idle);
@@ -270,7 +188,7 @@ TEST(Connectivity, AProbeInFlightKeepsTheFrameLoopAwake) {
 }
 
 TEST(Connectivity, LeaveControlLoadsTheMainMenu) {
-  Harness h(net_layout_dir());
+  Harness h;
   h.start_match();
   h.http.offline();
   h.element("panelchknet").show();
