@@ -6,10 +6,10 @@
 #include <memory>
 #include <string_view>
 
-#include "app/application.h"
+#include "runtime/application.h"
 #include "platform/clock.h"
 #include "platform/config.h"
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "screen/scene.h"
 
 namespace souk::bench {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "floors.h"
-#include "platform/sdl/arabic_shaping.h"
-#include "platform/sdl/label_text.h"
+#include "backends/sdl/arabic_shaping.h"
+#include "backends/sdl/label_text.h"
 
 namespace souk::bench {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sdl/label_text.h"
+#include "backends/sdl/label_text.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "bench_app.h"
 #include "floors.h"
-#include "platform/sqlite/sqlite_store.h"
+#include "backends/sqlite/sqlite_store.h"
 
 namespace souk::bench {
 

@@ -37,8 +37,8 @@
 #include <vector>
 
 #include "bench_app.h"
-#include "platform/sdl/local_ads.h"
-#include "platform/sdl/window.h"
+#include "backends/sdl/local_ads.h"
+#include "backends/sdl/window.h"
 
 namespace souk::bench {
 

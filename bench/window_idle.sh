@@ -16,8 +16,8 @@ LAYOUT=$2
 SECONDS_IDLE=${3:-10}
 GOAL_PERCENT=2
 
-# shellcheck source-path=SCRIPTDIR source=xvfb_lib.sh
-source "$(dirname "$0")/xvfb_lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/xvfb.sh
+source "$(dirname "$0")/../scripts/lib/xvfb.sh"
 need Xvfb xdotool import convert python3
 say() { echo "window idle: $*"; }
 fail() {

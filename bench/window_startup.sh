@@ -18,8 +18,8 @@ RUNS=${3:-5}
 GOAL=1.5
 SETTLE_SECONDS=1
 
-# shellcheck source-path=SCRIPTDIR source=xvfb_lib.sh
-source "$(dirname "$0")/xvfb_lib.sh"
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/xvfb.sh
+source "$(dirname "$0")/../scripts/lib/xvfb.sh"
 need Xvfb python3
 fail() {
   echo "window startup: FAIL: $*" >&2

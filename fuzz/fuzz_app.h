@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/application.h"
+#include "runtime/application.h"
 #include "platform/config.h"
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 
 namespace souk::fuzz {
 

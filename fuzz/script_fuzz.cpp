@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/script.h"
+#include "driver/script.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/artwork.h"
+#include "art/artwork.h"
 
 namespace {
 

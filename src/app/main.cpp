@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "app/autoplay.h"
-#include "app/driver.h"
+#include "sim/autoplay.h"
+#include "driver/driver.h"
 #ifndef SOUK_NO_WINDOW
 #include "app/window_main.h"
 #endif

@@ -8,14 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "app/application.h"
-#include "app/config_loader.h"
-#include "platform/curl/curl_http.h"
-#include "platform/headless/headless.h"
-#include "platform/sdl/local_ads.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/window.h"
-#include "platform/sqlite/sqlite_store.h"
+#include "runtime/application.h"
+#include "runtime/config_loader.h"
+#include "backends/curl/curl_http.h"
+#include "backends/headless/headless.h"
+#include "backends/sdl/local_ads.h"
+#include "backends/sdl/sdl_audio.h"
+#include "backends/sdl/window.h"
+#include "backends/sqlite/sqlite_store.h"
 
 namespace souk {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
+#include "runtime/application.h"
 #include "platform/config.h"
-#include "platform/headless/headless.h"
+#include "backends/headless/headless.h"
 #include "screen/scene.h"
 
 namespace souk::testing {

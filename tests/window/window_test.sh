@@ -30,49 +30,11 @@ for tool in Xvfb xdotool import convert compare python3; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
-work=$(mktemp -d)
-xvfb_pid="" http_pid="" app_pid="" app_err=""
-cleanup() {
-  local status=$?
-  set +e
-  for pid in "$app_pid" "$http_pid" "$xvfb_pid"; do
-    [ -n "$pid" ] || continue
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-
-# poll SECONDS COMMAND...: runs COMMAND every 10 ms until it succeeds; fails after SECONDS.
-poll() {
-  local deadline=$(($(date +%s%N) + $1 * 1000000000))
-  shift
-  until "$@"; do
-    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-    sleep 0.01
-  done
-}
-
-# --- an X server of our own, larger than the window so that nothing is shifted ---
-: >"$work/display"
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 5>&-
-poll 5 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-export SDL_VIDEODRIVER=x11 SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
-
-# --- a probe page on this machine, so that the connectivity gate stays open without a network ---
-mkdir -p "$work/www"
-echo '<html>souk probe</html>' >"$work/www/index.html"
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/www" >"$work/http.log" 2>&1 &
-http_pid=$!
-poll 5 grep -q 'port [0-9]' "$work/http.log" || fail "the probe page server did not start"
-port=$(grep -o 'port [0-9]*' "$work/http.log" | head -1 | cut -d' ' -f2)
-printf '{"probe": {"url": "http://127.0.0.1:%s/", "marker": "<html"}}\n' "$port" >"$work/config.json"
+app_pid="" app_err=""
+# shellcheck source-path=SCRIPTDIR source=../../scripts/lib/xvfb.sh
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+start_xvfb || fail "no X server"
+start_probe_server || fail "no probe page"
 
 # --- the layout, as the window shows it ---
 
@@ -167,6 +129,7 @@ start_game() { # start_game DATA_DIR TAG
   t0=$(date +%s%N)
   "$SOUK" --data-dir "$1" --config "$work/config.json" 2>"$app_err" &
   app_pid=$!
+  started "$app_pid"
   poll 10 window_up || fail "no window appeared within 10 s"
   poll 10 grep -q "souk: first frame presented" "$app_err" || fail "no first frame within 10 s"
   t1=$(date +%s%N)
@@ -183,6 +146,7 @@ stop_game() {
   local status=0
   poll 5 not_running || fail "the game did not end within 5 s of SIGTERM"
   wait "$app_pid" || status=$?
+  forget "$app_pid"
   app_pid=""
   [ "$status" -eq 0 ] || fail "the game ended with status $status after SIGTERM"
 }

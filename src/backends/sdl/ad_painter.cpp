@@ -1,0 +1,306 @@
+#include "backends/sdl/ad_painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "backends/sdl/label_text.h"
+#include "backends/sdl/shapes.h"
+#include "backends/sdl/textures.h"
+
+namespace souk::sdl {
+
+enum class Icon { Dates, Bottle, Sun, Lantern };
+
+struct AdPainter::Product {
+  const char* name;
+  const char* line;        // on the covering adverts
+  const char* short_line;  // on the banner
+  const char* action;      // the pill that a real advert would open
+  Rgba back, ink, accent, soft;
+  Icon icon;
+};
+
+namespace {
+
+const std::array<AdPainter::Product, 4> kProducts{{
+    {"Qamar Dates", "Sun-ripened dates, packed the day they are picked",
+     "Packed the day they are picked", "Shop", Rgba{251, 242, 226, 255}, Rgba{72, 42, 20, 255},
+     Rgba{158, 86, 38, 255}, Rgba{232, 204, 160, 255}, Icon::Dates},
+    {"Wadi Spring Water", "Cool and clear, bottled at the oasis spring",
+     "Bottled at the oasis spring", "Try it", Rgba{226, 243, 247, 255}, Rgba{16, 60, 84, 255},
+     Rgba{30, 136, 178, 255}, Rgba{170, 218, 232, 255}, Icon::Bottle},
+    {"Sahra Sun Cream", "All-day shade for bright desert days", "All-day shade, SPF 50", "Shop",
+     Rgba{255, 240, 206, 255}, Rgba{98, 54, 10, 255}, Rgba{222, 124, 18, 255},
+     Rgba{250, 206, 120, 255}, Icon::Sun},
+    {"Fanous Lamps", "Warm light for long evenings", "Warm light for long evenings", "See more",
+     Rgba{40, 42, 70, 255}, Rgba{248, 232, 192, 255}, Rgba{240, 184, 70, 255},
+     Rgba{92, 88, 128, 255}, Icon::Lantern},
+}};
+
+const AdPainter::Product& product_for(int advert) {
+  const int n = static_cast<int>(kProducts.size());
+  return kProducts[static_cast<std::size_t>(((advert % n) + n) % n)];
+}
+
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kVideoBack{14, 16, 22, 255};
+constexpr Rgba kVideoMuted{156, 160, 176, 255};
+constexpr Rgba kGold{240, 184, 70, 255};
+// How much of its colour the close control keeps while held.
+constexpr float kHeldShade = 0.7f;
+// One bob of the rewarded video's product, up and down.
+constexpr double kBobSeconds = 1.6;
+
+Rgba with_alpha(Rgba c, std::uint8_t a) { return Rgba{c.r, c.g, c.b, a}; }
+
+// A part of a rectangle, in shares of its width and height.
+Rect part(Rect r, float x, float y, float w, float h) {
+  return Rect{r.x + x * r.w, r.y + y * r.h, w * r.w, h * r.h};
+}
+
+}  // namespace
+
+AdPainter::AdPainter(SDL_Renderer* renderer) : renderer_(renderer) { ttf_ = TTF_Init() == 0; }
+
+AdPainter::~AdPainter() {
+  forget_all();
+  if (ttf_) TTF_Quit();
+}
+
+void AdPainter::forget_all() {
+  for (auto& [key, t] : shapes_)
+    if (t) SDL_DestroyTexture(t);
+  shapes_.clear();
+  for (auto& [key, entry] : lines_)
+    if (entry.first) SDL_DestroyTexture(entry.first);
+  lines_.clear();
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  fonts_.clear();
+}
+
+void AdPainter::paint(const AdView& view, const Letterbox& box, Vec2 canvas, bool close_held) {
+  if (!view.banner && view.cover == AdView::Cover::None) return;
+  box_ = &box;
+  const PixelRect area = box.canvas_area();
+  const SDL_Rect clip{area.x, area.y, area.w, area.h};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  switch (view.cover) {
+    case AdView::Cover::Interstitial:
+      interstitial(product_for(view.cover_advert), canvas, close_held);
+      break;
+    case AdView::Cover::Rewarded:
+      rewarded(product_for(view.cover_advert), view, canvas, close_held);
+      break;
+    case AdView::Cover::None:
+      banner(product_for(view.banner_advert), canvas);
+      break;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  box_ = nullptr;
+}
+
+// --- the adverts ---
+
+void AdPainter::banner(const Product& p, Vec2 canvas) {
+  const Rect strip = ad_banner_strip(canvas);
+  const float w = strip.w, h = strip.h;
+  fill(strip, 0, p.back);
+  fill(Rect{0, h - 1, w, 1}, 0, p.soft);
+  fill(Rect{4, 4, 22, 14}, 3, p.ink);
+  text("Ad", 10, true, p.back, Rect{4, 4, 22, 14}, Align::Center);
+  icon(p, Rect{32, 6, 44, 44});
+  const float text_w = w - 84 - 112;
+  text(p.name, 17, true, p.ink, Rect{86, 6, text_w, 24}, Align::Left);
+  text(p.short_line, 13, false, p.ink, Rect{86, 29, text_w, 20}, Align::Left);
+  const Rect pill{w - 104, 12, 88, 32};
+  fill(pill, 16, p.accent);
+  text(p.action, 15, true, p.back, pill, Align::Center);
+}
+
+void AdPainter::interstitial(const Product& p, Vec2 canvas, bool close_held) {
+  const float w = canvas.x, h = canvas.y;
+  fill(Rect{0, 0, w, h}, 0, p.back);
+  text("Advertisement", 14, false, p.ink, Rect{24, 28, 240, 28}, Align::Left);
+  const float mid = h * 0.375f;
+  circle(Vec2{w / 2, mid}, 150, p.soft);
+  icon(p, Rect{w / 2 - 110, mid - 110, 220, 220});
+  text(p.name, 40, true, p.ink, Rect{20, h * 0.56f, w - 40, 56}, Align::Center);
+  text(p.line, 20, false, p.ink, Rect{30, h * 0.56f + 64, w - 60, 32}, Align::Center);
+  const Rect pill{w / 2 - 110, h * 0.56f + 136, 220, 64};
+  fill(pill, 32, p.accent);
+  text(p.action, 24, true, p.back, pill, Align::Center);
+  close_control(canvas, Rgba{0, 0, 0, 120}, kWhite, close_held);
+}
+
+void AdPainter::rewarded(const Product& p, const AdView& view, Vec2 canvas, bool close_held) {
+  const float w = canvas.x;
+  fill(Rect{0, 0, w, canvas.y}, 0, kVideoBack);
+  text("Rewarded video", 14, false, kVideoMuted, Rect{24, 28, 240, 28}, Align::Left);
+
+  // The "video": a sun that crosses the sky as it plays, and the product bobbing above its shadow.
+  const Rect frame{20, 100, w - 40, 560};
+  fill(frame, 18, p.back);
+  const float sun_x = frame.x + 60 + view.watched * (frame.w - 120);
+  circle(Vec2{sun_x, frame.y + 70}, 26, with_alpha(kGold, 200));
+  const double turns = static_cast<double>(view.cover_age) / 1e6 / kBobSeconds;
+  const auto bob = static_cast<float>(10 * std::sin(2 * std::numbers::pi * turns));
+  fill(Rect{w / 2 - 90, frame.y + 352, 180, 18}, 9, with_alpha(p.ink, 40));
+  icon(p, Rect{w / 2 - 100, frame.y + 130 + bob, 200, 200});
+  text(p.name, 32, true, p.ink, Rect{40, frame.y + 392, w - 80, 50}, Align::Center);
+  text(p.line, 18, false, p.ink, Rect{40, frame.y + 448, w - 80, 32}, Align::Center);
+
+  // The countdown to the reward.
+  const Rect track{40, 712, w - 80, 12};
+  fill(track, 6, Rgba{60, 64, 78, 255});
+  fill(Rect{track.x, track.y, track.w * view.watched, track.h}, 0, kGold);
+  if (view.earned) {
+    text("Reward earned", 24, true, kGold, Rect{40, 744, w - 80, 40}, Align::Center);
+    text("Close the video to go back to the game", 16, false, kVideoMuted,
+         Rect{40, 790, w - 80, 28}, Align::Center);
+    close_control(canvas, kGold, kVideoBack, close_held);
+  } else {
+    text("Reward in " + std::to_string(view.seconds_left) + " s", 24, true, kWhite,
+         Rect{40, 744, w - 80, 40}, Align::Center);
+    text("Closing now gives no reward", 16, false, kVideoMuted, Rect{40, 790, w - 80, 28},
+         Align::Center);
+    close_control(canvas, Rgba{255, 255, 255, 40}, Rgba{220, 222, 230, 255}, close_held);
+  }
+}
+
+void AdPainter::close_control(Vec2 canvas, Rgba fill_color, Rgba cross, bool held) {
+  const Rect r = ad_close_control(canvas);
+  const Rgba f = held ? scaled(fill_color, kHeldShade) : fill_color;
+  circle(Vec2{r.x + r.w / 2, r.y + r.h / 2}, 20, held ? with_alpha(f, 220) : f);
+  text("\xC3\x97", 26, true, cross, r, Align::Center);  // U+00D7 MULTIPLICATION SIGN
+}
+
+void AdPainter::icon(const Product& p, Rect r) {
+  switch (p.icon) {
+    case Icon::Dates: {
+      fill(part(r, 0.05f, 0.78f, 0.90f, 0.14f), 0.07f * r.h, p.soft);
+      const Rgba darker = scaled(p.accent, 0.8f);
+      for (int i = 0; i < 3; ++i)
+        fill(part(r, 0.12f + 0.26f * static_cast<float>(i), 0.34f, 0.24f, 0.46f), 0.12f * r.w,
+             i == 1 ? darker : p.accent);
+      fill(part(r, 0.30f, 0.18f, 0.40f, 0.12f), 0.06f * r.h, Rgba{96, 140, 60, 255});
+      break;
+    }
+    case Icon::Bottle:
+      fill(part(r, 0.40f, 0.04f, 0.20f, 0.10f), 0.03f * r.w, p.ink);
+      fill(part(r, 0.42f, 0.12f, 0.16f, 0.16f), 0.02f * r.w, p.soft);
+      fill(part(r, 0.28f, 0.24f, 0.44f, 0.72f), 0.12f * r.w, p.accent);
+      fill(part(r, 0.28f, 0.50f, 0.44f, 0.18f), 0, Rgba{255, 255, 255, 220});
+      fill(part(r, 0.34f, 0.30f, 0.06f, 0.56f), 0.03f * r.w, Rgba{255, 255, 255, 90});
+      break;
+    case Icon::Sun:
+      ring(part(r, 0.04f, 0.04f, 0.92f, 0.92f), 0.46f * r.w, 0.06f * r.w, p.soft);
+      circle(Vec2{r.x + r.w / 2, r.y + r.h / 2}, 0.30f * r.w, p.accent);
+      circle(Vec2{r.x + 0.42f * r.w, r.y + 0.42f * r.h}, 0.12f * r.w, Rgba{255, 255, 255, 70});
+      break;
+    case Icon::Lantern:
+      ring(part(r, 0.42f, 0.02f, 0.16f, 0.12f), 0.06f * r.w, 0.03f * r.w, p.accent);
+      fill(part(r, 0.30f, 0.12f, 0.40f, 0.10f), 0.04f * r.w, p.accent);
+      fill(part(r, 0.32f, 0.26f, 0.36f, 0.48f), 0.06f * r.w, Rgba{255, 214, 120, 255});
+      ring(part(r, 0.26f, 0.22f, 0.48f, 0.56f), 0.08f * r.w, 0.05f * r.w, p.accent);
+      circle(Vec2{r.x + 0.5f * r.w, r.y + 0.52f * r.h}, 0.08f * r.w, Rgba{255, 246, 220, 255});
+      fill(part(r, 0.30f, 0.78f, 0.40f, 0.10f), 0.04f * r.w, p.accent);
+      break;
+  }
+}
+
+// --- canvas-space drawing ---
+
+void AdPainter::fill(Rect r, float radius, Rgba color) {
+  const PixelRect o = box_->to_output(r);
+  if (o.w <= 0 || o.h <= 0 || color.a == 0) return;
+  const int radius_px = radius > 0 ? box_->length(radius) : 0;
+  if (radius_px <= 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    const SDL_Rect all{o.x, o.y, o.w, o.h};
+    SDL_RenderFillRect(renderer_, &all);
+    return;
+  }
+  if (SDL_Texture* t = shape(o.w, o.h, radius_px, 0, color)) {
+    const SDL_Rect dst{o.x, o.y, o.w, o.h};
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  }
+}
+
+void AdPainter::ring(Rect r, float radius, float band, Rgba color) {
+  const PixelRect o = box_->to_output(r);
+  if (o.w <= 0 || o.h <= 0 || color.a == 0) return;
+  if (SDL_Texture* t = shape(o.w, o.h, box_->length(radius), box_->length(band), color)) {
+    const SDL_Rect dst{o.x, o.y, o.w, o.h};
+    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+  }
+}
+
+void AdPainter::circle(Vec2 centre, float radius, Rgba color) {
+  fill(Rect{centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, radius, color);
+}
+
+void AdPainter::text(const std::string& s, float size, bool bold, Rgba color, Rect area,
+                     Align align) {
+  const PixelRect o = box_->to_output(area);
+  const int pixels = std::max(1, static_cast<int>(std::lround(size * box_->scale())));
+  int w = 0, h = 0;
+  SDL_Texture* t = line(s, pixels, bold, color, w, h);
+  if (!t) return;
+  int x = o.x + (o.w - w) / 2;
+  if (align == Align::Left) x = o.x;
+  if (align == Align::Right) x = o.x + o.w - w;
+  const SDL_Rect dst{x, o.y + (o.h - h) / 2, w, h};
+  SDL_RenderCopy(renderer_, t, nullptr, &dst);
+}
+
+SDL_Texture* AdPainter::shape(int w, int h, int radius, int band, Rgba color) {
+  const ShapeKey key{w, h, radius, band, packed(color)};
+  if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
+  SDL_Texture* t = upload(
+      renderer_,
+      rounded_rect_pixels(w, h, static_cast<float>(radius), static_cast<float>(band), color), w, h);
+  shapes_.emplace(key, t);
+  return t;
+}
+
+SDL_Texture* AdPainter::line(const std::string& s, int pixels, bool bold, Rgba color, int& w,
+                             int& h) {
+  TextKey key{s, pixels, bold, packed(color)};
+  if (auto it = lines_.find(key); it != lines_.end()) {
+    w = it->second.second.first;
+    h = it->second.second.second;
+    return it->second.first;
+  }
+  SDL_Texture* t = nullptr;
+  w = h = 0;
+  if (TTF_Font* f = s.empty() ? nullptr : font(pixels, bold)) {
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), c)) {
+      t = SDL_CreateTextureFromSurface(renderer_, surface);
+      w = surface->w;
+      h = surface->h;
+      SDL_FreeSurface(surface);
+    }
+  }
+  lines_.emplace(std::move(key), std::make_pair(t, std::make_pair(w, h)));
+  return t;
+}
+
+TTF_Font* AdPainter::font(int pixels, bool bold) {
+  if (!ttf_) return nullptr;
+  const auto key = std::make_pair(pixels, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixels);
+  fonts_.emplace(key, f);
+  return f;
+}
+
+}  // namespace souk::sdl

@@ -1,0 +1,69 @@
+// Drawing the local ad network's adverts over the game (local_ads.h): the banner in its strip
+// across the top of the canvas, and the covering interstitial or rewarded video over all of it.
+// Each advert shows one of a few made-up products, drawn in shapes, with its name and a short
+// line in DejaVu Sans. The rewarded video moves: its product bobs, a sun crosses its sky, and a
+// bar and the seconds left count down to the reward.
+//
+// Shapes and text lines are made into textures once and kept until the scale changes.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "backends/sdl/letterbox.h"
+#include "backends/sdl/local_ads.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace souk::sdl {
+
+class AdPainter {
+ public:
+  explicit AdPainter(SDL_Renderer* renderer);
+  ~AdPainter();
+  AdPainter(const AdPainter&) = delete;
+  AdPainter& operator=(const AdPainter&) = delete;
+
+  // Draws what `view` has on screen into the letter-boxed canvas of size `canvas`; the close
+  // control is drawn darker while `close_held`.
+  void paint(const AdView& view, const Letterbox& box, Vec2 canvas, bool close_held);
+  // Drops every texture and font (for a new scale, or a renderer that lost its textures).
+  void forget_all();
+
+  struct Product;
+
+ private:
+  // width, height, radius, band (0: filled), colour as 0xRRGGBBAA, all in output pixels
+  using ShapeKey = std::tuple<int, int, int, int, std::uint32_t>;
+  // text, pixel size, bold, colour
+  using TextKey = std::tuple<std::string, int, bool, std::uint32_t>;
+
+  void banner(const Product& p, Vec2 canvas);
+  void interstitial(const Product& p, Vec2 canvas, bool close_held);
+  void rewarded(const Product& p, const AdView& view, Vec2 canvas, bool close_held);
+  void close_control(Vec2 canvas, Rgba fill, Rgba cross, bool held);
+  void icon(const Product& p, Rect r);
+
+  // Canvas-space drawing.
+  void fill(Rect r, float radius, Rgba color);
+  void ring(Rect r, float radius, float band, Rgba color);
+  void circle(Vec2 centre, float radius, Rgba color);
+  void text(const std::string& s, float size, bool bold, Rgba color, Rect area, Align align);
+
+  SDL_Texture* shape(int w, int h, int radius, int band, Rgba color);
+  SDL_Texture* line(const std::string& s, int pixels, bool bold, Rgba color, int& w, int& h);
+  TTF_Font* font(int pixels, bool bold);
+
+  SDL_Renderer* renderer_;
+  bool ttf_ = false;
+  const Letterbox* box_ = nullptr;  // during paint
+  std::map<ShapeKey, SDL_Texture*> shapes_;
+  std::map<TextKey, std::pair<SDL_Texture*, std::pair<int, int>>> lines_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+};
+
+}  // namespace souk::sdl

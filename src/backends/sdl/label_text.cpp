@@ -1,0 +1,162 @@
+#include "backends/sdl/label_text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "backends/sdl/arabic_shaping.h"
+#include "backends/sdl/text_layout.h"
+
+namespace souk::sdl {
+
+namespace {
+
+// Canvas pixels between a left- or right-aligned line and the edge of its box.
+constexpr float kPadding = 4;
+
+bool shaping_on(const Element& e) {
+  const Label* l = e.label();
+  return l && l->shaping && l->shaping->enabled;
+}
+
+int text_width(TTF_Font* font, std::string_view text) {
+  if (text.empty()) return 0;
+  int w = 0, h = 0;
+  const std::string s(text);
+  if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+}  // namespace
+
+LabelText::LabelText(SDL_Renderer* renderer) : renderer_(renderer) {
+  if (TTF_Init() != 0) {
+    error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return;
+  }
+  ttf_ = true;
+  for (const char* path : {kRegularFont, kBoldFont}) {
+    TTF_Font* probe = TTF_OpenFont(path, 16);
+    if (!probe) {
+      error_ = std::string("cannot open the font ") + path +
+               " (Debian package fonts-dejavu-core): " + TTF_GetError();
+      return;
+    }
+    TTF_CloseFont(probe);
+  }
+}
+
+LabelText::~LabelText() {
+  forget_all();
+  if (ttf_) TTF_Quit();
+}
+
+TTF_Font* LabelText::font(int pixels, bool bold) {
+  const auto key = std::make_pair(pixels, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixels);
+  fonts_.emplace(key, f);
+  return f;
+}
+
+void LabelText::release(Cached& c) {
+  for (Line& l : c.lines)
+    if (l.texture) SDL_DestroyTexture(l.texture);
+  c.lines.clear();
+}
+
+void LabelText::forget_labels() {
+  for (auto& [element, cached] : labels_) release(cached);
+  labels_.clear();
+}
+
+void LabelText::forget_all() {
+  forget_labels();
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  fonts_.clear();
+}
+
+bool LabelText::matches(const Cached& c, const Element& e, int pixels, PixelRect box) const {
+  return c.text == e.displayed_text() && c.shaped == shaping_on(e) && c.pixels == pixels &&
+         c.bold == e.style.bold && c.color == e.style.text_color && c.align == e.style.align &&
+         c.box_w == box.w && c.box_h == box.h;
+}
+
+bool LabelText::is_current(const Element& e) const {
+  auto it = labels_.find(&e);
+  return it != labels_.end() && it->second.text == e.displayed_text() &&
+         it->second.shaped == shaping_on(e);
+}
+
+void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, float scale) {
+  release(c);
+  c.text = e.displayed_text();
+  c.shaped = shaping_on(e);
+  c.pixels = pixels;
+  c.bold = e.style.bold;
+  c.color = e.style.text_color;
+  c.align = e.style.align;
+  c.box_w = box.w;
+  c.box_h = box.h;
+  TTF_Font* f = font(pixels, c.bold);
+  if (!f || c.text.empty()) return;
+
+  // Wrap in logical order, then shape each line on its own.
+  const float padding = c.align == Align::Center ? 0.0f : kPadding * scale;
+  const float max_width = static_cast<float>(box.w) - 2 * padding;
+  const bool shaped = c.shaped;
+  const MeasureText measure = [f, shaped](std::string_view line) {
+    return static_cast<float>(text_width(f, shaped ? shape_line(line).visual : std::string(line)));
+  };
+  std::vector<std::string> visual;
+  bool right_to_left = false;
+  for (const std::string& logical : split_lines(c.text)) {
+    for (std::string& piece : wrap_line(logical, max_width, measure)) {
+      if (!shaped) {
+        visual.push_back(std::move(piece));
+        continue;
+      }
+      ShapedLine s = shape_line(piece);
+      right_to_left = right_to_left || s.right_to_left;
+      visual.push_back(std::move(s.visual));
+    }
+  }
+
+  std::vector<float> widths;
+  for (const std::string& v : visual) widths.push_back(static_cast<float>(text_width(f, v)));
+  const std::vector<float> xs =
+      line_offsets(c.align, right_to_left, static_cast<float>(box.w), widths, padding);
+  const int skip = TTF_FontLineSkip(f);
+  const int height = TTF_FontHeight(f);
+  const int block = static_cast<int>(visual.size() - 1) * skip + height;
+  const int top = (box.h - block) / 2;
+  const SDL_Color color{c.color.r, c.color.g, c.color.b, c.color.a};
+  for (std::size_t i = 0; i < visual.size(); ++i) {
+    if (visual[i].empty()) continue;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, visual[i].c_str(), color);
+    if (!surface) continue;
+    Line line;
+    line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    line.x = static_cast<int>(std::lround(xs[i]));
+    line.y = top + static_cast<int>(i) * skip;
+    line.w = surface->w;
+    line.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (line.texture) c.lines.push_back(line);
+  }
+}
+
+void LabelText::draw(const Element& e, PixelRect box, float scale) {
+  if (!e.has_label()) return;
+  const int pixels = std::max(1, static_cast<int>(std::lround(e.style.font_size * scale)));
+  Cached& c = labels_[&e];
+  if (!matches(c, e, pixels, box)) build(c, e, pixels, box, scale);
+  for (const Line& l : c.lines) {
+    const SDL_Rect dst{box.x + l.x, box.y + l.y, l.w, l.h};
+    SDL_RenderCopy(renderer_, l.texture, nullptr, &dst);
+  }
+}
+
+}  // namespace souk::sdl

@@ -1,0 +1,78 @@
+// Labels in the window: the fonts (DejaVu Sans and its bold face: Latin, digits and Arabic in one
+// file), and one cached texture per label line. A label's texture is made again only when what it
+// shows changes: its text, whether the text goes through Arabic shaping, its size in pixels, its
+// box or its style.
+//
+// With its shaping component on, a label's text is shaped line by line (arabic_shaping.h) and
+// laid out right to left where it holds Arabic letters; switched off, the plain text shows as it
+// stands.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "backends/sdl/letterbox.h"
+#include "screen/element.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace souk::sdl {
+
+inline constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class LabelText {
+ public:
+  // Opens SDL_ttf and checks that both fonts open; `error` says why not (then `ok` is false).
+  explicit LabelText(SDL_Renderer* renderer);
+  ~LabelText();
+  LabelText(const LabelText&) = delete;
+  LabelText& operator=(const LabelText&) = delete;
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  // Draws the label of `e` into `box` (output pixels); `scale` is output pixels per canvas pixel.
+  void draw(const Element& e, PixelRect box, float scale);
+  // Whether the label's cached texture still shows what the element displays now.
+  bool is_current(const Element& e) const;
+
+  // Drops every label texture (their elements are gone with their screen).
+  void forget_labels();
+  // Drops label textures and fonts, for a new scale.
+  void forget_all();
+
+ private:
+  struct Line {
+    SDL_Texture* texture = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;  // from the box's top left, output pixels
+  };
+  struct Cached {
+    std::string text;
+    bool shaped = false;
+    int pixels = 0;
+    bool bold = false;
+    Rgba color{};
+    Align align = Align::Center;
+    int box_w = 0, box_h = 0;
+    std::vector<Line> lines;
+  };
+  bool matches(const Cached& c, const Element& e, int pixels, PixelRect box) const;
+  void build(Cached& c, const Element& e, int pixels, PixelRect box, float scale);
+  void release(Cached& c);
+  TTF_Font* font(int pixels, bool bold);
+
+  SDL_Renderer* renderer_;
+  std::string error_;
+  bool ttf_ = false;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::unordered_map<const Element*, Cached> labels_;
+};
+
+}  // namespace souk::sdl

@@ -1,0 +1,94 @@
+#include "backends/sdl/text_layout.h"
+
+#include <algorithm>
+
+namespace souk::sdl {
+
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t lf = text.find('\n', start);
+    std::string_view line =
+        text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+    if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+  return lines;
+}
+
+namespace {
+
+std::vector<std::string_view> words_of(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+}  // namespace
+
+std::vector<std::string> wrap_line(std::string_view line, float max_width,
+                                   const MeasureText& measure) {
+  if (measure(line) <= max_width) return {std::string(line)};
+  const auto words = words_of(line);
+  if (words.empty()) return {std::string(line)};
+  std::vector<std::string> out;
+  std::string current;
+  for (std::string_view word : words) {
+    if (current.empty()) {
+      current.assign(word);
+      continue;
+    }
+    std::string candidate = current + " " + std::string(word);
+    if (measure(candidate) <= max_width) {
+      current = std::move(candidate);
+    } else {
+      out.push_back(std::move(current));
+      current.assign(word);
+    }
+  }
+  out.push_back(std::move(current));
+  return out;
+}
+
+std::vector<float> line_offsets(Align align, bool right_to_left, float box_width,
+                                const std::vector<float>& widths, float padding) {
+  std::vector<float> out;
+  out.reserve(widths.size());
+  if (right_to_left && align == Align::Left) align = Align::Right;
+  const float block = widths.empty() ? 0.0f : *std::max_element(widths.begin(), widths.end());
+  float block_left = 0;
+  switch (align) {
+    case Align::Left:
+      block_left = padding;
+      break;
+    case Align::Right:
+      block_left = box_width - padding - block;
+      break;
+    case Align::Center:
+      block_left = (box_width - block) / 2;
+      break;
+  }
+  for (float w : widths) {
+    if (right_to_left) {
+      out.push_back(block_left + block - w);
+    } else if (align == Align::Center) {
+      out.push_back((box_width - w) / 2);
+    } else if (align == Align::Right) {
+      out.push_back(box_width - padding - w);
+    } else {
+      out.push_back(padding);
+    }
+  }
+  return out;
+}
+
+}  // namespace souk::sdl

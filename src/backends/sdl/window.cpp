@@ -1,0 +1,410 @@
+#include "backends/sdl/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "backends/sdl/ad_painter.h"
+#include "backends/sdl/local_ads.h"
+
+namespace souk::sdl {
+
+namespace {
+
+// How long a pressed control stays dark after the button or finger is lifted.
+constexpr Micros kPressShowing = 120'000;
+
+bool environment_says(const char* name, std::initializer_list<const char*> values) {
+  const char* v = std::getenv(name);
+  if (!v) return false;
+  for (const char* value : values)
+    if (std::strcmp(v, value) == 0) return true;
+  return false;
+}
+
+// Whether an OpenGL renderer is really drawn by the CPU (Mesa's llvmpipe and friends).
+bool runs_on_cpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  const std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!get_string) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto* text = reinterpret_cast<const char*>(get_string(kGlRenderer));
+  if (!text) return false;
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (std::strstr(text, cpu)) return true;
+  return false;
+}
+
+// Whether the machine may have a graphics processor at all. On Linux a GPU shows as a DRM device;
+// without one, OpenGL could only run on the CPU, and even trying it loads Mesa for good (about
+// 30 threads and 70 MB that stay after the renderer is gone).
+bool may_have_gpu() {
+#ifdef __linux__
+  return std::filesystem::exists("/dev/dri");
+#else
+  return true;
+#endif
+}
+
+SDL_Renderer* create_renderer(SDL_Window* window) {
+  if (std::getenv("SDL_RENDER_DRIVER"))
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (may_have_gpu() && !environment_says("SDL_FRAMEBUFFER_ACCELERATION", {"0", "false"})) {
+    if (SDL_Renderer* r =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+      if (!runs_on_cpu(r)) return r;
+      SDL_DestroyRenderer(r);
+    }
+  }
+  // Read when the software renderer asks for the window's surface: keep that surface off OpenGL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// SDL falls back on drivers that show nothing (offscreen, dummy) when no display answers; the
+// game takes those only when asked for by name through SDL_VIDEODRIVER.
+bool shows_on_a_screen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && std::strstr(asked, driver);
+}
+
+// The canvas at 1:1 where the screen has room, else as large as the usable area allows.
+void initial_size(Vec2 canvas, int& w, int& h) {
+  w = static_cast<int>(canvas.x);
+  h = static_cast<int>(canvas.y);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const float fit = std::min(
+      {1.0f, static_cast<float>(usable.w) / canvas.x, static_cast<float>(usable.h) / canvas.y});
+  w = std::max(1, static_cast<int>(canvas.x * fit));
+  h = std::max(1, static_cast<int>(canvas.y * fit));
+}
+
+// Why there is no display to open a window on, before SDL is asked; empty when there may be one.
+std::string missing_display() {
+#ifdef __linux__
+  if (std::getenv("SDL_VIDEODRIVER")) return {};
+  // Without either variable SDL would only probe its way to a driver that shows nothing, and the
+  // Wayland library would complain on standard error on the way.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    return "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+  // With only an X display named, trying Wayland after a failed X connection just adds noise.
+  if (!std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+  return {};
+}
+
+}  // namespace
+
+Window::Opened Window::open(const std::string& title, Vec2 canvas) {
+  Opened out;
+  out.error = missing_display();
+  if (!out.error.empty()) return out;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    out.error = std::string("cannot open a window (no display?): ") + SDL_GetError();
+    return out;
+  }
+  if (!shows_on_a_screen()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    out.error = "cannot open a window: no display answers";
+    return out;
+  }
+  int w = 0, h = 0;
+  initial_size(canvas, w, h);
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    out.error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return out;
+  }
+  SDL_Renderer* renderer = create_renderer(window);
+  if (!renderer) {
+    out.error = std::string("cannot draw into the window: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return out;
+  }
+  SDL_SetWindowMinimumSize(window, static_cast<int>(canvas.x / 4), static_cast<int>(canvas.y / 4));
+  std::unique_ptr<Window> made(new Window(window, renderer, canvas));
+  if (!made->text_->ok()) {
+    out.error = made->text_->error();
+    return out;  // the window closes with `made`
+  }
+  out.window = std::move(made);
+  return out;
+}
+
+Window::Window(SDL_Window* window, SDL_Renderer* renderer, Vec2 canvas)
+    : window_(window), renderer_(renderer), canvas_(canvas) {
+  // Motion is not input here; ignoring it keeps an idle window asleep while the pointer moves.
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+      mode.refresh_rate > 0)
+    frame_period_ = 1'000'000 / mode.refresh_rate;
+  text_ = std::make_unique<LabelText>(renderer_);
+  painter_ = std::make_unique<TreePainter>(renderer_, *text_);
+  ad_painter_ = std::make_unique<AdPainter>(renderer_);
+  wake_event_ = SDL_RegisterEvents(1);
+  update_letterbox();
+}
+
+Window::~Window() {
+  ad_painter_.reset();
+  painter_.reset();
+  text_.reset();
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Micros Window::now() const {
+  static const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 ticks = SDL_GetPerformanceCounter();
+  return static_cast<Micros>(ticks / frequency * 1'000'000 +
+                             ticks % frequency * 1'000'000 / frequency);
+}
+
+void Window::update_letterbox() {
+  int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  SDL_GetWindowSize(window_, &win_w, &win_h);
+  const Letterbox next(canvas_, out_w, out_h, win_w, win_h);
+  if (next.scale() != letterbox_.scale()) {
+    painter_->forget_all();
+    text_->forget_all();
+    ad_painter_->forget_all();
+  }
+  letterbox_ = next;
+  dirty_ = true;
+}
+
+void Window::Observer::on_text(const Element& e, const std::string&, bool) {
+  // Rewriting a label with what it shows already (some labels are refreshed every frame) is no
+  // change on the screen.
+  if (!window_.text_->is_current(e)) window_.dirty_ = true;
+}
+
+void Window::screen_created(const ElementTree& tree) {
+  text_->forget_labels();
+  drawn_tokens_.clear();
+  pressed_.clear();
+  held_ = false;
+  canvas_ = tree.canvas_size();
+  update_letterbox();
+  painter_->preload(tree, letterbox_);
+  dirty_ = true;
+}
+
+const Element* Window::control_under(const ElementTree* tree, Vec2 window_point) const {
+  if (!tree) return nullptr;
+  const auto canvas = letterbox_.window_to_canvas(window_point);
+  return canvas ? tree->control_at(*canvas) : nullptr;
+}
+
+void Window::press_down(const ElementTree* tree, Vec2 window_point) {
+  const Element* control = control_under(tree, window_point);
+  if (!control) return;
+  pressed_ = control->name();
+  held_ = true;
+  dirty_ = true;
+}
+
+void Window::press_up(const ElementTree* tree, Vec2 window_point, WindowInput& input) {
+  if (!held_) return;
+  held_ = false;
+  pressed_until_ = now() + kPressShowing;
+  const Element* control = control_under(tree, window_point);
+  if (control && control->name() == pressed_) input.presses.push_back(pressed_);
+}
+
+WindowInput Window::take_events(const ElementTree* tree) {
+  WindowInput input;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        input.quit = true;
+        break;
+      case SDL_KEYDOWN:
+        if (ev.key.repeat) break;
+        if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE ||
+             ev.key.keysym.sym == SDLK_AC_BACK) &&
+            !ads_take_back())
+          input.back = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        // Touches come as finger events; SDL's mouse copies of them would press twice.
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        const Vec2 p{static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)};
+        if (ev.type == SDL_MOUSEBUTTONDOWN) {
+          if (!ads_take_down(p)) press_down(tree, p);
+        } else if (!ads_take_up(p)) {
+          press_up(tree, p, input);
+        }
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP: {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        const Vec2 p{ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h)};
+        if (ev.type == SDL_FINGERDOWN) {
+          if (!ads_take_down(p)) press_down(tree, p);
+        } else if (!ads_take_up(p)) {
+          press_up(tree, p, input);
+        }
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          update_letterbox();
+        else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 ev.window.event == SDL_WINDOWEVENT_RESTORED)
+          dirty_ = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The renderer lost its textures.
+        painter_->forget_all();
+        text_->forget_all();
+        ad_painter_->forget_all();
+        dirty_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return input;
+}
+
+void Window::wait_for_event(Micros timeout) {
+  if (timeout <= 0) return;
+  const Micros ms = (timeout + 999) / 1000;  // never wake before the deadline
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<Micros>(ms, 1'000'000)));
+}
+
+void Window::wake() {
+  if (wake_event_ == static_cast<std::uint32_t>(-1)) return;
+  SDL_Event ev{};
+  ev.type = wake_event_;
+  SDL_PushEvent(&ev);
+}
+
+void Window::attach_ads(LocalAdNetwork* ads) {
+  ads_ = ads;
+  ad_close_held_ = false;
+  if (ads_) ads_drawn_ = ads_->view().version;
+  dirty_ = true;
+}
+
+bool Window::animating() const { return ads_ && ads_->needs_frames(); }
+
+bool Window::ads_take_back() {
+  if (!ads_ || !ads_->covers_screen()) return false;
+  ads_->close_pressed();
+  return true;
+}
+
+bool Window::ads_take_down(Vec2 window_point) {
+  if (!ads_) return false;
+  const std::optional<Vec2> at = letterbox_.window_to_canvas(window_point);
+  if (ads_->covers_screen()) {
+    // A press of the game that the advert came over is dropped with it.
+    held_ = false;
+    pressed_.clear();
+    ad_close_held_ = at && ad_close_control(canvas_).contains(*at);
+    dirty_ = true;
+    return true;
+  }
+  return at && ads_->view().banner && ad_banner_strip(canvas_).contains(*at);
+}
+
+bool Window::ads_take_up(Vec2 window_point) {
+  if (!ads_) return false;
+  const bool was_held = ad_close_held_;
+  if (was_held) {
+    ad_close_held_ = false;
+    dirty_ = true;
+  }
+  if (!ads_->covers_screen()) return false;
+  const std::optional<Vec2> at = letterbox_.window_to_canvas(window_point);
+  if (was_held && at && ad_close_control(canvas_).contains(*at)) ads_->close_pressed();
+  held_ = false;
+  return true;
+}
+
+bool Window::ads_need_drawing() const {
+  return ads_ && (ads_->view().version != ads_drawn_ || ads_->needs_frames());
+}
+
+std::optional<Micros> Window::effect_deadline() const {
+  if (pressed_.empty() || held_) return std::nullopt;
+  return pressed_until_;
+}
+
+bool Window::tokens_moved(const ElementTree& tree) {
+  bool moved = false;
+  std::size_t i = 0;
+  for (const auto& owned : tree.elements()) {
+    const Token* t = owned->token();
+    if (!t) continue;
+    const TokenPose pose{owned.get(), t->position, t->facing};
+    if (i >= drawn_tokens_.size()) {
+      drawn_tokens_.push_back(pose);
+      moved = true;
+    } else {
+      TokenPose& was = drawn_tokens_[i];
+      if (was.element != pose.element || was.position.x != pose.position.x ||
+          was.position.y != pose.position.y || was.facing != pose.facing) {
+        was = pose;
+        moved = true;
+      }
+    }
+    ++i;
+  }
+  return moved;
+}
+
+bool Window::draw_if_changed(const ElementTree& tree) {
+  if (!pressed_.empty() && !held_ && now() >= pressed_until_) {
+    pressed_.clear();
+    dirty_ = true;
+  }
+  const bool moved = tokens_moved(tree);
+  const bool ads_changed = ads_need_drawing();
+  if (!dirty_ && !moved && !ads_changed) return false;
+  const bool only_tokens_moved = !dirty_;
+  dirty_ = false;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  painter_->paint(tree, letterbox_, pressed_, only_tokens_moved);
+  if (ads_) {
+    const AdView view = ads_->view();
+    ads_drawn_ = view.version;
+    ad_painter_->paint(view, letterbox_, canvas_, ad_close_held_);
+  }
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
+}  // namespace souk::sdl

@@ -1,0 +1,97 @@
+#include "driver/trace_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+namespace souk {
+
+double trace_number(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+
+namespace {
+nlohmann::ordered_json point(Vec2 p) { return nlohmann::ordered_json::array({trace_number(p.x), trace_number(p.y)}); }
+
+nlohmann::ordered_json store_value_json(const StoreValue& value) {
+  if (const auto* i = std::get_if<std::int32_t>(&value)) return *i;
+  return std::get<std::string>(value);
+}
+}  // namespace
+
+void TraceWriter::write(std::string_view ev, nlohmann::ordered_json fields, Micros now,
+                        std::uint64_t frame) {
+  if (!out_) return;
+  nlohmann::ordered_json line;
+  line["t"] = micros_to_seconds(now);
+  line["f"] = frame;
+  line["ev"] = ev;
+  for (auto& [key, value] : fields.items()) line[key] = std::move(value);
+  // Invalid UTF-8 in a game text must not stop the trace: it is replaced, not thrown on.
+  *out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+void TraceWriter::write(std::string_view ev, nlohmann::ordered_json fields) {
+  write(ev, std::move(fields), clock_ ? clock_->now : 0, clock_ ? clock_->frame : 0);
+}
+
+void TraceWriter::on_shown_changed(const Element& e, bool shown) {
+  write(shown ? "show" : "hide", {{"el", e.name()}});
+}
+
+void TraceWriter::on_text(const Element& e, const std::string& text, bool shaped) {
+  write("text", {{"el", e.name()}, {"text", text}, {"shaped", shaped}});
+}
+
+void TraceWriter::on_picture(const Element& e, const std::string& picture) {
+  write("picture", {{"el", e.name()}, {"picture", picture}});
+}
+
+void TraceWriter::on_tint(const Element& e, Rgba t) {
+  write("tint", {{"el", e.name()}, {"rgba", {t.r, t.g, t.b, t.a}}});
+}
+
+void TraceWriter::on_sound(const Element& e) { write("sound", {{"el", e.name()}}); }
+
+void TraceWriter::on_glide(int seat, Vec2 to, float facing) {
+  write("glide", {{"seat", seat}, {"to", point(to)}, {"facing", trace_number(facing)}});
+}
+
+void TraceWriter::on_arrive(int seat, Vec2 at) { write("arrive", {{"seat", seat}, {"at", point(at)}}); }
+
+void TraceWriter::screen(int number) { write("screen", {{"n", number}}); }
+
+void TraceWriter::store(const std::string& key, const StoreValue& value) {
+  write("store", {{"key", key}, {"value", store_value_json(value)}});
+}
+
+void TraceWriter::log(LogLevel level, std::string_view text) {
+  write("log", {{"level", log_level_name(level)}, {"text", text}});
+}
+
+void TraceWriter::ads(std::string_view call) { write("ads", {{"call", call}}); }
+
+void TraceWriter::probe(int status, int result_len) {
+  write("probe", {{"status", status}, {"result_len", result_len}});
+}
+
+void TraceWriter::quit() { write("quit"); }
+
+void TraceWriter::dump(nlohmann::ordered_json state) {
+  write("dump", {{"state", std::move(state)}});
+}
+
+void TraceWriter::action(std::string_view ev, const std::string& element, Micros frame_duration) {
+  const Micros now = clock_ ? clock_->now : 0;
+  const std::uint64_t frame = clock_ ? clock_->frame : 0;
+  write(ev, {{"el", element}}, now + std::max<Micros>(frame_duration, 0), frame + 1);
+}
+
+void TraceWriter::flush() {
+  if (out_) out_->flush();
+}
+
+void TraceWriter::close() {
+  flush();
+  out_ = nullptr;
+}
+
+}  // namespace souk

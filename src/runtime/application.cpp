@@ -1,0 +1,101 @@
+#include "runtime/application.h"
+
+#include "ads/ads_component.h"
+#include "menu/main_menu.h"
+#include "net/connectivity.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "screen/layout.h"
+#include "screen/scene.h"
+
+namespace souk {
+
+ComponentFactory Application::default_factory() {
+  return [](std::string_view kind, Services& s, ElementTree& tree,
+            Element& element) -> std::unique_ptr<Component> {
+    if (kind == "Scene") return std::make_unique<Scene>(s, tree, element);
+    if (kind == "MainMenu") return std::make_unique<MainMenu>(s, tree, element);
+    if (kind == "z_Ads") return std::make_unique<z_Ads>(s, tree, element);
+    if (kind == "z_fixBug") return std::make_unique<z_fixBug>(s, tree, element);
+    if (kind == "z_internet") return std::make_unique<z_internet>(s, tree, element);
+    return nullptr;
+  };
+}
+
+std::string Application::layout_file(const std::string& layout_dir, int screen) {
+  return layout_dir + (screen == kGameScreen ? "/game.json" : "/menu.json");
+}
+
+Application::Application(PlatformParts parts, Config config, std::string layout_dir)
+    : config_(std::move(config)),
+      layout_dir_(std::move(layout_dir)),
+      parts_(parts),
+      services_{game_, parts.store, parts.random, parts.log, parts.audio, *this, parts.ads, parts.http,
+                clock_, config_},
+      factory_(default_factory()) {
+  // Both layouts are checked now, so that a damaged file stops the program at start.
+  for (int n : {kMainMenuScreen, kGameScreen}) {
+    auto checked = build_screen(n);
+    if (checked->number() != n)
+      throw LayoutError(layout_file(layout_dir_, n) + ": screen number " +
+                        std::to_string(checked->number()) + ", expected " + std::to_string(n));
+  }
+}
+
+Application::~Application() = default;
+
+std::unique_ptr<Screen> Application::build_screen(int number) {
+  return std::make_unique<Screen>(LayoutLoader::load_file(layout_file(layout_dir_, number)), services_,
+                                  factory_);
+}
+
+void Application::load_screen(int number) {
+  if (number != kMainMenuScreen && number != kGameScreen) {
+    parts_.log.error("unknown screen " + std::to_string(number));
+    return;
+  }
+  pending_screen_ = number;
+}
+
+void Application::quit() {
+  if (quit_) return;
+  quit_ = true;
+  if (on_quit) on_quit();
+}
+
+void Application::run_frame(Micros dt, const FrameInput& input) {
+  if (quit_) return;
+  clock_.advance(dt);
+  back_ = input.back;
+  if (screen_) {
+    for (const auto& name : input.presses) {
+      const Element* control = screen_->tree().find(name);
+      if (control && screen_->tree().can_press(*control)) screen_->press(*control);
+    }
+    screen_->apply_callbacks();
+    screen_->run_frame_handlers();
+    screen_->tick_routines();
+    screen_->step_physics();
+  }
+  back_ = false;
+  if (pending_screen_ >= 0) switch_screen();
+}
+
+std::optional<Micros> Application::next_wake() const {
+  if (quit_) return std::nullopt;
+  if (pending_screen_ >= 0) return clock_.now;
+  return screen_ ? screen_->next_wake() : std::nullopt;
+}
+
+void Application::switch_screen() {
+  const int number = pending_screen_;
+  pending_screen_ = -1;
+  screen_.reset();  // the old screen, its components and routines end first
+  screen_ = build_screen(number);
+  screen_->tree().set_audio(&parts_.audio);
+  if (on_tree_created) on_tree_created(screen_->tree());
+  if (on_screen_loaded) on_screen_loaded(number);
+  screen_->create();
+}
+
+}  // namespace souk

@@ -1,0 +1,480 @@
+#include "backends/sqlite/sqlite_store.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace souk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingLog : public Log {
+ public:
+  void write(LogLevel level, std::string_view text) override {
+    lines.push_back(std::string(log_level_name(level)) + ": " + std::string(text));
+  }
+  std::vector<std::string> lines;
+};
+
+std::string read_bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void write_bytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string garbage(std::size_t size, unsigned seed) {
+  std::mt19937 engine(seed);
+  std::string bytes(size, '\0');
+  for (auto& b : bytes) b = static_cast<char>(engine() & 0xff);
+  return bytes;
+}
+
+// Runs SQL through the sqlite3 command-line tool on `db` and returns what it printed.
+std::string sqlite_cli(const fs::path& db, const std::string& sql) {
+  const fs::path script = db.parent_path() / "cli-input.sql";
+  write_bytes(script, sql + "\n");
+  const std::string command =
+      "sqlite3 -batch '" + db.string() + "' < '" + script.string() + "' 2>&1";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  fs::remove(script);
+  return out;
+}
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/souk-store-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+  }
+
+  std::unique_ptr<SqliteStore> open_store(const fs::path& where) {
+    auto opened = SqliteStore::open(where.string(), log);
+    EXPECT_TRUE(opened.error.empty()) << opened.error;
+    return std::move(opened.store);
+  }
+  std::unique_ptr<SqliteStore> open_store() { return open_store(dir); }
+  fs::path file() const { return dir / SqliteStore::kFileName; }
+
+  fs::path dir;
+  RecordingLog log;
+};
+
+// --- values ---
+
+TEST_F(SqliteStoreTest, ValuesComeBackAsWrittenAndSurviveReopening) {
+  const std::vector<StoreWrite> writes = {
+      {"money0", std::int32_t{1500}},
+      {"money1", std::int32_t{-320}},
+      {"low", std::numeric_limits<std::int32_t>::min()},
+      {"high", std::numeric_limits<std::int32_t>::max()},
+      {"Language_Code", std::string("ara")},
+      {"empty", std::string()},
+      {"arabic", std::string("\xd8\xb3\xd9\x88\xd9\x82")},
+      {"with nul", std::string("a\0b", 3)},
+      {"quote'key\"", std::string("'); DROP TABLE kv; --")},
+  };
+  {
+    auto store = open_store();
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->set_int(writes[0].key, std::get<std::int32_t>(writes[0].value)));
+    ASSERT_TRUE(store->set_text(writes[4].key, std::get<std::string>(writes[4].value)));
+    ASSERT_TRUE(store->write_group(writes));
+    EXPECT_EQ(store->get_int("money1", 0), -320);
+    EXPECT_EQ(store->get_text("arabic", ""), "\xd8\xb3\xd9\x88\xd9\x82");
+  }
+  auto reopened = open_store();
+  ASSERT_TRUE(reopened);
+  for (const auto& w : writes) {
+    const auto found = reopened->find(w.key);
+    ASSERT_TRUE(found) << w.key;
+    EXPECT_EQ(*found, w.value) << w.key;
+  }
+  auto expected = std::vector<std::pair<std::string, StoreValue>>();
+  for (const auto& w : writes) expected.emplace_back(w.key, w.value);
+  std::sort(expected.begin(), expected.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  EXPECT_EQ(reopened->entries(), expected);
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SqliteStoreTest, OverwritingChangesTheTypeOfAKey) {
+  auto store = open_store();
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->set_int("k", 7));
+  ASSERT_TRUE(store->set_text("k", "seven"));
+  EXPECT_EQ(store->get_int("k", -1), -1);
+  EXPECT_EQ(store->get_text("k", "none"), "seven");
+  ASSERT_TRUE(store->write_group({{"k", std::int32_t{8}}}));
+  EXPECT_EQ(store->get_int("k", -1), 8);
+  EXPECT_EQ(store->get_text("k", "none"), "none");
+}
+
+TEST_F(SqliteStoreTest, MissingKeysAndValuesOfAnotherKindReadAsTheDefault) {
+  auto store = open_store();
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->set_int("number", 5));
+  ASSERT_TRUE(store->set_text("text", "eng"));
+  // Values this store never writes, put in by hand.
+  sqlite_cli(file(),
+             "INSERT INTO kv VALUES('real', 2.5), ('blob', x'0102'), ('huge', 4294967296);");
+
+  EXPECT_EQ(store->get_int("absent", 42), 42);
+  EXPECT_EQ(store->get_text("absent", "eng"), "eng");
+  EXPECT_FALSE(store->find("absent"));
+  EXPECT_EQ(store->get_int("text", 42), 42);
+  EXPECT_EQ(store->get_text("number", "dflt"), "dflt");
+  for (const char* key : {"real", "blob", "huge"}) {
+    EXPECT_EQ(store->get_int(key, 42), 42) << key;
+    EXPECT_EQ(store->get_text(key, "dflt"), "dflt") << key;
+    EXPECT_FALSE(store->find(key)) << key;
+  }
+  const auto entries = store->entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].first, "number");
+  EXPECT_EQ(entries[1].first, "text");
+}
+
+// --- groups ---
+
+TEST_F(SqliteStoreTest, GroupThatFailsMidwayAppliesNothing) {
+  auto store = open_store();
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->write_group({{"a", std::int32_t{1}}, {"b", std::int32_t{1}}}));
+  // A trigger refuses one key, so the third write of the next group fails after two succeeded.
+  const std::string cli = sqlite_cli(
+      file(),
+      "CREATE TRIGGER refuse_poison BEFORE INSERT ON kv WHEN NEW.key = 'poison' "
+      "BEGIN SELECT RAISE(ABORT, 'injected failure'); END;");
+  ASSERT_EQ(cli, "");
+
+  EXPECT_FALSE(store->write_group({{"a", std::int32_t{2}},
+                                   {"b", std::string("two")},
+                                   {"poison", std::int32_t{2}},
+                                   {"c", std::int32_t{2}}}));
+  EXPECT_EQ(store->get_int("a", 0), 1);
+  EXPECT_EQ(store->get_int("b", 0), 1);
+  EXPECT_FALSE(store->find("c"));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("poison"), std::string::npos) << log.lines[0];
+  EXPECT_FALSE(store->set_int("poison", 3));
+
+  // The failed group left no transaction open: the next group is kept, also by a new instance.
+  ASSERT_TRUE(store->write_group({{"a", std::int32_t{3}}, {"c", std::int32_t{3}}}));
+  store.reset();
+  auto reopened = open_store();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->get_int("a", 0), 3);
+  EXPECT_EQ(reopened->get_int("b", 0), 1);
+  EXPECT_EQ(reopened->get_int("c", 0), 3);
+  EXPECT_FALSE(reopened->find("poison"));
+}
+
+TEST_F(SqliteStoreTest, CommandLineToolReadsTheKeysInAWriteAheadLog) {
+  auto store = open_store();
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->write_group({{"HighScore", std::int32_t{4200}},
+                                  {"Language_Code", std::string("ara")},
+                                  {"is_saved", std::int32_t{1}}}));
+  // The store is still open: the tool reads the committed group from the log.
+  EXPECT_EQ(sqlite_cli(file(),
+                       "PRAGMA journal_mode;\n"
+                       "SELECT key || '=' || value || ':' || typeof(value) FROM kv ORDER BY key;"),
+            "wal\n"
+            "HighScore=4200:integer\n"
+            "Language_Code=ara:text\n"
+            "is_saved=1:integer\n");
+}
+
+// --- opening ---
+
+TEST_F(SqliteStoreTest, MissingNestedDirectoryIsCreated) {
+  const fs::path nested = dir / "a" / "b" / "souk";
+  auto store = open_store(nested);
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->set_int("k", 1));
+  EXPECT_TRUE(fs::is_regular_file(nested / SqliteStore::kFileName));
+  EXPECT_EQ(store->path(), (nested / SqliteStore::kFileName).string());
+}
+
+TEST_F(SqliteStoreTest, DirectoryThatCannotBeCreatedIsAnError) {
+  write_bytes(dir / "plain-file", "x");
+  for (const fs::path& bad : {dir / "plain-file", dir / "plain-file" / "sub"}) {
+    auto opened = SqliteStore::open(bad.string(), log);
+    EXPECT_FALSE(opened.store) << bad;
+    EXPECT_NE(opened.error.find(bad.string()), std::string::npos) << opened.error;
+  }
+  auto opened = SqliteStore::open("", log);
+  EXPECT_FALSE(opened.store);
+  EXPECT_FALSE(opened.error.empty());
+  EXPECT_EQ(read_bytes(dir / "plain-file"), "x");
+}
+
+// Runs `check` in a child process as an ordinary user (file permissions do not stop root);
+// returns its exit status.
+int run_as_ordinary_user(const std::function<int()>& check) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+TEST_F(SqliteStoreTest, StoreThatCannotBeWrittenIsAnErrorAndIsNotMovedAside) {
+  fs::permissions(dir, fs::perms::all, fs::perm_options::replace);
+  const fs::path locked = dir / "locked";
+  const fs::path read_only = dir / "read-only";
+  fs::create_directories(locked);
+  fs::create_directories(read_only);
+  {
+    auto store = open_store(read_only);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->set_int("HighScore", 9));
+  }
+  const std::string before = read_bytes(read_only / SqliteStore::kFileName);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  fs::permissions(read_only / SqliteStore::kFileName,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(read_only.c_str(), 65534, 65534), 0);
+  }
+
+  for (const fs::path& where : {locked, read_only}) {
+    const int status = run_as_ordinary_user([&] {
+      RecordingLog child_log;
+      auto opened = SqliteStore::open(where.string(), child_log);
+      if (opened.store) return 1;
+      if (opened.error.find(where.string()) == std::string::npos) return 2;
+      return child_log.lines.empty() ? 0 : 3;
+    });
+    EXPECT_EQ(status, 0) << where << " (1: opened, 2: error without the path, 3: logged)";
+  }
+  EXPECT_EQ(read_bytes(read_only / SqliteStore::kFileName), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(read_only), fs::directory_iterator()), 1);
+}
+
+// A file that is not a readable store, with what sits next to it.
+struct BadFile {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  std::vector<const char*> siblings;  // garbage siblings written next to it
+};
+
+void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.name; }
+
+void make_database(const fs::path& file, const std::string& sql) {
+  ASSERT_EQ(sqlite_cli(file, sql), "");
+  ASSERT_TRUE(fs::is_regular_file(file));
+}
+
+// A store with enough rows for several pages, one of which is then overwritten.
+void make_damaged_store(const fs::path& file) {
+  make_database(file,
+                "PRAGMA page_size = 4096;"
+                "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                "INSERT INTO kv SELECT 'key' || i, printf('%.40d', i) FROM n;");
+  std::string bytes = read_bytes(file);
+  ASSERT_GT(bytes.size(), 4u * 4096);
+  const std::string noise = garbage(4096, 7);
+  bytes.replace(3 * 4096, 4096, noise);
+  write_bytes(file, bytes);
+}
+
+class UnreadableStoreTest : public SqliteStoreTest,
+                            public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(UnreadableStoreTest, IsMovedAsideWithItsSiblingsAndReplacedByAnEmptyStore) {
+  const BadFile& bad = GetParam();
+  bad.make(file());
+  for (std::size_t i = 0; i < bad.siblings.size(); ++i)
+    write_bytes(file().string() + bad.siblings[i], garbage(1000 + i, 100 + static_cast<unsigned>(i)));
+  std::map<std::string, std::string> originals;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    if (fs::exists(file().string() + suffix))
+      originals[suffix] = read_bytes(file().string() + suffix);
+  // Set-aside files of the seconds around now, which must never be overwritten.
+  std::vector<std::string> earlier;
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now - 1; t <= now + 2; ++t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    earlier.push_back(file().string() + ".damaged-" + stamp);
+    write_bytes(earlier.back(), "an earlier set-aside file");
+  }
+
+  auto opened = SqliteStore::open(dir.string(), log);
+  ASSERT_TRUE(opened.store) << opened.error;
+  EXPECT_TRUE(opened.error.empty());
+  const std::string aside = opened.moved_aside;
+  ASSERT_FALSE(aside.empty());
+  EXPECT_EQ(aside.rfind(file().string() + ".damaged-", 0), 0u) << aside;
+  for (const auto& name : earlier) {
+    EXPECT_NE(aside, name);
+    EXPECT_EQ(read_bytes(name), "an earlier set-aside file") << name;
+  }
+  for (const auto& [suffix, bytes] : originals)
+    EXPECT_EQ(read_bytes(aside + suffix), bytes) << "moved file " << aside + suffix;
+  EXPECT_FALSE(fs::exists(file().string() + "-journal"));
+
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find(aside), std::string::npos) << log.lines[0];
+
+  EXPECT_TRUE(opened.store->entries().empty());
+  EXPECT_TRUE(opened.store->set_int("HighScore", 10));
+  opened.store.reset();
+  auto reopened = open_store();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->get_int("HighScore", 0), 10);
+  EXPECT_EQ(log.lines.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableStoreTest,
+    ::testing::Values(
+        BadFile{"Garbage", [](const fs::path& f) { write_bytes(f, garbage(10000, 1)); },
+                {"-wal", "-shm", "-journal"}},
+        BadFile{"ShortGarbage", [](const fs::path& f) { write_bytes(f, "not a db"); }, {}},
+        BadFile{"DamagedPage", make_damaged_store, {"-wal"}},
+        BadFile{"OtherProgramsDatabase",
+                [](const fs::path& f) {
+                  make_database(f, "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('x');");
+                },
+                {}},
+        BadFile{"KvOfAnotherShape",
+                [](const fs::path& f) {
+                  make_database(f, "CREATE TABLE kv(id INTEGER PRIMARY KEY, payload BLOB);");
+                },
+                {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- kills ---
+
+// A child writes groups of 200 keys, each group one generation, until it is killed at a random
+// instant. After every kill the store must hold one whole generation, never older than before.
+TEST_F(SqliteStoreTest, KilledWriterLeavesOneWholeGeneration) {
+  constexpr int kKeys = 200;
+  constexpr int kKills = 60;
+  const auto group_of = [](std::int32_t generation) {
+    std::vector<StoreWrite> writes;
+    for (int i = 0; i < kKeys; ++i) writes.push_back({"key" + std::to_string(i), generation});
+    return writes;
+  };
+  {
+    auto store = open_store();
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->write_group(group_of(0)));
+  }
+  std::mt19937 engine(20240501);
+  std::uniform_int_distribution<int> pause_us(0, 8000);
+  std::int32_t last = 0;
+  for (int kill_no = 0; kill_no < kKills; ++kill_no) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      RecordingLog child_log;
+      auto opened = SqliteStore::open(dir.string(), child_log);
+      if (!opened.store) _exit(3);
+      std::int32_t generation = opened.store->get_int("key0", 0);
+      if (write(ready[1], "r", 1) != 1) _exit(4);
+      for (;;)
+        if (!opened.store->write_group(group_of(++generation))) _exit(5);
+    }
+    close(ready[1]);
+    pollfd wait_ready{ready[0], POLLIN, 0};
+    const bool child_ready = poll(&wait_ready, 1, 5000) == 1;
+    close(ready[0]);
+    usleep(static_cast<useconds_t>(pause_us(engine)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(child_ready) << "kill " << kill_no;
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with "
+                                     << WEXITSTATUS(status) << " at kill " << kill_no;
+
+    auto store = open_store();
+    ASSERT_TRUE(store);
+    const auto entries = store->entries();
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(kKeys)) << "kill " << kill_no;
+    const StoreValue generation = entries[0].second;
+    for (const auto& [key, value] : entries)
+      ASSERT_EQ(value, generation) << key << " after kill " << kill_no;
+    ASSERT_GE(std::get<std::int32_t>(generation), last) << "kill " << kill_no;
+    last = std::get<std::int32_t>(generation);
+  }
+  EXPECT_GT(last, kKills) << "the writer hardly wrote";
+  EXPECT_TRUE(log.lines.empty());
+}
+
+// --- where ---
+
+TEST(DefaultDataDir, PrefersXdgDataHomeThenHome) {
+  const auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  const auto xdg = saved("XDG_DATA_HOME");
+  const auto home = saved("HOME");
+
+  setenv("XDG_DATA_HOME", "/data/x", 1);
+  setenv("HOME", "/home/p", 1);
+  EXPECT_EQ(default_data_dir(), "/data/x/souk");
+  setenv("XDG_DATA_HOME", "", 1);
+  EXPECT_EQ(default_data_dir(), "/home/p/.local/share/souk");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(default_data_dir(), "/home/p/.local/share/souk");
+  unsetenv("HOME");
+  EXPECT_EQ(default_data_dir(), "");
+
+  if (xdg) setenv("XDG_DATA_HOME", xdg->c_str(), 1);
+  if (home) setenv("HOME", home->c_str(), 1);
+}
+
+}  // namespace
+}  // namespace souk

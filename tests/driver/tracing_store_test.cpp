@@ -1,0 +1,59 @@
+// The store decorator that reports every write the game makes.
+#include "driver/tracing_store.h"
+
+#include <gtest/gtest.h>
+
+#include "backends/headless/headless.h"
+
+namespace souk {
+namespace {
+
+// A store that refuses every write, as a full disk would.
+class RefusingStore : public MemoryStore {
+ public:
+  bool set_int(std::string_view, std::int32_t) override { return false; }
+  bool set_text(std::string_view, std::string_view) override { return false; }
+  bool write_group(const std::vector<StoreWrite>&) override { return false; }
+};
+
+struct Recorded {
+  std::vector<std::string> writes;
+  TracingStore::WriteObserver observer() {
+    return [this](const std::string& key, const StoreValue& v) {
+      writes.push_back(key + "=" +
+                       (std::holds_alternative<std::int32_t>(v) ? std::to_string(std::get<std::int32_t>(v))
+                                                                 : "\"" + std::get<std::string>(v) + "\""));
+    };
+  }
+};
+
+TEST(TracingStore, ReportsEachKeptWriteAndPassesEverythingThrough) {
+  MemoryStore inner;
+  TracingStore store(inner);
+  Recorded seen;
+  store.on_write = seen.observer();
+
+  EXPECT_TRUE(store.set_int("HighScore", 1200));
+  EXPECT_TRUE(store.set_text("Language_Code", "ARA"));
+  EXPECT_TRUE(store.write_group({{"is_saved", std::int32_t{1}}, {"Oil", std::int32_t{7}}}));
+
+  EXPECT_EQ(seen.writes,
+            (std::vector<std::string>{"HighScore=1200", "Language_Code=\"ARA\"", "is_saved=1", "Oil=7"}));
+  EXPECT_EQ(inner.get_int("Oil", 0), 7);
+  EXPECT_EQ(store.get_text("Language_Code", "eng"), "ARA");
+  EXPECT_EQ(store.entries(), inner.entries());
+}
+
+TEST(TracingStore, WritesTheInnerStoreRefusedAreNotReported) {
+  RefusingStore inner;
+  TracingStore store(inner);
+  Recorded seen;
+  store.on_write = seen.observer();
+  EXPECT_FALSE(store.set_int("HighScore", 1));
+  EXPECT_FALSE(store.set_text("Language_Code", "ARA"));
+  EXPECT_FALSE(store.write_group({{"is_saved", std::int32_t{1}}}));
+  EXPECT_TRUE(seen.writes.empty());
+}
+
+}  // namespace
+}  // namespace souk
