@@ -24,7 +24,7 @@ std::string to_utf8(const std::vector<FriBidiChar>& text, FriBidiStrIndex n) {
 
 }  // namespace
 
-ShapedLine shape_line(std::string_view logical) {
+ShapedLine shape_line(std::string_view logical, Paragraph direction) {
   if (logical.empty()) return {};
   std::vector<FriBidiChar> text(logical.size() + 1);
   const FriBidiStrIndex n =
@@ -37,12 +37,13 @@ ShapedLine shape_line(std::string_view logical) {
   fribidi_get_bidi_types(text.data(), n, types.data());
   fribidi_get_bracket_types(text.data(), n, types.data(), brackets.data());
 
-  const bool rtl = holds_right_to_left_letter(types);
-  FriBidiParType base = rtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+  if (!holds_right_to_left_letter(types)) return {std::string(logical), false};
+  FriBidiParType base = direction == Paragraph::ByAnyArabic ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_ON;
   std::vector<FriBidiLevel> levels(n);
   if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) ==
       0)
     return {std::string(logical), false};
+  const bool rtl = FRIBIDI_IS_RTL(base);
 
   std::vector<FriBidiJoiningType> joining(n);
   fribidi_get_joining_types(text.data(), n, joining.data());

@@ -103,22 +103,20 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
   TTF_Font* f = font(pixels, c.bold);
   if (!f || c.text.empty()) return;
 
-  // Wrap in logical order, then shape each line on its own.
+  // Wrap in logical order, then shape each line on its own. Every label is shaped, also with its
+  // shaping component off: the game writes Arabic city names as plain text in the English
+  // interface, and unshaped they would show as loose letters in the wrong order.
   const float padding = c.align == Align::Center ? 0.0f : kPadding * scale;
   const float max_width = static_cast<float>(box.w) - 2 * padding;
-  const bool shaped = c.shaped;
-  const MeasureText measure = [f, shaped](std::string_view line) {
-    return static_cast<float>(text_width(f, shaped ? shape_line(line).visual : std::string(line)));
+  const Paragraph direction = c.shaped ? Paragraph::ByAnyArabic : Paragraph::ByFirstLetter;
+  const MeasureText measure = [f, direction](std::string_view line) {
+    return static_cast<float>(text_width(f, shape_line(line, direction).visual));
   };
   std::vector<std::string> visual;
   bool right_to_left = false;
   for (const std::string& logical : split_lines(c.text)) {
     for (std::string& piece : wrap_line(logical, max_width, measure)) {
-      if (!shaped) {
-        visual.push_back(std::move(piece));
-        continue;
-      }
-      ShapedLine s = shape_line(piece);
+      ShapedLine s = shape_line(piece, direction);
       right_to_left = right_to_left || s.right_to_left;
       visual.push_back(std::move(s.visual));
     }

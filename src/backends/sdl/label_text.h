@@ -3,9 +3,11 @@
 // shows changes: its text, whether the text goes through Arabic shaping, its size in pixels, its
 // box or its style.
 //
-// With its shaping component on, a label's text is shaped line by line (arabic_shaping.h) and
-// laid out right to left where it holds Arabic letters; switched off, the plain text shows as it
-// stands.
+// Every label's text is shaped line by line (arabic_shaping.h), whether or not its shaping
+// component is on: Arabic letters are always joined and ordered. The component decides only the
+// paragraph direction: on, a line that holds Arabic letters is laid out right to left; off (plain
+// text), the first letter with a direction decides, so English stays left to right around an
+// Arabic name.
 #pragma once
 
 #include <map>

@@ -80,5 +80,38 @@ TEST(ArabicShapingTest, EmptyLineStaysEmpty) {
   EXPECT_FALSE(s.right_to_left);
 }
 
+// Plain labels (the English interface) go through the same pass: an Arab board's city name,
+// written as plain text, must come out exactly as the Arabic interface draws it.
+TEST(ArabicShapingTest, CityNamesAsPlainTextAreJoinedAsInTheArabicInterface) {
+  const struct {
+    const char* name;
+  } cities[] = {{"القدس"}, {"الرياض"}, {"بغداد"}, {"الدار البيضاء"}, {"دبي"}};
+  for (const auto& c : cities) {
+    const ShapedLine plain = shape_line(c.name, Paragraph::ByFirstLetter);
+    const ShapedLine arabic = shape_line(c.name, Paragraph::ByAnyArabic);
+    EXPECT_TRUE(plain.right_to_left) << c.name;
+    EXPECT_EQ(plain.visual, arabic.visual) << c.name;
+    for (char32_t ch : decode(plain.visual))
+      // Hamza joins nothing and has no presentation form of its own.
+      EXPECT_TRUE(ch == U' ' || ch == U'\u0621' || presentation_form(ch))
+          << c.name << " " << std::hex << static_cast<unsigned>(ch);
+  }
+}
+
+TEST(ArabicShapingTest, AnEnglishLineEndingInAnArabicNameStaysLeftToRightAsPlainText) {
+  const std::string line = "Player 2 bought القدس";
+  const ShapedLine plain = shape_line(line, Paragraph::ByFirstLetter);
+  EXPECT_FALSE(plain.right_to_left);
+  EXPECT_EQ(plain.visual.rfind("Player 2 bought ", 0), 0u) << plain.visual;
+  // The name itself is drawn right to left: its last letter, sin, first (isolated, since dal
+  // before it joins nothing on that side), then the rest joined.
+  const std::u32string name = decode(plain.visual).substr(16);
+  ASSERT_EQ(name.size(), 5u);
+  EXPECT_EQ(name.front(), U'\uFEB1');
+  EXPECT_EQ(name.back(), U'\uFE8D');  // alef, isolated
+  // Laid out as an Arabic-interface line, the name would come first instead.
+  EXPECT_NE(shape_line(line, Paragraph::ByAnyArabic).visual.rfind("Player", 0), 0u);
+}
+
 }  // namespace
 }  // namespace souk::sdl
