@@ -21,12 +21,45 @@ bool is_arabic_code(std::string code) {
   return code == "ara";
 }
 
+// The menu's captions in both languages. A language's own name stays in that language.
+struct Caption {
+  const char* element;
+  const char* english;
+  const char* arabic;
+};
+constexpr Caption kCaptions[] = {
+    {"txt_title", "Souk", "سوق"},
+    {"txt_subtitle", "سوق", "Souk"},
+    {"txt_tagline", "Buy the cities. Collect the rent.", "اشتر المدن واجمع الإيجار"},
+    {"txt_menu_best_caption", "Best score", "أفضل نتيجة"},
+    {"btn_board_inter_caption", "World board", "لوحة العالم"},
+    {"btn_board_arab_caption", "Arab board", "اللوحة العربية"},
+    {"txtchknet_head", "No connection", "لا يوجد اتصال"},
+    {"txtchknet", "Connect to the internet\nand try again.", "اتصل بالإنترنت\nثم حاول مرة أخرى"},
+    {"txtbtnrecheck", "Try Again", "حاول مجددا"},
+    {"txtbtnout", "Leave", "خروج"},
+};
+constexpr Caption kStartNew{"txt_btnstart", "Play", "العب"};
+constexpr Caption kStartContinue{"txt_btnstart", "Continue match", "تابع المباراة"};
+
+// A label with an Arabic-shaping component keeps it on and takes the text as its source; the
+// others take it as plain text (the window joins Arabic letters in either).
+void write_caption(const ElementTree& tree, const Caption& c, bool arabic) {
+  Element* e = tree.find(c.element);
+  if (!e || !e->has_label()) return;
+  const char* text = arabic ? c.arabic : c.english;
+  if (e->has_shaping() && e->label()->shaping->enabled) e->set_shaping_source(text);
+  else e->set_plain_text(text);
+}
+
 }  // namespace
 
 MainMenu::MainMenu(Services& services, ElementTree& tree, Element& root)
     : Component(services, tree, root) {
   const ElementBinder b(tree);
   b.one("btn_start");
+  b.label("txt_btnstart");
+  for (const Caption& c : kCaptions) b.label(c.element);
   txt_menu_highscore = &b.label("txt_menu_highscore");
   sel_lang_eng = &b.one("sel_lang_eng");
   sel_lang_ara = &b.one("sel_lang_ara");
@@ -84,6 +117,13 @@ void MainMenu::show_choices() {
   const bool arab_board = services_.game.is_arab_mode || services_.store.get_int("is_arab_mode", 0) == 1;
   sel_board_arab->set_shown(arab_board);
   sel_board_inter->set_shown(!arab_board);
+  write_captions(arabic);
+}
+
+void MainMenu::write_captions(bool arabic) {
+  for (const Caption& c : kCaptions) write_caption(tree_, c, arabic);
+  const bool saved = services_.store.get_int("is_saved", 0) == 1;
+  write_caption(tree_, saved ? kStartContinue : kStartNew, arabic);
 }
 
 }  // namespace souk

@@ -2,6 +2,11 @@
 // quits the app. It also offers the two choices nothing else in the game writes: the interface
 // language ("Language_Code": "eng" or "ara") and the board (the match state's board mode, stored
 // with Mode_Arab_Intra). Both take effect when the game screen next opens.
+//
+// The menu speaks the chosen language itself: every caption it shows has an English and an
+// Arabic text of our own, written again whenever the language is chosen. The start control says
+// "Continue match" while a saved match is stored ("is_saved" is 1), since pressing it then
+// continues that match rather than dealing a new one.
 #pragma once
 
 #include "screen/component.h"
@@ -14,7 +19,8 @@ class MainMenu : public Component {
   // is missing.
   MainMenu(Services& services, ElementTree& tree, Element& root);
 
-  void on_create() override;  // shows the stored high score and the current choices
+  // Shows the stored high score, the current choices and the captions in the stored language.
+  void on_create() override;
   void on_frame() override;   // the back key quits
   void add_operations(OperationTable& ops) override;
 
@@ -25,7 +31,9 @@ class MainMenu : public Component {
   void choose_arab_board();
 
  private:
+  // Marks the stored language and board, and writes every caption in that language.
   void show_choices();
+  void write_captions(bool arabic);
 
   Element* txt_menu_highscore;
   Element *sel_lang_eng, *sel_lang_ara, *sel_board_inter, *sel_board_arab;

@@ -48,5 +48,50 @@ TEST(MainMenu, BoardChoiceGoesBothWaysWithinOneProcess) {
   EXPECT_EQ(h.element("imgs[1]").picture(), h.scene().inter_country_Sprites[1]);
 }
 
+bool holds_arabic_letter(const std::string& utf8) {
+  // Arabic letters are U+0600..U+06FF: lead bytes 0xD8..0xDB in UTF-8.
+  for (unsigned char c : utf8)
+    if (c >= 0xD8 && c <= 0xDB) return true;
+  return false;
+}
+
+// Every caption of the menu follows the language chosen on it, both ways, within one visit.
+TEST(MainMenu, EveryCaptionSpeaksTheChosenLanguage) {
+  const char* captions[] = {"txt_title",          "txt_tagline",          "txt_btnstart",
+                            "txt_menu_best_caption", "btn_board_inter_caption",
+                            "btn_board_arab_caption", "txtchknet_head",   "txtchknet",
+                            "txtbtnrecheck",      "txtbtnout"};
+  Harness h;
+  h.frames(1);
+  for (const char* c : captions) EXPECT_FALSE(holds_arabic_letter(h.text(c))) << c;
+  h.press("btn_lang_ara");
+  for (const char* c : captions) EXPECT_TRUE(holds_arabic_letter(h.text(c))) << c << ": " << h.text(c);
+  h.press("btn_lang_eng");
+  for (const char* c : captions) EXPECT_FALSE(holds_arabic_letter(h.text(c))) << c << ": " << h.text(c);
+  // The languages' own names stay as they are.
+  EXPECT_EQ(h.text("btn_lang_eng_caption"), "English");
+  EXPECT_EQ(h.text("btn_lang_ara_caption"), "العربية");
+}
+
+TEST(MainMenu, TheStartControlSaysWhenASavedMatchWillContinue) {
+  const struct {
+    int is_saved;
+    const char* language;
+    const char* caption;
+  } cases[] = {
+      {0, "eng", "Play"},
+      {1, "eng", "Continue match"},
+      {0, "ara", "العب"},
+      {1, "ara", "تابع المباراة"},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.store.set_int("is_saved", c.is_saved);
+    h.store.set_text("Language_Code", c.language);
+    h.frames(1);
+    EXPECT_EQ(h.text("txt_btnstart"), c.caption) << c.is_saved << " " << c.language;
+  }
+}
+
 }  // namespace
 }  // namespace souk

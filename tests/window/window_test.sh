@@ -9,6 +9,7 @@
 # game cleanly.
 # Arabic run (chosen on the main menu): the play control's caption is drawn, and differently
 # from the English one.
+# Wide windows show the screen's backdrop beside the canvas.
 #
 # Every wait is bounded; the X server, the probe page server and the game are stopped on exit.
 set -euo pipefail
@@ -227,9 +228,12 @@ poll 3 resized || fail "the window did not take the size 800 x 700"
 click "$LAYOUT/game.json" btn_stay
 exit_gone() { shot stayed && ! near "$(pixel_at stayed "$(python3 -c "print($ex - 160)")" "$ey")" "$er $eg $eb"; }
 poll 3 exit_gone || fail "btn_stay, clicked in the letter-boxed window, did not close the exit dialog"
+# Beside the canvas the screen's backdrop shows (the root's fill), not black bars.
 bar=$(convert "$work/stayed.png" -format "%[fx:int(255*p{5,350}.r)] %[fx:int(255*p{5,350}.g)] %[fx:int(255*p{5,350}.b)]" info:)
-near "$bar" "0 0 0" || fail "no black bar beside the letter-boxed canvas (found $bar)"
-say "en: letter-boxed at 800 x 700, btn_stay closed the exit dialog"
+read -r _ _ rr rg rb < <(layout_centre "$LAYOUT/game.json" GameScreen)
+near "$bar" "$rr $rg $rb" || fail "beside the letter-boxed canvas: $bar, not the backdrop $rr $rg $rb"
+[ "$off_x" != "0" ] || fail "the 800 x 700 window is not letter-boxed"
+say "en: letter-boxed at 800 x 700 with the backdrop beside the canvas, btn_stay closed the exit dialog"
 stop_game
 say "en: SIGTERM ended the game with status 0"
 

@@ -26,6 +26,14 @@ PixelRect inset(PixelRect r, int by) {
 
 }  // namespace
 
+Rgba backdrop_of(const ElementTree& tree) {
+  const Element* root = tree.root();
+  if (!root || !root->style.fill) return Rgba{0, 0, 0, 255};
+  Rgba c = *root->style.fill;
+  c.a = 255;
+  return c;
+}
+
 TreePainter::TreePainter(SDL_Renderer* renderer, LabelText& text)
     : renderer_(renderer), text_(text) {}
 
@@ -185,8 +193,9 @@ void TreePainter::paint(const ElementTree& tree, const Letterbox& box, const std
       draw_range(tree, 0, elements.size(), box, pressed);
       return;
     }
+    const Rgba back = backdrop_of(tree);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
     SDL_RenderClear(renderer_);
     draw_range(tree, 0, first_token, box, pressed);
     SDL_SetRenderTarget(renderer_, nullptr);

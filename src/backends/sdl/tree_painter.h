@@ -21,6 +21,10 @@ struct SDL_Texture;
 
 namespace souk::sdl {
 
+// The colour beyond the canvas (the bars of a window wider or taller than the canvas): the
+// screen's own backdrop, its root element's fill; black when the root has none.
+Rgba backdrop_of(const ElementTree& tree);
+
 class TreePainter {
  public:
   TreePainter(SDL_Renderer* renderer, LabelText& text);

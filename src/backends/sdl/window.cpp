@@ -394,8 +394,10 @@ bool Window::draw_if_changed(const ElementTree& tree) {
   if (!dirty_ && !moved && !ads_changed) return false;
   const bool only_tokens_moved = !dirty_;
   dirty_ = false;
+  // A window of another shape than the canvas shows the screen's backdrop beside it.
+  const Rgba back = backdrop_of(tree);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
   SDL_RenderClear(renderer_);
   painter_->paint(tree, letterbox_, pressed_, only_tokens_moved);
   if (ads_) {
