@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "backends/sdl/label_text.h"
-#include "backends/sdl/shapes.h"
+#include "backends/sdl/damage.h"
 #include "backends/sdl/textures.h"
 
 namespace souk::sdl {
@@ -66,7 +66,9 @@ Rect part(Rect r, float x, float y, float w, float h) {
 
 }  // namespace
 
-AdPainter::AdPainter(SDL_Renderer* renderer) : renderer_(renderer) { ttf_ = TTF_Init() == 0; }
+AdPainter::AdPainter(SDL_Renderer* renderer) : renderer_(renderer), panels_(renderer) {
+  ttf_ = TTF_Init() == 0;
+}
 
 AdPainter::~AdPainter() {
   forget_all();
@@ -74,9 +76,7 @@ AdPainter::~AdPainter() {
 }
 
 void AdPainter::forget_all() {
-  for (auto& [key, t] : shapes_)
-    if (t) SDL_DestroyTexture(t);
-  shapes_.clear();
+  panels_.forget_all();
   for (auto& [key, entry] : lines_)
     if (entry.first) SDL_DestroyTexture(entry.first);
   lines_.clear();
@@ -85,12 +85,19 @@ void AdPainter::forget_all() {
   fonts_.clear();
 }
 
-void AdPainter::paint(const AdView& view, const Letterbox& box, Vec2 canvas, bool close_held) {
-  if (!view.banner && view.cover == AdView::Cover::None) return;
+PixelRect AdPainter::covers(const AdView& view, const Letterbox& box, Vec2 canvas) {
+  if (view.cover != AdView::Cover::None) return box.canvas_area();
+  if (view.banner) return box.to_output(ad_banner_strip(canvas));
+  return PixelRect{};
+}
+
+void AdPainter::paint(const AdView& view, const Letterbox& box, Vec2 canvas, bool close_held,
+                      PixelRect clip) {
+  const PixelRect r = intersection(intersection(clip, box.canvas_area()), covers(view, box, canvas));
+  if (is_empty(r)) return;
   box_ = &box;
-  const PixelRect area = box.canvas_area();
-  const SDL_Rect clip{area.x, area.y, area.w, area.h};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  const SDL_Rect sdl_clip{r.x, r.y, r.w, r.h};
+  SDL_RenderSetClipRect(renderer_, &sdl_clip);
   switch (view.cover) {
     case AdView::Cover::Interstitial:
       interstitial(product_for(view.cover_advert), canvas, close_held);
@@ -220,27 +227,13 @@ void AdPainter::icon(const Product& p, Rect r) {
 void AdPainter::fill(Rect r, float radius, Rgba color) {
   const PixelRect o = box_->to_output(r);
   if (o.w <= 0 || o.h <= 0 || color.a == 0) return;
-  const int radius_px = radius > 0 ? box_->length(radius) : 0;
-  if (radius_px <= 0) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    const SDL_Rect all{o.x, o.y, o.w, o.h};
-    SDL_RenderFillRect(renderer_, &all);
-    return;
-  }
-  if (SDL_Texture* t = shape(o.w, o.h, radius_px, 0, color)) {
-    const SDL_Rect dst{o.x, o.y, o.w, o.h};
-    SDL_RenderCopy(renderer_, t, nullptr, &dst);
-  }
+  panels_.fill(o, radius > 0 ? box_->length(radius) : 0, color);
 }
 
 void AdPainter::ring(Rect r, float radius, float band, Rgba color) {
   const PixelRect o = box_->to_output(r);
   if (o.w <= 0 || o.h <= 0 || color.a == 0) return;
-  if (SDL_Texture* t = shape(o.w, o.h, box_->length(radius), box_->length(band), color)) {
-    const SDL_Rect dst{o.x, o.y, o.w, o.h};
-    SDL_RenderCopy(renderer_, t, nullptr, &dst);
-  }
+  panels_.border(o, box_->length(radius), box_->length(band), color);
 }
 
 void AdPainter::circle(Vec2 centre, float radius, Rgba color) {
@@ -259,16 +252,6 @@ void AdPainter::text(const std::string& s, float size, bool bold, Rgba color, Re
   if (align == Align::Right) x = o.x + o.w - w;
   const SDL_Rect dst{x, o.y + (o.h - h) / 2, w, h};
   SDL_RenderCopy(renderer_, t, nullptr, &dst);
-}
-
-SDL_Texture* AdPainter::shape(int w, int h, int radius, int band, Rgba color) {
-  const ShapeKey key{w, h, radius, band, packed(color)};
-  if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
-  SDL_Texture* t = upload(
-      renderer_,
-      rounded_rect_pixels(w, h, static_cast<float>(radius), static_cast<float>(band), color), w, h);
-  shapes_.emplace(key, t);
-  return t;
 }
 
 SDL_Texture* AdPainter::line(const std::string& s, int pixels, bool bold, Rgba color, int& w,

@@ -4,7 +4,8 @@
 // line in DejaVu Sans. The rewarded video moves: its product bobs, a sun crosses its sky, and a
 // bar and the seconds left count down to the reward.
 //
-// Shapes and text lines are made into textures once and kept until the scale changes.
+// Rounded shapes are drawn from corner pieces (panel_pieces.h); text lines are made into
+// textures once and kept until the scale changes.
 #pragma once
 
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/local_ads.h"
+#include "backends/sdl/panel_pieces.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,17 +30,20 @@ class AdPainter {
   AdPainter(const AdPainter&) = delete;
   AdPainter& operator=(const AdPainter&) = delete;
 
-  // Draws what `view` has on screen into the letter-boxed canvas of size `canvas`; the close
-  // control is drawn darker while `close_held`.
-  void paint(const AdView& view, const Letterbox& box, Vec2 canvas, bool close_held);
+  // Draws what `view` has on screen into the letter-boxed canvas of size `canvas`, inside `clip`
+  // (output pixels) only; the close control is drawn darker while `close_held`. Leaves the clip
+  // rectangle unset.
+  void paint(const AdView& view, const Letterbox& box, Vec2 canvas, bool close_held,
+             PixelRect clip);
+  // The output rectangle that `view` covers: the banner's strip, the whole canvas under a
+  // covering advert, nothing when no advert shows.
+  static PixelRect covers(const AdView& view, const Letterbox& box, Vec2 canvas);
   // Drops every texture and font (for a new scale, or a renderer that lost its textures).
   void forget_all();
 
   struct Product;
 
  private:
-  // width, height, radius, band (0: filled), colour as 0xRRGGBBAA, all in output pixels
-  using ShapeKey = std::tuple<int, int, int, int, std::uint32_t>;
   // text, pixel size, bold, colour
   using TextKey = std::tuple<std::string, int, bool, std::uint32_t>;
 
@@ -54,14 +59,13 @@ class AdPainter {
   void circle(Vec2 centre, float radius, Rgba color);
   void text(const std::string& s, float size, bool bold, Rgba color, Rect area, Align align);
 
-  SDL_Texture* shape(int w, int h, int radius, int band, Rgba color);
   SDL_Texture* line(const std::string& s, int pixels, bool bold, Rgba color, int& w, int& h);
   TTF_Font* font(int pixels, bool bold);
 
   SDL_Renderer* renderer_;
   bool ttf_ = false;
   const Letterbox* box_ = nullptr;  // during paint
-  std::map<ShapeKey, SDL_Texture*> shapes_;
+  PanelPieces panels_;
   std::map<TextKey, std::pair<SDL_Texture*, std::pair<int, int>>> lines_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "backends/sdl/arabic_shaping.h"
@@ -146,11 +147,31 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
   }
 }
 
-void LabelText::draw(const Element& e, PixelRect box, float scale) {
-  if (!e.has_label()) return;
+LabelText::Cached& LabelText::lines_for(const Element& e, PixelRect box, float scale) {
   const int pixels = std::max(1, static_cast<int>(std::lround(e.style.font_size * scale)));
   Cached& c = labels_[&e];
   if (!matches(c, e, pixels, box)) build(c, e, pixels, box, scale);
+  return c;
+}
+
+PixelRect LabelText::extent(const Element& e, PixelRect box, float scale) {
+  if (!e.has_label()) return PixelRect{};
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const Line& l : lines_for(e, box, scale).lines) {
+    const int lx = box.x + l.x, ly = box.y + l.y;
+    x0 = any ? std::min(x0, lx) : lx;
+    y0 = any ? std::min(y0, ly) : ly;
+    x1 = any ? std::max(x1, lx + l.w) : lx + l.w;
+    y1 = any ? std::max(y1, ly + l.h) : ly + l.h;
+    any = true;
+  }
+  return any ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+}
+
+void LabelText::draw(const Element& e, PixelRect box, float scale) {
+  if (!e.has_label()) return;
+  const Cached& c = lines_for(e, box, scale);
   for (const Line& l : c.lines) {
     const SDL_Rect dst{box.x + l.x, box.y + l.y, l.w, l.h};
     SDL_RenderCopy(renderer_, l.texture, nullptr, &dst);

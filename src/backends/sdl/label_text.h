@@ -42,6 +42,9 @@ class LabelText {
 
   // Draws the label of `e` into `box` (output pixels); `scale` is output pixels per canvas pixel.
   void draw(const Element& e, PixelRect box, float scale);
+  // The output rectangle the label's lines cover when drawn into `box` (empty for no text);
+  // makes the lines' textures when they are not made yet, as `draw` would.
+  PixelRect extent(const Element& e, PixelRect box, float scale);
   // Whether the label's cached texture still shows what the element displays now.
   bool is_current(const Element& e) const;
 
@@ -68,6 +71,8 @@ class LabelText {
   bool matches(const Cached& c, const Element& e, int pixels, PixelRect box) const;
   void build(Cached& c, const Element& e, int pixels, PixelRect box, float scale);
   void release(Cached& c);
+  // The element's cached lines, made for `box` if they are not.
+  Cached& lines_for(const Element& e, PixelRect box, float scale);
   TTF_Font* font(int pixels, bool bold);
 
   SDL_Renderer* renderer_;

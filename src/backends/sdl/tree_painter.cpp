@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "art/artwork.h"
-#include "backends/sdl/shapes.h"
 #include "backends/sdl/textures.h"
 
 namespace souk::sdl {
@@ -15,13 +15,20 @@ namespace {
 
 // Canvas pixels of a border line.
 constexpr float kBorderWidth = 2;
-// How much of its colour a pressed control keeps.
-constexpr float kPressedShade = 0.7f;
-
-Rgba shaded(Rgba c, bool pressed) { return pressed ? scaled(c, kPressedShade) : c; }
+// How much of its colour a pressed control keeps, as a colour modulation.
+const auto kPressedShade = static_cast<std::uint8_t>(std::lround(255 * 0.7));
+// Output pixels added round a token's turned picture: the renderer's filtering may touch the
+// pixel beyond a fractional edge.
+constexpr int kTokenMargin = 2;
 
 PixelRect inset(PixelRect r, int by) {
   return PixelRect{r.x + by, r.y + by, std::max(0, r.w - 2 * by), std::max(0, r.h - 2 * by)};
+}
+
+// Where a token's picture of w x h output pixels lands, centred on `centre`, before turning.
+SDL_FRect token_rect(Vec2 centre, int w, int h) {
+  return SDL_FRect{centre.x - static_cast<float>(w) / 2, centre.y - static_cast<float>(h) / 2,
+                   static_cast<float>(w), static_cast<float>(h)};
 }
 
 }  // namespace
@@ -35,20 +42,32 @@ Rgba backdrop_of(const ElementTree& tree) {
 }
 
 TreePainter::TreePainter(SDL_Renderer* renderer, LabelText& text)
-    : renderer_(renderer), text_(text) {}
+    : renderer_(renderer), text_(text), panels_(renderer) {}
 
 TreePainter::~TreePainter() { forget_all(); }
 
 void TreePainter::forget_all() {
-  if (layer_) SDL_DestroyTexture(layer_);
-  layer_ = nullptr;
-  layer_valid_ = false;
+  panels_.forget_all();
   for (auto& [key, t] : pictures_)
     if (t) SDL_DestroyTexture(t);
   pictures_.clear();
-  for (auto& [key, t] : shapes_)
-    if (t) SDL_DestroyTexture(t);
-  shapes_.clear();
+}
+
+void TreePainter::start(const ElementTree& tree) {
+  tree_ = &tree;
+  index_.clear();
+  const auto& elements = tree.elements();
+  for (std::size_t i = 0; i < elements.size(); ++i) index_.emplace(elements[i].get(), i);
+  drawn_.assign(elements.size(), PixelRect{});
+  changed_.clear();
+}
+
+void TreePainter::changed(const Element& e, bool with_descendants) {
+  const auto it = index_.find(&e);
+  if (it == index_.end()) return;
+  changed_.push_back(it->second);
+  if (!with_descendants) return;
+  for (const Element* child : e.children()) changed(*child, true);
 }
 
 SDL_Texture* TreePainter::picture(const std::string& name, int w, int h) {
@@ -59,45 +78,6 @@ SDL_Texture* TreePainter::picture(const std::string& name, int w, int h) {
   if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // tokens are drawn turned
   pictures_.emplace(std::move(key), t);
   return t;
-}
-
-SDL_Texture* TreePainter::shape(int w, int h, int radius, int band, Rgba color) {
-  ShapeKey key{w, h, radius, band, packed(color)};
-  if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
-  SDL_Texture* t = upload(
-      renderer_,
-      rounded_rect_pixels(w, h, static_cast<float>(radius), static_cast<float>(band), color), w, h);
-  shapes_.emplace(key, t);
-  return t;
-}
-
-void TreePainter::draw_rect(PixelRect r, int radius, int band, Rgba color, bool pressed) {
-  if (r.w <= 0 || r.h <= 0 || color.a == 0) return;
-  const Rgba c = shaded(color, pressed);
-  if (radius <= 0) {
-    // Square corners need no texture.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    if (band <= 0) {
-      const SDL_Rect all{r.x, r.y, r.w, r.h};
-      SDL_RenderFillRect(renderer_, &all);
-      return;
-    }
-    const int b = std::min({band, r.w / 2, r.h / 2});
-    const SDL_Rect sides[4] = {{r.x, r.y, r.w, b},
-                               {r.x, r.y + r.h - b, r.w, b},
-                               {r.x, r.y + b, b, r.h - 2 * b},
-                               {r.x + r.w - b, r.y + b, b, r.h - 2 * b}};
-    SDL_RenderFillRects(renderer_, sides, 4);
-    return;
-  }
-  // The texture is made in the style's colour; a press only darkens it at drawing time.
-  SDL_Texture* t = shape(r.w, r.h, radius, band, color);
-  if (!t) return;
-  const auto mod = static_cast<Uint8>(pressed ? std::lround(255 * kPressedShade) : 255);
-  SDL_SetTextureColorMod(t, mod, mod, mod);
-  const SDL_Rect dst{r.x, r.y, r.w, r.h};
-  SDL_RenderCopy(renderer_, t, nullptr, &dst);
 }
 
 void TreePainter::paint_picture(const Element& e, PixelRect r) {
@@ -117,9 +97,7 @@ void TreePainter::draw_token(const Element& e, const ElementTree& tree, const Le
   if (w <= 0 || h <= 0 || e.picture().empty()) return;
   SDL_Texture* t = picture(e.picture(), w, h);
   if (!t) return;
-  const Vec2 centre = box.to_output(tree.board_to_canvas(token.position));
-  const SDL_FRect dst{centre.x - static_cast<float>(w) / 2, centre.y - static_cast<float>(h) / 2,
-                      static_cast<float>(w), static_cast<float>(h)};
+  const SDL_FRect dst = token_rect(box.to_output(tree.board_to_canvas(token.position)), w, h);
   const Rgba tint = e.tint();
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
@@ -138,70 +116,87 @@ void TreePainter::draw_element(const Element& e, const ElementTree& tree, const 
   const PixelRect r = box.to_output(e.rect);
   if (r.w <= 0 || r.h <= 0) return;
   const bool is_pressed = !pressed.empty() && e.is_control() && e.name() == pressed;
+  const std::uint8_t shade = is_pressed ? kPressedShade : 255;
   const int radius = box.length(e.style.radius);
   const int border = box.length(kBorderWidth);
-  if (e.style.fill) draw_rect(r, radius, 0, *e.style.fill, is_pressed);
+  if (e.style.fill) panels_.fill(r, radius, *e.style.fill, shade);
   if (e.has_picture() && !e.picture().empty())
     paint_picture(e, e.style.border ? inset(r, border) : r);
-  if (e.style.border) draw_rect(r, radius, border, *e.style.border, is_pressed);
+  if (e.style.border) panels_.border(r, radius, border, *e.style.border, shade);
   if (e.has_label()) text_.draw(e, r, box.scale());
 }
 
-void TreePainter::draw_range(const ElementTree& tree, std::size_t from, std::size_t to,
-                             const Letterbox& box, const std::string& pressed) {
+PixelRect TreePainter::covers(const Element& e, const ElementTree& tree, const Letterbox& box) {
+  if (!e.shown_in_hierarchy()) return PixelRect{};
+  if (const Token* token = e.token()) {
+    const int w = box.length(e.rect.w), h = box.length(e.rect.h);
+    if (w <= 0 || h <= 0 || e.picture().empty()) return PixelRect{};
+    const double turn = static_cast<double>(token->facing) * std::numbers::pi / 180;
+    const double c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+    const double half_w = (w * c + h * s) / 2, half_h = (w * s + h * c) / 2;
+    const Vec2 centre = box.to_output(tree.board_to_canvas(token->position));
+    const int x0 = static_cast<int>(std::floor(centre.x - half_w)) - kTokenMargin;
+    const int y0 = static_cast<int>(std::floor(centre.y - half_h)) - kTokenMargin;
+    const int x1 = static_cast<int>(std::ceil(centre.x + half_w)) + kTokenMargin;
+    const int y1 = static_cast<int>(std::ceil(centre.y + half_h)) + kTokenMargin;
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
+  }
+  const PixelRect r = box.to_output(e.rect);
+  if (r.w <= 0 || r.h <= 0) return PixelRect{};
+  // A label's lines may reach beyond its box (a long word, a centred line wider than the box).
+  return e.has_label() ? bounding(r, text_.extent(e, r, box.scale())) : r;
+}
+
+void TreePainter::record_all(const ElementTree& tree, const Letterbox& box) {
+  const auto& elements = tree.elements();
+  drawn_.resize(elements.size());
+  for (std::size_t i = 0; i < elements.size(); ++i) drawn_[i] = covers(*elements[i], tree, box);
+  changed_.clear();
+}
+
+void TreePainter::mark_damage(const ElementTree& tree, const Letterbox& box, Damage& damage) {
+  const PixelRect area = box.canvas_area();
+  const auto& elements = tree.elements();
+  for (std::size_t i : changed_) {
+    if (i >= elements.size() || i >= drawn_.size()) continue;
+    damage.add(drawn_[i], area);
+    drawn_[i] = covers(*elements[i], tree, box);
+    damage.add(drawn_[i], area);
+  }
+  changed_.clear();
+}
+
+void TreePainter::paint_all(const ElementTree& tree, const Letterbox& box,
+                            const std::string& pressed) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // A window of another shape than the canvas shows the screen's backdrop beside it.
+  const Rgba back = backdrop_of(tree);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+  SDL_RenderClear(renderer_);
+  record_all(tree, box);
   // Nothing of the canvas spills into the bars.
   const PixelRect area = box.canvas_area();
   const SDL_Rect clip{area.x, area.y, area.w, area.h};
   SDL_RenderSetClipRect(renderer_, &clip);
-  const auto& elements = tree.elements();
-  for (std::size_t i = from; i < to && i < elements.size(); ++i)
-    draw_element(*elements[i], tree, box, pressed);
+  for (const auto& e : tree.elements()) draw_element(*e, tree, box, pressed);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-SDL_Texture* TreePainter::layer() {
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
-  if (layer_ && (w != layer_w_ || h != layer_h_)) {
-    SDL_DestroyTexture(layer_);
-    layer_ = nullptr;
-  }
-  if (!layer_) {
-    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    layer_w_ = w;
-    layer_h_ = h;
-    layer_valid_ = false;
-    if (layer_) SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-  }
-  return layer_;
-}
-
-void TreePainter::paint(const ElementTree& tree, const Letterbox& box, const std::string& pressed,
-                        bool only_tokens_moved) {
+void TreePainter::paint_clipped(const ElementTree& tree, const Letterbox& box,
+                                const std::string& pressed, PixelRect clip) {
+  const PixelRect r = intersection(clip, box.canvas_area());
+  if (is_empty(r)) return;
+  const SDL_Rect sdl_clip{r.x, r.y, r.w, r.h};
+  SDL_RenderSetClipRect(renderer_, &sdl_clip);
+  const Rgba back = backdrop_of(tree);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+  SDL_RenderFillRect(renderer_, &sdl_clip);
   const auto& elements = tree.elements();
-  std::size_t first_token = 0;
-  while (first_token < elements.size() && !elements[first_token]->token()) ++first_token;
-  // A screen without tokens (or with nothing beneath them) has no layer to keep.
-  SDL_Texture* under = first_token > 0 && first_token < elements.size() ? layer() : nullptr;
-  if (!under) {
-    draw_range(tree, 0, elements.size(), box, pressed);
-    return;
-  }
-  if (!only_tokens_moved || !layer_valid_) {
-    layer_valid_ = SDL_SetRenderTarget(renderer_, under) == 0;
-    if (!layer_valid_) {
-      draw_range(tree, 0, elements.size(), box, pressed);
-      return;
-    }
-    const Rgba back = backdrop_of(tree);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
-    SDL_RenderClear(renderer_);
-    draw_range(tree, 0, first_token, box, pressed);
-    SDL_SetRenderTarget(renderer_, nullptr);
-  }
-  SDL_RenderCopy(renderer_, under, nullptr, nullptr);
-  draw_range(tree, first_token, elements.size(), box, pressed);
+  for (std::size_t i = 0; i < elements.size() && i < drawn_.size(); ++i)
+    if (overlaps(drawn_[i], r)) draw_element(*elements[i], tree, box, pressed);
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void TreePainter::preload(const ElementTree& tree, const Letterbox& box) {

@@ -3,17 +3,30 @@
 // position, turned to its facing), its border, then its label. Fills with alpha dim what lies
 // beneath, which is how modal panels darken the screen.
 //
-// Every texture is made once and kept: a picture per name and pixel size (from the artwork),
-// a rounded fill or border per size and colour, a label per text (label_text.h). A new scale (the
-// window was resized) drops them all.
+// Redrawing only what changed: the painter remembers, for every element, the output rectangle
+// it covered when last drawn (its fill and picture, the lines of its label, a token's turned
+// picture). An element reported as changed marks the rectangle it covered before and the one it
+// covers now as damaged; `paint_damage` then draws, inside each damaged rectangle only, every
+// element that overlaps it, from the bottom up, on a background cleared as the whole repaint
+// clears it. The picture that results is the one a whole repaint would give. What was drawn
+// before is kept by the caller (the window surface, or a canvas texture).
+//
+// Textures are made once and kept: a picture per name and pixel size (from the artwork), the
+// corner pieces of rounded panels (panel_pieces.h), a label per text (label_text.h). A new scale
+// (the window was resized) drops them all.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
+#include "backends/sdl/damage.h"
 #include "backends/sdl/label_text.h"
 #include "backends/sdl/letterbox.h"
+#include "backends/sdl/panel_pieces.h"
 #include "screen/element.h"
 
 struct SDL_Renderer;
@@ -32,14 +45,29 @@ class TreePainter {
   TreePainter(const TreePainter&) = delete;
   TreePainter& operator=(const TreePainter&) = delete;
 
-  // Draws the tree into the letter-boxed canvas. The control named `pressed` is drawn darker.
-  // Everything beneath the first token is kept in a layer of its own: with `only_tokens_moved`
-  // that layer is copied as it is, so a frame of a token's glide costs one copy and the few
-  // elements above the board.
-  void paint(const ElementTree& tree, const Letterbox& box, const std::string& pressed,
-             bool only_tokens_moved);
-  // Makes the textures of every picture the tree shows at its laid-out size, so that the first
-  // frames do not pay for them.
+  // A new tree to draw: forgets what was drawn of the old one and every pending change.
+  void start(const ElementTree& tree);
+
+  // Something about how `e` is drawn has changed (its text, picture, tint, a token's pose, a
+  // press); with `with_descendants`, the same for everything beneath it (a shown flag). An
+  // element of another tree than the one started is ignored.
+  void changed(const Element& e, bool with_descendants);
+  // Whether anything changed since the last paint.
+  bool has_changes() const { return !changed_.empty(); }
+  // Marks, for every element changed since the last paint, the rectangle it covered when last
+  // drawn and the one it covers now. Forgets the changes.
+  void mark_damage(const ElementTree& tree, const Letterbox& box, Damage& damage);
+
+  // Clears the whole render target to the backdrop and draws every element. Forgets pending
+  // changes.
+  void paint_all(const ElementTree& tree, const Letterbox& box, const std::string& pressed);
+  // Draws only inside `clip` (output pixels): clears it as `paint_all` clears the canvas, then
+  // draws every element overlapping it. Leaves the clip rectangle unset.
+  void paint_clipped(const ElementTree& tree, const Letterbox& box, const std::string& pressed,
+                     PixelRect clip);
+
+  // Makes the textures of every picture the tree has at its laid-out size, so that they are
+  // ready before they are first shown.
   void preload(const ElementTree& tree, const Letterbox& box);
   // Drops every texture that depends on the scale.
   void forget_all();
@@ -47,29 +75,25 @@ class TreePainter {
  private:
   // name, width, height in output pixels
   using PictureKey = std::tuple<std::string, int, int>;
-  // width, height, radius, band (0: filled), colour as 0xRRGGBBAA
-  using ShapeKey = std::tuple<int, int, int, int, std::uint32_t>;
 
   SDL_Texture* picture(const std::string& name, int w, int h);
-  SDL_Texture* shape(int w, int h, int radius, int band, Rgba color);
-  void draw_rect(PixelRect r, int radius, int band, Rgba color, bool pressed);
   void paint_picture(const Element& e, PixelRect r);
   void draw_token(const Element& e, const ElementTree& tree, const Letterbox& box);
   void draw_element(const Element& e, const ElementTree& tree, const Letterbox& box,
                     const std::string& pressed);
-  void draw_range(const ElementTree& tree, std::size_t from, std::size_t to, const Letterbox& box,
-                  const std::string& pressed);
-  // The layer under the tokens, at the renderer's output size; null where the renderer cannot
-  // draw into textures.
-  SDL_Texture* layer();
+  // The output rectangle `e` covers when drawn now; empty when it is not shown.
+  PixelRect covers(const Element& e, const ElementTree& tree, const Letterbox& box);
+  void record_all(const ElementTree& tree, const Letterbox& box);
 
   SDL_Renderer* renderer_;
   LabelText& text_;
+  PanelPieces panels_;
   std::map<PictureKey, SDL_Texture*> pictures_;
-  std::map<ShapeKey, SDL_Texture*> shapes_;
-  SDL_Texture* layer_ = nullptr;
-  int layer_w_ = 0, layer_h_ = 0;
-  bool layer_valid_ = false;
+  // The tree being drawn, its elements' places in draw order, and what each covered when drawn.
+  const ElementTree* tree_ = nullptr;
+  std::unordered_map<const Element*, std::size_t> index_;
+  std::vector<PixelRect> drawn_;
+  std::vector<std::size_t> changed_;  // indexes, possibly repeated
 };
 
 }  // namespace souk::sdl

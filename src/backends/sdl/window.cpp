@@ -158,6 +158,9 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer, Vec2 canvas)
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
       mode.refresh_rate > 0)
     frame_period_ = 1'000'000 / mode.refresh_rate;
+  SDL_RendererInfo info{};
+  keeps_back_buffer_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                       std::strcmp(info.name, "software") == 0;
   text_ = std::make_unique<LabelText>(renderer_);
   painter_ = std::make_unique<TreePainter>(renderer_, *text_);
   ad_painter_ = std::make_unique<AdPainter>(renderer_);
@@ -166,6 +169,7 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer, Vec2 canvas)
 }
 
 Window::~Window() {
+  if (canvas_texture_) SDL_DestroyTexture(canvas_texture_);
   ad_painter_.reset();
   painter_.reset();
   text_.reset();
@@ -186,19 +190,25 @@ void Window::update_letterbox() {
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   SDL_GetWindowSize(window_, &win_w, &win_h);
   const Letterbox next(canvas_, out_w, out_h, win_w, win_h);
+  output_w_ = out_w;
+  output_h_ = out_h;
   if (next.scale() != letterbox_.scale()) {
     painter_->forget_all();
     text_->forget_all();
     ad_painter_->forget_all();
   }
   letterbox_ = next;
-  dirty_ = true;
+  repaint_all_ = true;
 }
 
 void Window::Observer::on_text(const Element& e, const std::string&, bool) {
   // Rewriting a label with what it shows already (some labels are refreshed every frame) is no
   // change on the screen.
-  if (!window_.text_->is_current(e)) window_.dirty_ = true;
+  if (!window_.text_->is_current(e)) window_.redraw(e);
+}
+
+void Window::redraw(const Element& e, bool with_descendants) {
+  painter_->changed(e, with_descendants);
 }
 
 void Window::screen_created(const ElementTree& tree) {
@@ -208,8 +218,15 @@ void Window::screen_created(const ElementTree& tree) {
   held_ = false;
   canvas_ = tree.canvas_size();
   update_letterbox();
-  painter_->preload(tree, letterbox_);
-  dirty_ = true;
+  painter_->start(tree);
+  tree_ = &tree;
+  preload_due_ = true;
+  repaint_all_ = true;
+}
+
+void Window::set_whole_repaints(bool on) {
+  whole_repaints_ = on;
+  if (on) repaint_all_ = true;
 }
 
 const Element* Window::control_under(const ElementTree* tree, Vec2 window_point) const {
@@ -218,12 +235,19 @@ const Element* Window::control_under(const ElementTree* tree, Vec2 window_point)
   return canvas ? tree->control_at(*canvas) : nullptr;
 }
 
+// The press darkens or stops darkening the control named `control`.
+void Window::note_press(const ElementTree* tree, const std::string& control) {
+  if (control.empty() || !tree) return;
+  if (const Element* e = tree->find(control)) redraw(*e);
+}
+
 void Window::press_down(const ElementTree* tree, Vec2 window_point) {
   const Element* control = control_under(tree, window_point);
   if (!control) return;
+  note_press(tree, pressed_);
   pressed_ = control->name();
   held_ = true;
-  dirty_ = true;
+  note_press(tree, pressed_);
 }
 
 void Window::press_up(const ElementTree* tree, Vec2 window_point, WindowInput& input) {
@@ -279,15 +303,17 @@ WindowInput Window::take_events(const ElementTree* tree) {
         else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
                  ev.window.event == SDL_WINDOWEVENT_SHOWN ||
                  ev.window.event == SDL_WINDOWEVENT_RESTORED)
-          dirty_ = true;
+          present_again_ = true;
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
-        // The renderer lost its textures.
+        // The renderer lost its textures, the canvas among them.
         painter_->forget_all();
         text_->forget_all();
         ad_painter_->forget_all();
-        dirty_ = true;
+        if (canvas_texture_) SDL_DestroyTexture(canvas_texture_);
+        canvas_texture_ = nullptr;
+        repaint_all_ = true;
         break;
       default:
         break;
@@ -313,7 +339,8 @@ void Window::attach_ads(LocalAdNetwork* ads) {
   ads_ = ads;
   ad_close_held_ = false;
   if (ads_) ads_drawn_ = ads_->view().version;
-  dirty_ = true;
+  // Whatever the adverts covered is drawn again, with or without them.
+  repaint_all_ = true;
 }
 
 bool Window::animating() const { return ads_ && ads_->needs_frames(); }
@@ -330,9 +357,10 @@ bool Window::ads_take_down(Vec2 window_point) {
   if (ads_->covers_screen()) {
     // A press of the game that the advert came over is dropped with it.
     held_ = false;
+    note_press(tree_, pressed_);
     pressed_.clear();
     ad_close_held_ = at && ad_close_control(canvas_).contains(*at);
-    dirty_ = true;
+    ad_close_changed_ = true;
     return true;
   }
   return at && ads_->view().banner && ad_banner_strip(canvas_).contains(*at);
@@ -343,7 +371,7 @@ bool Window::ads_take_up(Vec2 window_point) {
   const bool was_held = ad_close_held_;
   if (was_held) {
     ad_close_held_ = false;
-    dirty_ = true;
+    ad_close_changed_ = true;
   }
   if (!ads_->covers_screen()) return false;
   const std::optional<Vec2> at = letterbox_.window_to_canvas(window_point);
@@ -353,7 +381,7 @@ bool Window::ads_take_up(Vec2 window_point) {
 }
 
 bool Window::ads_need_drawing() const {
-  return ads_ && (ads_->view().version != ads_drawn_ || ads_->needs_frames());
+  return ads_ && (ads_->view().version != ads_drawn_ || ads_->needs_frames() || ad_close_changed_);
 }
 
 std::optional<Micros> Window::effect_deadline() const {
@@ -361,8 +389,7 @@ std::optional<Micros> Window::effect_deadline() const {
   return pressed_until_;
 }
 
-bool Window::tokens_moved(const ElementTree& tree) {
-  bool moved = false;
+void Window::note_token_moves(const ElementTree& tree) {
   std::size_t i = 0;
   for (const auto& owned : tree.elements()) {
     const Token* t = owned->token();
@@ -370,43 +397,129 @@ bool Window::tokens_moved(const ElementTree& tree) {
     const TokenPose pose{owned.get(), t->position, t->facing};
     if (i >= drawn_tokens_.size()) {
       drawn_tokens_.push_back(pose);
-      moved = true;
+      redraw(*owned);
     } else {
       TokenPose& was = drawn_tokens_[i];
       if (was.element != pose.element || was.position.x != pose.position.x ||
           was.position.y != pose.position.y || was.facing != pose.facing) {
         was = pose;
-        moved = true;
+        redraw(*owned);
       }
     }
     ++i;
   }
-  return moved;
+}
+
+// The adverts' share of the damage: what they covered when last drawn and what they cover now.
+void Window::note_ads(Damage& damage) {
+  const PixelRect area = letterbox_.canvas_area();
+  if (!ads_) {
+    damage.add(ads_covered_, area);
+    ads_covered_ = PixelRect{};
+    return;
+  }
+  if (!ads_need_drawing()) return;
+  const AdView view = ads_->view();
+  const PixelRect now = AdPainter::covers(view, letterbox_, canvas_);
+  damage.add(ads_covered_, area);
+  damage.add(now, area);
+  ads_covered_ = now;
+  ads_drawn_ = view.version;
+  ad_close_changed_ = false;
+}
+
+bool Window::begin_drawing() {
+  if (keeps_back_buffer_) return true;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+  if (canvas_texture_ && (w != canvas_w_ || h != canvas_h_)) {
+    SDL_DestroyTexture(canvas_texture_);
+    canvas_texture_ = nullptr;
+  }
+  bool kept = canvas_texture_ != nullptr;
+  if (!canvas_texture_) {
+    canvas_texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    canvas_w_ = w;
+    canvas_h_ = h;
+    if (canvas_texture_) SDL_SetTextureBlendMode(canvas_texture_, SDL_BLENDMODE_NONE);
+  }
+  if (canvas_texture_ && SDL_SetRenderTarget(renderer_, canvas_texture_) == 0) return kept;
+  // No texture to draw into: the back buffer is drawn whole every time.
+  if (canvas_texture_) SDL_DestroyTexture(canvas_texture_);
+  canvas_texture_ = nullptr;
+  return false;
+}
+
+void Window::end_drawing() {
+  if (!canvas_texture_) return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, canvas_texture_, nullptr, nullptr);
+}
+
+void Window::repaint(const ElementTree& tree, const Damage& damage, bool whole) {
+  const std::optional<AdView> view = ads_ ? std::optional<AdView>(ads_->view()) : std::nullopt;
+  // A covering advert hides the whole tree beneath it.
+  const bool tree_covered = view && view->cover != AdView::Cover::None;
+  const PixelRect area = letterbox_.canvas_area();
+  if (whole) {
+    painter_->paint_all(tree, letterbox_, tree_covered ? std::string() : pressed_);
+    if (view) ad_painter_->paint(*view, letterbox_, canvas_, ad_close_held_, area);
+    return;
+  }
+  for (const PixelRect& r : damage.rects()) {
+    if (!tree_covered) painter_->paint_clipped(tree, letterbox_, pressed_, r);
+    if (view) ad_painter_->paint(*view, letterbox_, canvas_, ad_close_held_, r);
+  }
 }
 
 bool Window::draw_if_changed(const ElementTree& tree) {
+  if (tree_ != &tree) {
+    // Drawn without screen_created (a test's own tree): start on it.
+    painter_->start(tree);
+    tree_ = &tree;
+    repaint_all_ = true;
+  }
+  // A new size may reach the renderer before its event reaches the window.
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  if (out_w != output_w_ || out_h != output_h_) update_letterbox();
   if (!pressed_.empty() && !held_ && now() >= pressed_until_) {
+    note_press(&tree, pressed_);
     pressed_.clear();
-    dirty_ = true;
   }
-  const bool moved = tokens_moved(tree);
-  const bool ads_changed = ads_need_drawing();
-  if (!dirty_ && !moved && !ads_changed) return false;
-  const bool only_tokens_moved = !dirty_;
-  dirty_ = false;
-  // A window of another shape than the canvas shows the screen's backdrop beside it.
-  const Rgba back = backdrop_of(tree);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
-  SDL_RenderClear(renderer_);
-  painter_->paint(tree, letterbox_, pressed_, only_tokens_moved);
-  if (ads_) {
-    const AdView view = ads_->view();
-    ads_drawn_ = view.version;
-    ad_painter_->paint(view, letterbox_, canvas_, ad_close_held_);
-  }
+  note_token_moves(tree);
+  Damage damage;
+  note_ads(damage);
+  painter_->mark_damage(tree, letterbox_, damage);
+  if (!repaint_all_ && !present_again_ && damage.empty()) return false;
+  const bool kept = begin_drawing();
+  const bool whole = repaint_all_ || whole_repaints_ || !kept ||
+                     damage.worth_whole_repaint(letterbox_.canvas_area());
+  if (whole || !damage.empty()) repaint(tree, damage, whole);
+  end_drawing();
   SDL_RenderPresent(renderer_);
+  repaint_all_ = false;
+  present_again_ = false;
+  if (preload_due_) {
+    // The first present is out: the pictures of what this screen shows later are made now,
+    // off the path to its first frame.
+    preload_due_ = false;
+    painter_->preload(tree, letterbox_);
+  }
   return true;
+}
+
+std::vector<std::uint32_t> Window::read_pixels(int& w, int& h) {
+  w = h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return {};
+  if (canvas_texture_) SDL_SetRenderTarget(renderer_, canvas_texture_);
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  const int status =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+  if (canvas_texture_) SDL_SetRenderTarget(renderer_, nullptr);
+  if (status != 0) px.clear();
+  return px;
 }
 
 }  // namespace souk::sdl

@@ -16,7 +16,13 @@
 //
 // Redrawing: the window watches the tree as its ScreenObserver and draws only after something
 // that shows has changed (an element shown or hidden, a text, a picture, a tint, a token's place
-// or facing, a press, the window uncovered or resized, an advert).
+// or facing, a press, an advert), and then only the rectangles that the change touched: each
+// changed element marks what it covered before and what it covers now (tree_painter.h), the
+// adverts mark their strip or the whole canvas. The picture drawn before is kept between
+// presents: the software renderer keeps the window's surface as it is; other renderers draw into
+// a canvas texture of the window's size that is copied whole to the screen at each present. The
+// whole tree is drawn again only for a new screen, a new window size or a renderer that lost its
+// textures; an uncovered window is presented again as it is.
 //
 // Adverts: the local ad network's banner, interstitial and rewarded video are drawn over every
 // screen. While one covers the screen, every press and the back key are its own: its close
@@ -30,6 +36,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "backends/sdl/damage.h"
 #include "backends/sdl/label_text.h"
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/tree_painter.h"
@@ -37,6 +44,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace souk::sdl {
 
@@ -65,8 +73,13 @@ class Window {
 
   // The observer to set on every element tree the window draws.
   ScreenObserver& observer() { return observer_; }
-  // A new screen: forgets the old one's labels and press, makes its pictures, draws it anew.
+  // A new screen: forgets the old one's labels and press, draws it anew; the pictures it does
+  // not show yet are made after its first present.
   void screen_created(const ElementTree& tree);
+  // Marks `e` (and, with `with_descendants`, everything beneath it) for drawing again at the
+  // next draw, for a change of how it looks that the tree does not report (an effect of the
+  // window's own). `e` must belong to the tree on display; others are ignored.
+  void redraw(const Element& e, bool with_descendants = false);
 
   // Takes every event waiting now, without blocking. Presses are resolved against `tree`, the
   // screen on display (null before the first screen).
@@ -85,6 +98,12 @@ class Window {
   // Draws and presents `tree` when something has changed since the last present. Returns
   // whether it presented.
   bool draw_if_changed(const ElementTree& tree);
+  // With `on`, every present draws the whole tree, as before damage tracking: for comparing
+  // the two, and as a way round a renderer that does not keep what it drew.
+  void set_whole_repaints(bool on);
+  // What the window shows now, as 0xAARRGGBB pixels of the renderer's output, row by row;
+  // empty when the renderer cannot read them back.
+  std::vector<std::uint32_t> read_pixels(int& w, int& h);
   // The real time by which the window must draw again for an effect of its own (the end of a
   // press's darkening), when one is running.
   std::optional<Micros> effect_deadline() const;
@@ -98,10 +117,10 @@ class Window {
   class Observer : public ScreenObserver {
    public:
     explicit Observer(Window& w) : window_(w) {}
-    void on_shown_changed(const Element&, bool) override { window_.dirty_ = true; }
+    void on_shown_changed(const Element& e, bool) override { window_.redraw(e, true); }
     void on_text(const Element& e, const std::string&, bool) override;
-    void on_picture(const Element&, const std::string&) override { window_.dirty_ = true; }
-    void on_tint(const Element&, Rgba) override { window_.dirty_ = true; }
+    void on_picture(const Element& e, const std::string&) override { window_.redraw(e); }
+    void on_tint(const Element& e, Rgba) override { window_.redraw(e); }
 
    private:
     Window& window_;
@@ -117,7 +136,15 @@ class Window {
   void press_down(const ElementTree* tree, Vec2 window_point);
   void press_up(const ElementTree* tree, Vec2 window_point, WindowInput& input);
   const Element* control_under(const ElementTree* tree, Vec2 window_point) const;
-  bool tokens_moved(const ElementTree& tree);
+  void note_token_moves(const ElementTree& tree);
+  void note_press(const ElementTree* tree, const std::string& control);
+  void note_ads(Damage& damage);
+  // Where this frame draws: the canvas texture, when the renderer does not keep its back buffer
+  // (null when it keeps it, or when there is no texture to draw into). `begin_drawing` returns
+  // whether what was drawn before is still there to draw over.
+  bool begin_drawing();
+  void end_drawing();
+  void repaint(const ElementTree& tree, const Damage& damage, bool whole);
   // The ad network's share of input; each returns whether the adverts took it.
   bool ads_take_back();
   bool ads_take_down(Vec2 window_point);
@@ -131,8 +158,16 @@ class Window {
   std::unique_ptr<LabelText> text_;
   std::unique_ptr<TreePainter> painter_;
   Letterbox letterbox_;
+  int output_w_ = 0, output_h_ = 0;  // the renderer's output size the letter-box was made for
   Observer observer_{*this};
-  bool dirty_ = true;
+  const ElementTree* tree_ = nullptr;  // the tree the painter was started on
+  bool repaint_all_ = true;    // a new screen, size or renderer state: nothing drawn is kept
+  bool present_again_ = false;  // uncovered: what was drawn is still right, show it again
+  bool whole_repaints_ = false;
+  bool preload_due_ = false;   // the screen's other pictures, after its first present
+  bool keeps_back_buffer_ = false;  // the software renderer: the window surface stays as drawn
+  SDL_Texture* canvas_texture_ = nullptr;
+  int canvas_w_ = 0, canvas_h_ = 0;
   std::vector<TokenPose> drawn_tokens_;
   // The press in progress or just ended.
   std::string pressed_;
@@ -142,7 +177,9 @@ class Window {
   LocalAdNetwork* ads_ = nullptr;
   std::unique_ptr<AdPainter> ad_painter_;
   std::uint64_t ads_drawn_ = 0;  // the network's version last drawn
+  PixelRect ads_covered_{};      // what the adverts covered when last drawn
   bool ad_close_held_ = false;
+  bool ad_close_changed_ = false;
   std::uint32_t wake_event_ = 0;
 };
 

@@ -1,0 +1,216 @@
+// Damage tracking against whole repaints, pixel for pixel, in the real window (software renderer,
+// under Xvfb: tests/window/with_display.sh gives it an X server). A scripted sequence of changes
+// plays on the game screen: a new screen, a token's glide under the city dialog, a toast, labels
+// that grow and shrink, a picture, a tint, shown flags, a press held and let go, the advert banner
+// and a covering advert, and a letter-boxed window. After every frame the window draws only what
+// it marked as damaged; then it draws the whole tree again, and the two pictures must be equal.
+// A change that marks too little (or nothing) leaves stale pixels that the whole repaint does
+// not have.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backends/sdl/local_ads.h"
+#include "backends/sdl/window.h"
+#include "support/harness.h"
+
+namespace souk::sdl {
+namespace {
+
+constexpr Micros kFrame = 16'667;
+
+SDL_Window* only_window() {
+  for (Uint32 id = 0; id < 64; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
+
+// Where two pictures of the same size differ: how many pixels, and the box round them.
+std::string difference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+                       int w) {
+  long count = 0;
+  int x0 = w, y0 = 1 << 30, x1 = -1, y1 = -1;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i] == b[i]) continue;
+    ++count;
+    const int x = static_cast<int>(i % static_cast<std::size_t>(w));
+    const int y = static_cast<int>(i / static_cast<std::size_t>(w));
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+  }
+  if (count == 0 && a.size() == b.size()) return {};
+  std::ostringstream out;
+  out << count << " pixels differ, within x " << x0 << ".." << x1 << ", y " << y0 << ".." << y1;
+  if (a.size() != b.size()) out << " (sizes " << a.size() << " and " << b.size() << ")";
+  return out.str();
+}
+
+class DamageTrackingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto opened = Window::open("Souk damage test", Vec2{540, 960});
+    ASSERT_TRUE(opened.window) << "no window (run under tests/window/with_display.sh): "
+                               << opened.error;
+    window_ = std::move(opened.window);
+    ads_ = std::make_unique<LocalAdNetwork>(ad_log_, [w = window_.get()] { w->wake(); },
+                                            AdTiming{0, 0, 5'000'000});
+    h_.app->on_tree_created = [w = window_.get()](ElementTree& tree) {
+      tree.set_observer(&w->observer());
+      w->screen_created(tree);
+    };
+  }
+  void TearDown() override {
+    if (window_) window_->attach_ads(nullptr);
+  }
+
+  const ElementTree& tree() { return h_.app->screen()->tree(); }
+
+  // Draws what changed, then the whole tree, and compares the two pictures.
+  void check(const std::string& what) {
+    ++checks_;
+    window_->draw_if_changed(tree());
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> damaged = window_->read_pixels(w, h);
+    ASSERT_FALSE(damaged.empty()) << "the window's pixels cannot be read";
+    window_->set_whole_repaints(true);
+    ASSERT_TRUE(window_->draw_if_changed(tree()));
+    window_->set_whole_repaints(false);
+    int w2 = 0, h2 = 0;
+    const std::vector<std::uint32_t> whole = window_->read_pixels(w2, h2);
+    const std::string diff = difference(damaged, whole, w);
+    ASSERT_TRUE(diff.empty()) << "frame " << checks_ << " (" << what << ", " << w << "x" << h
+                              << "): drawn by damage, " << diff << " from the whole repaint";
+  }
+
+  // Runs frames for `seconds`, checking each.
+  void play(double seconds, const std::string& what, FrameInput first = {}) {
+    const Micros end = h_.app->clock().now + seconds_to_micros(seconds);
+    bool had_input = false;
+    while (h_.app->clock().now < end) {
+      h_.app->run_frame(kFrame, had_input ? FrameInput{} : first);
+      had_input = true;
+      check(what);
+      if (HasFatalFailure()) return;
+    }
+  }
+
+  void press(const std::string& control, double then_seconds) {
+    FrameInput input;
+    input.presses.push_back(control);
+    ASSERT_TRUE(tree().can_press(*tree().find(control))) << control;
+    play(then_seconds, "after pressing " + control, input);
+  }
+
+  // A button going down or up at the centre of `control`, through SDL's own event queue.
+  void mouse(Uint32 type, const Element& control) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.button.windowID = SDL_GetWindowID(only_window());
+    ev.button.x = static_cast<Sint32>(control.rect.x + control.rect.w / 2);
+    ev.button.y = static_cast<Sint32>(control.rect.y + control.rect.h / 2);
+    SDL_PushEvent(&ev);
+    window_->take_events(&tree());
+  }
+
+  Element& element(const std::string& name) { return h_.element(name); }
+
+  std::unique_ptr<Window> window_;
+  testing::Harness h_;
+  CapturedLog ad_log_;
+  std::unique_ptr<LocalAdNetwork> ads_;
+  int checks_ = 0;
+};
+
+TEST_F(DamageTrackingTest, EveryFrameDrawnByDamageEqualsTheWholeRepaint) {
+  window_->attach_ads(ads_.get());
+  play(0.1, "the main menu");
+  press("btn_start", 0.6);
+
+  // The banner comes and stays.
+  ads_->create_banner("test-banner");
+  ads_->load_banner();
+  ads_->settle();
+  play(0.05, "the banner");
+
+  // The roll: the die shows, the token glides to the first free city, the city dialog opens.
+  h_.random.queue(4);
+  press("btn_play", 2.0);
+  ASSERT_TRUE(element("CountryDialogPanel").shown_in_hierarchy());
+
+  // A toast over the dimmed board, up and gone.
+  h_.scene().toast("You Pay 22 to Owner Player 2", 0.3);
+  play(0.5, "a toast");
+
+  // Labels that grow and shrink, a picture, a tint, shown flags.
+  struct Change {
+    const char* what;
+    void (*apply)(testing::Harness&);
+  };
+  const Change changes[] = {
+      {"a long money text", [](testing::Harness& t) { t.element("txt_mymoney").set_plain_text("123456789012"); }},
+      {"a short money text", [](testing::Harness& t) { t.element("txt_mymoney").set_plain_text("7"); }},
+      {"a square's picture", [](testing::Harness& t) { t.element("imgs[3]").set_picture(t.element("imgs[5]").picture()); }},
+      {"an owner mark shown", [](testing::Harness& t) { t.element("lbls[2]").show(); }},
+      {"an owner mark tinted", [](testing::Harness& t) { t.element("lbls[2]").set_tint(Rgba{200, 30, 30, 255}); }},
+      {"the city dialog hidden", [](testing::Harness& t) { t.element("CountryDialogPanel").hide(); }},
+      {"the city dialog shown", [](testing::Harness& t) { t.element("CountryDialogPanel").show(); }},
+  };
+  for (const Change& c : changes) {
+    c.apply(h_);
+    check(c.what);
+    if (HasFatalFailure()) return;
+  }
+
+  // A press held down darkens its control; let go elsewhere, the darkening ends.
+  const Element& pass = element("cou_btnpassturn");
+  mouse(SDL_MOUSEBUTTONDOWN, pass);
+  check("a control held down");
+  mouse(SDL_MOUSEBUTTONUP, element("txt_mymoney"));
+  const std::optional<Micros> until = window_->effect_deadline();
+  ASSERT_TRUE(until.has_value());
+  while (window_->now() < *until) window_->wait_for_event(*until - window_->now());
+  check("the press's darkening over");
+
+  // The computer seats' turns: every token glides, toasts and labels change.
+  press("cou_btnpassturn", 3.0);
+
+  // A covering advert over everything, and back to the game.
+  ads_->create_interstitial("test-interstitial");
+  ads_->load_interstitial();
+  ads_->settle();
+  ads_->show_interstitial();
+  ads_->settle();
+  check("an interstitial");
+  ads_->close_pressed();
+  ads_->settle();
+  check("the interstitial closed");
+
+  // A letter-boxed window at another scale: the damage maps onto the scaled canvas.
+  SDL_SetWindowSize(only_window(), 800, 700);
+  for (int i = 0; i < 500; ++i) {
+    window_->take_events(&tree());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(only_window(), &w, &h);
+    if (w == 800 && h == 700) break;
+    window_->wait_for_event(10'000);
+  }
+  check("the window resized");
+  for (int seat = 0; seat < 6; ++seat) h_.scene().move(seat, 10 + seat);
+  play(1.5, "tokens gliding in the letter-boxed window");
+  element("txt_mymoney").set_plain_text("-4321");
+  check("a money text in the letter-boxed window");
+  EXPECT_GT(checks_, 100);
+}
+
+}  // namespace
+}  // namespace souk::sdl
