@@ -13,6 +13,9 @@ packages=(
   xvfb xdotool x11-utils imagemagick libharfbuzz-bin
   # the fuzz targets: clang with libFuzzer and its sanitizer runtimes
   clang libclang-rt-14-dev
+  # the installed game: PNG icons, the desktop files' validators, the Debian package's checker,
+  # and a clean Debian system to install the package on
+  zlib1g-dev desktop-file-utils appstream man-db lintian mmdebstrap
 )
 
 missing=()

@@ -10,6 +10,8 @@
 #            for a bounded time
 #   soak     whole matches played by the autoplay policy with the invariant checks, under
 #            ASan + UBSan
+#   package  the Debian package from build/: lintian, then installed, played and purged on a
+#            clean Debian 12 system made for the test (scripts/package-test.sh)
 #
 # A failure in the plain stage ends the run at once; the later stages all run, and the run fails
 # at the end if any of them failed. Each stage prints a header and its duration.
@@ -20,7 +22,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-STAGES="${SOUK_STAGES:-install,plain,asan,tsan,fuzz,soak}"
+STAGES="${SOUK_STAGES:-install,plain,asan,tsan,fuzz,soak,package}"
 FUZZ_SECONDS="${SOUK_FUZZ_SECONDS:-30}"
 SOAK_MATCHES="${SOUK_SOAK_MATCHES:-2000}"
 SOAK_SEED="${SOUK_SOAK_SEED:-1}"
@@ -174,12 +176,18 @@ stage_soak() {
   fi
 }
 
+stage_package() {
+  scripts/build.sh
+  scripts/package-test.sh build
+}
+
 stage install "the Debian packages that are missing" || exit 1
 stage plain "build with warnings as errors, the whole suite" || exit 1
 stage asan "AddressSanitizer + UBSan build, the whole suite but the window tests" || true
 stage tsan "ThreadSanitizer build, the tests that cross threads" || true
 stage fuzz "libFuzzer targets, ${FUZZ_SECONDS} s each" || true
 stage soak "autoplay ${SOAK_MATCHES} matches with invariant checks, under ASan + UBSan" || true
+stage package "the Debian package: lintian, install on a clean Debian 12, play, purge" || true
 
 printf '\n== summary (%s in all)\n' "$(duration $((SECONDS - run_start)))"
 printf '   %s\n' "${summary[@]}"

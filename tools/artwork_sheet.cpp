@@ -17,77 +17,9 @@
 #include <vector>
 
 #include "art/artwork.h"
+#include "tools/png.h"
 
 namespace {
-
-std::uint32_t crc32(const std::uint8_t* data, std::size_t n, std::uint32_t crc = 0) {
-  crc = ~crc;
-  for (std::size_t i = 0; i < n; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
-}
-
-void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& body) {
-  put32(out, static_cast<std::uint32_t>(body.size()));
-  std::vector<std::uint8_t> typed(type, type + 4);
-  typed.insert(typed.end(), body.begin(), body.end());
-  out.insert(out.end(), typed.begin(), typed.end());
-  put32(out, crc32(typed.data(), typed.size()));
-}
-
-// A zlib stream of stored (uncompressed) deflate blocks: no compression library needed.
-std::vector<std::uint8_t> zlib_stored(const std::vector<std::uint8_t>& raw) {
-  std::vector<std::uint8_t> z{0x78, 0x01};
-  std::size_t pos = 0;
-  do {
-    const std::size_t n = std::min<std::size_t>(65535, raw.size() - pos);
-    const bool last = pos + n == raw.size();
-    z.push_back(last ? 1 : 0);
-    z.push_back(static_cast<std::uint8_t>(n));
-    z.push_back(static_cast<std::uint8_t>(n >> 8));
-    z.push_back(static_cast<std::uint8_t>(~n));
-    z.push_back(static_cast<std::uint8_t>(~n >> 8));
-    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos), raw.begin() + static_cast<std::ptrdiff_t>(pos + n));
-    pos += n;
-  } while (pos < raw.size());
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t v : raw) {
-    a = (a + v) % 65521;
-    b = (b + a) % 65521;
-  }
-  put32(z, b << 16 | a);
-  return z;
-}
-
-bool write_png(const std::string& path, const souk::Image& img) {
-  std::vector<std::uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(img.h) * (static_cast<std::size_t>(img.w) * 4 + 1));
-  for (int y = 0; y < img.h; ++y) {
-    raw.push_back(0);
-    for (int x = 0; x < img.w; ++x) {
-      const std::uint32_t p = img.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(img.w) + static_cast<std::size_t>(x)];
-      for (int s = 24; s >= 0; s -= 8) raw.push_back(static_cast<std::uint8_t>(p >> s));
-    }
-  }
-  std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<std::uint8_t> ihdr;
-  put32(ihdr, static_cast<std::uint32_t>(img.w));
-  put32(ihdr, static_cast<std::uint32_t>(img.h));
-  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
-  chunk(png, "IHDR", ihdr);
-  chunk(png, "IDAT", zlib_stored(raw));
-  chunk(png, "IEND", {});
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  return std::fclose(f) == 0 && ok;
-}
 
 std::uint32_t over(std::uint32_t dst, std::uint32_t src) {
   const unsigned a = src & 0xff;
@@ -148,7 +80,7 @@ int main(int argc, char** argv) {
         d = over(d, p.rgba[static_cast<std::size_t>(y / zoom) * static_cast<std::size_t>(p.w) + static_cast<std::size_t>(x / zoom)]);
       }
   }
-  if (!write_png(argv[1], sheet)) {
+  if (!souk::write_png(argv[1], sheet)) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "app/asset_dir.h"
 #include "sim/autoplay.h"
 #include "driver/driver.h"
 #ifndef SOUK_NO_WINDOW
@@ -44,8 +45,9 @@ const char* kHelp =
     "rotations (then left by the back key and exit); the next begins by restart or from the menu.\n";
 
 std::string asset_dir() {
-  if (const char* env = std::getenv("SOUK_ASSETS")) return env;
-  return SOUK_ASSET_DIR;
+  const char* env = std::getenv("SOUK_ASSETS");
+  return souk::find_asset_dir(souk::AssetSearch{env ? env : "", souk::own_executable_path(),
+                                                SOUK_ASSET_DIR, souk::holds_layouts});
 }
 
 }  // namespace
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     if (arg == "--help" || arg == "-h") {
-      std::cout << kHelp;
+      std::cout << kHelp << "\nThe game's data: " << asset_dir() << " (SOUK_ASSETS names another place)\n";
       return 0;
     } else if (arg == "--version") {
       std::cout << "souk " << SOUK_VERSION << "\n";
