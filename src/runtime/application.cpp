@@ -5,6 +5,7 @@
 #include "net/connectivity.h"
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "present/presenter.h"
 #include "screen/layout.h"
 #include "screen/scene.h"
 
@@ -18,6 +19,7 @@ ComponentFactory Application::default_factory() {
     if (kind == "z_Ads") return std::make_unique<z_Ads>(s, tree, element);
     if (kind == "z_fixBug") return std::make_unique<z_fixBug>(s, tree, element);
     if (kind == "z_internet") return std::make_unique<z_internet>(s, tree, element);
+    if (kind == "z_present") return std::make_unique<Presenter>(s, tree, element);
     return nullptr;
   };
 }

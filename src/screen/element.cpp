@@ -24,7 +24,7 @@ bool Element::shown_in_hierarchy() const {
 void Element::set_shown(bool shown) {
   if (shown_ == shown) return;
   shown_ = shown;
-  if (auto* o = tree_.observer()) o->on_shown_changed(*this, shown);
+  tree_.notify([&](ScreenObserver& o) { o.on_shown_changed(*this, shown); });
 }
 
 const std::string& Element::displayed_text() const { return label_ ? label_->displayed() : kEmpty; }
@@ -32,13 +32,13 @@ const std::string& Element::displayed_text() const { return label_ ? label_->dis
 void Element::set_plain_text(std::string_view text) {
   if (!label_) return;
   label_->plain.assign(text);
-  if (auto* o = tree_.observer()) o->on_text(*this, label_->plain, false);
+  tree_.notify([&](ScreenObserver& o) { o.on_text(*this, label_->plain, false); });
 }
 
 void Element::set_shaping_source(std::string_view text) {
   if (!label_ || !label_->shaping) return;
   label_->shaping->source.assign(text);
-  if (auto* o = tree_.observer()) o->on_text(*this, label_->shaping->source, true);
+  tree_.notify([&](ScreenObserver& o) { o.on_text(*this, label_->shaping->source, true); });
 }
 
 void Element::switch_off_shaping() {
@@ -50,19 +50,19 @@ const std::string& Element::picture() const { return picture_ ? *picture_ : kEmp
 void Element::set_picture(std::string_view picture) {
   if (!picture_) return;
   picture_->assign(picture);
-  if (auto* o = tree_.observer()) o->on_picture(*this, *picture_);
+  tree_.notify([&](ScreenObserver& o) { o.on_picture(*this, *picture_); });
 }
 
 void Element::set_tint(Rgba tint) {
   if (!tint_) return;
   tint_ = tint;
-  if (auto* o = tree_.observer()) o->on_tint(*this, tint);
+  tree_.notify([&](ScreenObserver& o) { o.on_tint(*this, tint); });
 }
 
 void Element::play_sound() {
   if (!sound_) return;
   if (auto* a = tree_.audio()) a->play(*sound_);
-  if (auto* o = tree_.observer()) o->on_sound(*this);
+  tree_.notify([&](ScreenObserver& o) { o.on_sound(*this); });
 }
 
 void Element::set_facing(float degrees) {
@@ -71,6 +71,10 @@ void Element::set_facing(float degrees) {
 
 void Element::move_body(Vec2 to) {
   if (token_) token_->pending_move = to;
+}
+
+void ElementTree::remove_listener(ScreenObserver& listener) {
+  std::erase(listeners_, &listener);
 }
 
 Element* ElementTree::find(std::string_view name) const {

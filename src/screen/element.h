@@ -163,6 +163,8 @@ class ScreenObserver {
   virtual void on_sound(const Element&) {}
   virtual void on_glide(int /*seat*/, Vec2 /*to*/, float /*facing*/) {}
   virtual void on_arrive(int /*seat*/, Vec2 /*at*/) {}
+  // A person pressed `control`, just before its operation runs.
+  virtual void on_press(const Element& /*control*/) {}
 };
 
 // --- ElementTree ---
@@ -199,6 +201,17 @@ class ElementTree {
 
   void set_observer(ScreenObserver* observer) { observer_ = observer; }
   ScreenObserver* observer() const { return observer_; }
+  // Further watchers of the same changes, told after the observer in the order added, so that
+  // whatever they change in reaction comes after the change itself (the trace keeps the order).
+  // A listener removes itself before it goes; adding one twice tells it twice.
+  void add_listener(ScreenObserver& listener) { listeners_.push_back(&listener); }
+  void remove_listener(ScreenObserver& listener);
+  // Tells the observer, then every listener.
+  template <class Tell>
+  void notify(Tell&& tell) const {
+    if (observer_) tell(*observer_);
+    for (ScreenObserver* l : listeners_) tell(*l);
+  }
   void set_audio(Audio* audio) { audio_ = audio; }
   Audio* audio() const { return audio_; }
 
@@ -213,6 +226,7 @@ class ElementTree {
   Vec2 board_origin_{270, 480};
   float board_scale_ = 50;  // pixels per board unit; board y grows upward
   ScreenObserver* observer_ = nullptr;
+  std::vector<ScreenObserver*> listeners_;
   Audio* audio_ = nullptr;
 };
 

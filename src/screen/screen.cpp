@@ -40,7 +40,9 @@ void Screen::create() {
 
 void Screen::press(const Element& control) {
   auto it = operations_.find(control.operation());
-  if (it != operations_.end()) it->second();
+  if (it == operations_.end()) return;
+  tree_->notify([&](ScreenObserver& o) { o.on_press(control); });
+  it->second();
 }
 
 void Screen::apply_callbacks() {

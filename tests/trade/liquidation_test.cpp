@@ -152,7 +152,7 @@ TEST_F(Liquidation, ASecondBankruptcyWhileSellingStartsNothing) {
   h.wait(2.0, kFrame);
   EXPECT_EQ(h.take_log(), (std::vector<std::string>{"Player 3 Sold City number 2",
                                                     "Player 3 Sold City number 5"}));
-  EXPECT_EQ(h.recorder->matching("Player 3 Lost"),
+  EXPECT_EQ(h.recorder->matching("text txttoast Player 3 Lost"),
             expected(t0, "text txttoast", {{1.4, "Player 3 Lost"}}));
   EXPECT_EQ(h.scene().Lost_players_nu, 1);
 
@@ -160,7 +160,7 @@ TEST_F(Liquidation, ASecondBankruptcyWhileSellingStartsNothing) {
   h.scene().start_liquidation(kSeat);
   h.wait(0.2, kFrame);
   EXPECT_EQ(h.scene().Lost_players_nu, 1);
-  EXPECT_EQ(h.recorder->matching("Player 3 Lost").size(), 1u);
+  EXPECT_EQ(h.recorder->matching("text txttoast Player 3 Lost").size(), 1u);
 }
 
 TEST_F(Liquidation, OtherSeatsLiquidateSideBySide) {

@@ -56,7 +56,7 @@ TEST_F(MatchEnd, ASeatAlreadyOutIsNotCountedAgain) {
   EXPECT_EQ(h.scene().Lost_players_nu, 1);
   EXPECT_FALSE(h.shown("result_panel")) << "seat 2 still plays";
   EXPECT_FALSE(h.shown("taostpanel"));
-  EXPECT_EQ(h.recorder->matching("Player 1 Lost").size(), 1u);
+  EXPECT_EQ(h.recorder->matching("text txttoast Player 1 Lost").size(), 1u);
 
   h.scene().Ai_player_lost(2);
   EXPECT_TRUE(h.shown("result_panel"));

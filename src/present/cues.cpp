@@ -1,0 +1,92 @@
+#include "present/cues.h"
+
+#include <array>
+#include <charconv>
+
+namespace souk {
+
+std::string signed_amount(std::int32_t delta) {
+  // The magnitude of the most negative value does not fit its own type.
+  const std::int64_t magnitude = delta < 0 ? -static_cast<std::int64_t>(delta) : delta;
+  return (delta < 0 ? "\u2212" : "+") + std::to_string(magnitude);
+}
+
+std::optional<std::int32_t> shown_number(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || at != end) return std::nullopt;
+  return value;
+}
+
+std::optional<int> seat_in_caption(std::string_view caption) {
+  std::size_t digits = 0;
+  while (digits < caption.size() && caption[caption.size() - 1 - digits] >= '0' &&
+         caption[caption.size() - 1 - digits] <= '9')
+    ++digits;
+  if (digits == 0) return std::nullopt;
+  const auto number = shown_number(caption.substr(caption.size() - digits));
+  if (!number || *number > 5) return std::nullopt;
+  return *number;
+}
+
+std::optional<int> seat_of_colour(Rgba colour) {
+  for (std::size_t s = 0; s < player_colors.size(); ++s)
+    if (player_colors[s] == colour) return static_cast<int>(s);
+  return std::nullopt;
+}
+
+Notice notice_kind(std::string_view notice) {
+  struct Opening {
+    std::string_view words;
+    Notice kind;
+  };
+  // "Player : " opens both the rent and the prison notice; the ending tells them apart.
+  if (notice.starts_with("Player : ")) {
+    if (notice.ends_with(" in Prison")) return Notice::Prison;
+    if (notice.find(" Pays ") != std::string_view::npos) return Notice::Rent;
+    return Notice::Other;
+  }
+  static constexpr std::array<Opening, 4> kOpenings{{
+      {"*You Pay ", Notice::Rent},
+      {"Luck Player ", Notice::Luck},
+      {"Tax Player ", Notice::Tax},
+      {"City number ", Notice::Purchase},
+  }};
+  for (const auto& o : kOpenings)
+    if (notice.starts_with(o.words)) {
+      // A city the human sells is announced as "City number K is sold for P".
+      if (o.kind == Notice::Purchase && notice.find(" sold to Player ") == std::string_view::npos)
+        return Notice::Other;
+      return o.kind;
+    }
+  if (notice.starts_with("Player ") && notice.ends_with(" Lost")) return Notice::DropOut;
+  return Notice::Other;
+}
+
+std::string_view cue_text(CueText which, bool arabic) {
+  struct Pair {
+    std::string_view english, arabic;
+  };
+  static constexpr std::array<Pair, 14> kTexts{{
+      {"Start bonus", "مكافأة البداية"},
+      {"OUT", "خارج"},
+      {"Square", "المربع"},
+      {"Price", "السعر"},
+      {"Rent", "الإيجار"},
+      {"Owner: Player", "المالك: اللاعب"},
+      {"No owner", "بلا مالك"},
+      {"Passing it pays your assets", "المرور بها يضيف أصولك"},
+      {"Luck: win 0 to 20", "حظك: تربح من 0 إلى 20"},
+      {"Tax: pay 0 to 20", "محاكمة: تدفع من 0 إلى 20"},
+      {"Prison: fine 200", "السجن: الغرامة 200"},
+      {"Score", "النقاط"},
+      {"Best", "أفضل نتيجة"},
+      {"Saving…", "جارٍ الحفظ…"},
+  }};
+  const Pair& p = kTexts[static_cast<std::size_t>(which)];
+  return arabic ? p.arabic : p.english;
+}
+
+}  // namespace souk

@@ -1,0 +1,40 @@
+// The small rules behind the game screen's cues: how a money change is written, which seat a
+// turn caption or an owner-mark colour names, what kind of event a notice announces, and the
+// cue texts in either interface language. Pure functions of their arguments; no screen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "match/board.h"
+
+namespace souk {
+
+// "+37" for a gain, "−37" (with the minus sign U+2212, as a person writes it) for a loss, and
+// "+0" for no change.
+std::string signed_amount(std::int32_t delta);
+
+// The number a label shows: an optional minus sign and decimal digits, nothing else. Nothing
+// for any other text (empty, spaces, letters, a value outside 32 bits).
+std::optional<std::int32_t> shown_number(std::string_view text);
+
+// The seat a turn caption names: the decimal digits it ends with ("Turn Player 3" in English,
+// the Arabic caption with the digit right after its last word). Nothing when the caption does
+// not end in a seat number 0..5.
+std::optional<int> seat_in_caption(std::string_view caption);
+
+// The seat whose owner-mark colour this is; nothing for a colour no seat has.
+std::optional<int> seat_of_colour(Rgba colour);
+
+// What a notice of the match announces, told by its opening words (notices are always English).
+enum class Notice { Rent, Purchase, Luck, Tax, Prison, DropOut, Other };
+Notice notice_kind(std::string_view notice);
+
+// The cue texts of the game screen, each in English and in Arabic.
+enum class CueText { StartBonus, Out, Square, Price, Rent, Owner, NoOwner, StartSquare,
+                     LuckSquare, TaxSquare, PrisonSquare, Score, Best, Saving };
+std::string_view cue_text(CueText which, bool arabic);
+
+}  // namespace souk

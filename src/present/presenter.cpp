@@ -1,0 +1,368 @@
+#include "present/presenter.h"
+
+#include <algorithm>
+
+#include "platform/audio.h"
+#include "platform/settings_store.h"
+#include "present/cues.h"
+#include "screen/layout.h"
+
+namespace souk {
+
+namespace {
+
+constexpr int kComputerSeats = kSeats - 1;
+
+std::string lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+int index_in(const std::vector<Element*>& list, const Element& e) {
+  const auto it = std::find(list.begin(), list.end(), &e);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+}  // namespace
+
+Presenter::Presenter(Services& services, ElementTree& tree, Element& element)
+    : Component(services, tree, element), game_(services.game) {
+  const ElementBinder bind(tree);
+  txt_mymoney_ = &bind.label("txt_mymoney");
+  txt_myscore_ = &bind.label("txt_myscore");
+  txt_roulo_ = &bind.label("txt_roulo");
+  txttoast_ = &bind.label("txttoast");
+  PlayPanel_ = &bind.one("PlayPanel");
+  waitpanel_ = &bind.one("waitpanel");
+  prisonpanel_ = &bind.one("prisonpanel");
+  luckpanel_ = &bind.one("luckpanel");
+  result_panel_ = &bind.one("result_panel");
+  loadingpanel_ = &bind.one("loadingpanel");
+  img_showrand_ = &bind.one("img_showrand");
+  txt_playersMoney_ = bind.labels("txt_playersMoney", kComputerSeats);
+  imgs_of_players_ = bind.list("imgs_of_players", kComputerSeats);
+  lbls_ = bind.list("lbls", kSquares);
+
+  turn_ring_ = bind.list("turn_ring", kSeats);
+  money_up_ = bind.labels("money_up", kSeats);
+  money_down_ = bind.labels("money_down", kSeats);
+  money_red_ = bind.list("money_red", kSeats);
+  seat_number_ = bind.labels("seat_number", kSeats);
+  seat_out_ = bind.list("seat_out", kComputerSeats);
+  txt_seat_out_ = bind.labels("txt_seat_out", kComputerSeats);
+  tile_hit_ = bind.list("tile_hit", kSquares);
+  mark_flash_ = bind.list("mark_flash", kSquares);
+  mark_seat_ = bind.labels("mark_seat", kSquares);
+  city_die_ = &bind.one("city_die");
+  luck_die_ = &bind.one("luck_die");
+  start_cue_el_ = &bind.one("start_cue");
+  txt_start_cue_ = &bind.label("txt_start_cue");
+  toast_log_ = &bind.one("toast_log");
+  txt_toast_log_ = &bind.label("txt_toast_log");
+  tile_card_ = &bind.one("tile_card");
+  txt_card_title_ = &bind.label("txt_card_title");
+  txt_card_square_ = &bind.label("txt_card_square");
+  txt_card_price_ = &bind.label("txt_card_price");
+  txt_card_rent_ = &bind.label("txt_card_rent");
+  txt_card_owner_ = &bind.label("txt_card_owner");
+  txt_final_score_ = &bind.label("txt_final_score");
+  txt_final_best_ = &bind.label("txt_final_best");
+  saving_sign_ = &bind.label("saving_sign");
+  for (int k = 0; k < kSquares; ++k) {
+    if (tile_hit_[k]->operation() != "tile_card_" + std::to_string(k))
+      throw LayoutError(tree.source_file() + ": " + tile_hit_[k]->name() +
+                        ": must be bound to tile_card_" + std::to_string(k));
+  }
+  tree_.add_listener(*this);
+}
+
+Presenter::~Presenter() { tree_.remove_listener(*this); }
+
+void Presenter::on_create() {
+  // The same test as the game screen's captions, on the same stored key.
+  arabic_ = lower(services_.store.get_text("Language_Code", "eng")) == "ara";
+  for (int s = 1; s < kSeats; ++s) write(txt_seat_out_[s - 1], cue_text(CueText::Out, arabic_));
+  write(saving_sign_, cue_text(CueText::Saving, arabic_));
+}
+
+void Presenter::on_frame() {
+  if (loading()) return;
+  for (int s = 0; s < kSeats; ++s) money_seen_[s] = game_.PlayerMoney[s];
+  sync_dropped_out();
+}
+
+void Presenter::add_operations(OperationTable& ops) {
+  for (int k = 0; k < kSquares; ++k) ops.emplace("tile_card_" + std::to_string(k), [this, k] { open_tile_card(k); });
+}
+
+// --- helpers ---
+
+bool Presenter::loading() const { return loadingpanel_->shown_in_hierarchy(); }
+
+void Presenter::write(Element* label, std::string_view text) {
+  if (arabic_ && label->has_shaping()) {
+    label->set_shaping_source(text);
+    return;
+  }
+  label->switch_off_shaping();
+  label->set_plain_text(text);
+}
+
+void Presenter::play(std::string_view clip) {
+  // The person's mute choice, when the game offers one.
+  if (services_.store.get_int("souk_muted", 0) != 0) return;
+  services_.audio.play(clip);
+}
+
+int Presenter::money_seat(const Element& e) const {
+  if (&e == txt_mymoney_) return 0;
+  const int i = index_in(txt_playersMoney_, e);
+  return i < 0 ? -1 : i + 1;
+}
+
+int Presenter::mark_square(const Element& e) const { return index_in(lbls_, e); }
+
+// --- what the tree reports ---
+
+void Presenter::on_shown_changed(const Element& e, bool shown) {
+  if (e.modal() && shown && &e != loadingpanel_) close_card();
+  if (&e == loadingpanel_ && !shown) {
+    for (int s = 0; s < kSeats; ++s) money_seen_[s] = game_.PlayerMoney[s];
+    sync_dropped_out();
+    light_seat(0);
+    return;
+  }
+  if (const int k = mark_square(e); k >= 0) {
+    mark_seat_[k]->set_shown(shown);
+    if (shown && !loading()) {
+      routines_.stop(flashes_[k]);
+      flashes_[k] = routines_.start(flash_mark(k));
+      play("sfx/buy");
+    }
+    return;
+  }
+  if (const int i = index_in(imgs_of_players_, e); i >= 0) {
+    seat_number_[i + 1]->set_shown(shown);
+    return;
+  }
+  if (!shown) return;
+  if (&e == waitpanel_) rotation_started();
+  else if (&e == PlayPanel_ || &e == prisonpanel_) rotation_ended();
+  else if (&e == luckpanel_) play(square_kind(game_.player_pos[0]) == SquareKind::Tax ? "sfx/tax" : "sfx/luck");
+  else if (&e == result_panel_) show_results();
+}
+
+void Presenter::on_text(const Element& e, const std::string& text, bool /*shaped*/) {
+  if (const int seat = money_seat(e); seat >= 0) {
+    money_written(seat, text);
+  } else if (&e == txt_roulo_) {
+    if (const auto seat_named = seat_in_caption(text)) light_seat(*seat_named);
+  } else if (&e == txttoast_) {
+    note(text);
+  } else if (&e == txt_myscore_ && !loading()) {
+    // The human's score grows only by the start bonus, which pays the assets.
+    routines_.stop(start_cue_);
+    start_cue_ = routines_.start(show_start_bonus(game_.PlayerAssets[0]));
+  }
+}
+
+void Presenter::on_picture(const Element& e, const std::string& picture) {
+  if (&e != img_showrand_) return;
+  city_die_->set_picture(picture);
+  luck_die_->set_picture(picture);
+}
+
+void Presenter::on_tint(const Element& e, Rgba tint) {
+  const int k = mark_square(e);
+  if (k < 0) return;
+  if (const auto seat = seat_of_colour(tint)) mark_seat_[k]->set_plain_text(std::to_string(*seat));
+}
+
+void Presenter::on_press(const Element& control) {
+  closed_by_press_ = card_square_;
+  close_card();
+  if (control.operation() == "save_exit_action") saving_sign_->show();
+  // A new roll begins a new turn: the log starts afresh with it.
+  if (control.operation() == "My_Play_Action") clear_log();
+}
+
+// --- the cues ---
+
+void Presenter::money_written(int seat, const std::string& text) {
+  const auto value = shown_number(text);
+  money_red_[seat]->set_shown(value && *value < 0);
+  const std::int32_t now = game_.PlayerMoney[seat];
+  const std::int32_t delta = now - money_seen_[seat];
+  money_seen_[seat] = now;
+  if (loading() || delta == 0) return;
+  routines_.stop(pops_[seat]);
+  pops_[seat] = routines_.start(pop_money(seat, delta));
+  // A seat that loses money on a square another seat owns is paying its rent there.
+  const int square = game_.player_pos[seat];
+  if (delta < 0 && square >= 0 && square < kSquares && game_.is_country_sold[square] &&
+      game_.CountryOwner[square] != seat) {
+    routines_.stop(flashes_[square]);
+    flashes_[square] = routines_.start(flash_mark(square));
+  }
+}
+
+void Presenter::light_seat(int seat) {
+  if (seat == ring_seat_) return;
+  if (ring_seat_ >= 0) turn_ring_[ring_seat_]->hide();
+  ring_seat_ = seat;
+  turn_ring_[seat]->show();
+}
+
+void Presenter::note(const std::string& notice) {
+  sound_of_notice(notice);
+  log_.push_back(notice);
+  while (log_.size() > kLogLines) log_.pop_front();
+  std::string lines;
+  for (const auto& line : log_) lines += (lines.empty() ? "" : "\n") + line;
+  txt_toast_log_->set_plain_text(lines);
+  if (!waitpanel_->shown()) {
+    // A notice of the human's own turn: the log stays a while, as after a rotation.
+    routines_.stop(log_fade_);
+    toast_log_->show();
+    log_fade_ = routines_.start(fade_log());
+    return;
+  }
+  toast_log_->show();
+}
+
+void Presenter::sound_of_notice(std::string_view notice) {
+  switch (notice_kind(notice)) {
+    case Notice::Rent: play("sfx/rent"); break;
+    case Notice::Luck: play("sfx/luck"); break;
+    case Notice::Tax: play("sfx/tax"); break;
+    case Notice::Prison: play("sfx/prison"); break;
+    // The purchase sounds with its owner mark; a drop-out is told by its veil.
+    case Notice::Purchase:
+    case Notice::DropOut:
+    case Notice::Other: break;
+  }
+}
+
+void Presenter::rotation_started() {
+  routines_.stop(log_fade_);
+  log_fade_ = 0;
+  // The human who has just landed on the prison square goes to prison as the turn passes.
+  if (game_.player_in_prison[0] && game_.player_pos[0] == prison_index) play("sfx/prison");
+}
+
+void Presenter::rotation_ended() {
+  light_seat(0);
+  if (log_.empty()) return;
+  routines_.stop(log_fade_);
+  log_fade_ = routines_.start(fade_log());
+}
+
+void Presenter::open_tile_card(int square) {
+  if (square < 0 || square >= kSquares) return;
+  if (!tree_.can_press(*tile_hit_[square])) return;
+  if (closed_by_press_ == square) {
+    closed_by_press_ = -1;
+    return;
+  }
+  closed_by_press_ = -1;
+  const bool arab_board = game_.is_arab_mode;
+  // Square names are the board's, shown as written, like the city dialog's title.
+  txt_card_title_->switch_off_shaping();
+  txt_card_title_->set_plain_text(square_name(square, arab_board));
+  write(txt_card_square_, std::string(cue_text(CueText::Square, arabic_)) + " " + std::to_string(square));
+  const SquareKind kind = square_kind(square);
+  const bool city = kind == SquareKind::City;
+  txt_card_price_->set_shown(city);
+  txt_card_rent_->set_shown(city);
+  if (city) {
+    const std::int32_t price = square_price(square, arab_board);
+    write(txt_card_price_, std::string(cue_text(CueText::Price, arabic_)) + " " + std::to_string(price));
+    write(txt_card_rent_, std::string(cue_text(CueText::Rent, arabic_)) + " " + std::to_string(rent_of(price)));
+    if (game_.is_country_sold[square])
+      write(txt_card_owner_, std::string(cue_text(CueText::Owner, arabic_)) + " " +
+                                 std::to_string(game_.CountryOwner[square]));
+    else
+      write(txt_card_owner_, cue_text(CueText::NoOwner, arabic_));
+  } else {
+    const CueText what = kind == SquareKind::Start  ? CueText::StartSquare
+                         : kind == SquareKind::Luck ? CueText::LuckSquare
+                         : kind == SquareKind::Tax  ? CueText::TaxSquare
+                                                    : CueText::PrisonSquare;
+    write(txt_card_owner_, cue_text(what, arabic_));
+  }
+  card_square_ = square;
+  tile_card_->show();
+}
+
+void Presenter::close_card() {
+  if (card_square_ < 0) return;
+  card_square_ = -1;
+  tile_card_->hide();
+}
+
+void Presenter::show_results() {
+  const std::int32_t score = game_.PlayerScore[0];
+  // The result has offered the score to the high score before the panel shows.
+  const std::int32_t best = std::max(score, services_.store.get_int("HighScore", 0));
+  write(txt_final_score_, std::string(cue_text(CueText::Score, arabic_)) + " " + std::to_string(score));
+  write(txt_final_best_, std::string(cue_text(CueText::Best, arabic_)) + " " + std::to_string(best));
+  bool won = game_.number_of_players_1_6 > 1;
+  for (int s = 1; s < game_.number_of_players_1_6 && s < kSeats; ++s)
+    if (!game_.player_in_prison[s]) won = false;
+  play(won ? "sfx/win" : "sfx/loss");
+}
+
+void Presenter::sync_dropped_out() {
+  for (int s = 1; s < kSeats; ++s) {
+    const bool out = s < game_.number_of_players_1_6 && game_.player_in_prison[s];
+    seat_out_[s - 1]->set_shown(out);
+  }
+}
+
+// --- timed cues ---
+
+Routine Presenter::pop_money(int seat, std::int32_t delta) {
+  Element* shown = delta > 0 ? money_up_[seat] : money_down_[seat];
+  Element* other = delta > 0 ? money_down_[seat] : money_up_[seat];
+  other->hide();
+  shown->set_plain_text(signed_amount(delta));
+  shown->show();
+  co_await pause_seconds(kPopSeconds);
+  shown->hide();
+}
+
+Routine Presenter::flash_mark(int square) {
+  Element* flash = mark_flash_[square];
+  for (int beat = 0; beat < kFlashBeats; ++beat) {
+    flash->show();
+    co_await pause_seconds(kFlashSeconds);
+    flash->hide();
+    co_await pause_seconds(kFlashSeconds);
+  }
+}
+
+Routine Presenter::show_start_bonus(std::int32_t amount) {
+  write(txt_start_cue_, std::string(cue_text(CueText::StartBonus, arabic_)) + " " + signed_amount(amount));
+  start_cue_el_->show();
+  co_await pause_seconds(kStartCueSeconds);
+  start_cue_el_->hide();
+}
+
+void Presenter::clear_log() {
+  routines_.stop(log_fade_);
+  log_fade_ = 0;
+  toast_log_->hide();
+  if (log_.empty()) return;
+  log_.clear();
+  txt_toast_log_->set_plain_text("");
+}
+
+Routine Presenter::fade_log() {
+  co_await pause_seconds(kLogSeconds);
+  toast_log_->hide();
+  log_.clear();
+  txt_toast_log_->set_plain_text("");
+}
+
+}  // namespace souk

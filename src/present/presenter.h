@@ -1,0 +1,123 @@
+// z_present: what the game screen shows on top of its bare elements, so that a person can follow
+// the match from the screen alone: the seat on turn lit in the seat strip, each money change
+// popping up beside its money label, the owner mark of a square bought or rented flashing, the
+// numbers of the seats on portraits and marks, a dropped-out seat greyed with an "out" badge,
+// negative money washed red, the rolled face kept in the dialog that opens, the start bonus, a
+// short log of the last notices, a card that tells what a tile is, the scores on the result
+// panel, a sign while the match is saved, and the sounds of the events.
+//
+// It watches the element tree's changes (as a listener, after the trace has seen them) and reads
+// the match state; it never writes the match state, never shows a modal panel and offers no
+// operation but the tile presses. Every element it drives is its own, laid out in game.json, so
+// its changes reach the trace like any other. Its timed cues run in its own routines; none of the
+// game's timings depends on them.
+//
+// Elements it needs (a missing one is a LayoutError naming the file and the element), per seat i
+// 0..5: turn_ring[i], money_up[i], money_down[i], money_red[i], seat_number[i]; per computer seat
+// (entry s - 1 for seat s, as the money labels): seat_out[s-1], txt_seat_out[s-1]; per square k:
+// tile_hit[k] (a control bound to tile_card_k), mark_flash[k], mark_seat[k]; and city_die,
+// luck_die, start_cue, txt_start_cue, toast_log, txt_toast_log, tile_card, txt_card_title,
+// txt_card_square, txt_card_price, txt_card_rent, txt_card_owner, txt_final_score,
+// txt_final_best, saving_sign — besides the game screen's own elements it watches.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "match/game_manager.h"
+#include "screen/component.h"
+#include "screen/element.h"
+
+namespace souk {
+
+class Presenter : public Component, public ScreenObserver {
+ public:
+  static constexpr float kPopSeconds = 1.0f;       // a money change stays this long
+  static constexpr float kFlashSeconds = 0.15f;    // one half-beat of an owner-mark flash
+  static constexpr int kFlashBeats = 3;            // flashes per purchase or rent
+  static constexpr float kStartCueSeconds = 1.5f;  // the start bonus stays this long
+  static constexpr float kLogSeconds = 6.0f;       // the log stays this long after a rotation
+  static constexpr std::size_t kLogLines = 5;      // the log keeps the newest notices
+
+  // Binds its elements and the game screen's ones it watches; throws LayoutError for a missing
+  // one. Listens to the tree from now until it is destroyed.
+  Presenter(Services& services, ElementTree& tree, Element& element);
+  ~Presenter() override;
+
+  void on_create() override;  // the interface language and the fixed texts
+  // Catches up with what changed without a label being written: a fixture's money, a seat that
+  // dropped out (its veil follows the match state).
+  void on_frame() override;
+  void add_operations(OperationTable& ops) override;  // tile_card_0 .. tile_card_25
+
+  // Shows the card of square 0..25; does nothing for another square, or while the tile cannot
+  // be pressed (a modal panel above it, as for any control). Pressing the tile whose card is
+  // open closes it.
+  void open_tile_card(int square);
+  // The square whose card is shown, or -1.
+  int card_square() const { return card_square_; }
+  // The seat lit in the seat strip, or -1.
+  int seat_on_turn() const { return ring_seat_; }
+
+  // ScreenObserver
+  void on_shown_changed(const Element& e, bool shown) override;
+  void on_text(const Element& e, const std::string& text, bool shaped) override;
+  void on_picture(const Element& e, const std::string& picture) override;
+  void on_tint(const Element& e, Rgba tint) override;
+  void on_press(const Element& control) override;
+
+ private:
+  bool loading() const;
+  // Writes a cue text: Arabic-shaped in the Arabic interface when the label can shape, else plain.
+  void write(Element* label, std::string_view text);
+  void play(std::string_view clip);
+  int money_seat(const Element& e) const;  // seat of a money label, or -1
+  int mark_square(const Element& e) const;  // square of an owner mark, or -1
+
+  void money_written(int seat, const std::string& text);
+  void light_seat(int seat);
+  void note(const std::string& notice);
+  void sound_of_notice(std::string_view notice);
+  void rotation_started();
+  void rotation_ended();
+  void close_card();
+  void clear_log();
+  void show_results();
+  void sync_dropped_out();
+
+  Routine pop_money(int seat, std::int32_t delta);
+  Routine flash_mark(int square);
+  Routine show_start_bonus(std::int32_t amount);
+  Routine fade_log();
+
+  GameManager& game_;
+  bool arabic_ = false;
+  // Per seat, the money the last written label followed (so a fixture's change pops nothing).
+  std::array<std::int32_t, kSeats> money_seen_{};
+  int ring_seat_ = -1;
+  int card_square_ = -1;
+  int closed_by_press_ = -1;  // the card a press just closed, so its own tile does not reopen it
+  std::deque<std::string> log_;
+
+  std::array<RoutineId, kSeats> pops_{};
+  std::array<RoutineId, kSquares> flashes_{};
+  RoutineId start_cue_ = 0;
+  RoutineId log_fade_ = 0;
+
+  // The game screen's elements it watches.
+  Element *txt_mymoney_, *txt_myscore_, *txt_roulo_, *txttoast_, *PlayPanel_, *waitpanel_,
+      *prisonpanel_, *luckpanel_, *result_panel_, *loadingpanel_, *img_showrand_;
+  std::vector<Element*> txt_playersMoney_, imgs_of_players_, lbls_;
+  // Its own.
+  std::vector<Element*> turn_ring_, money_up_, money_down_, money_red_, seat_number_, seat_out_,
+      txt_seat_out_, tile_hit_, mark_flash_, mark_seat_;
+  Element *city_die_, *luck_die_, *start_cue_el_, *txt_start_cue_, *toast_log_, *txt_toast_log_,
+      *tile_card_, *txt_card_title_, *txt_card_square_, *txt_card_price_, *txt_card_rent_,
+      *txt_card_owner_, *txt_final_score_, *txt_final_best_, *saving_sign_;
+};
+
+}  // namespace souk
