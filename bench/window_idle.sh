@@ -5,10 +5,11 @@
 #
 # Starts souk (a temporary data directory, a probe page on this machine), clicks btn_start as a
 # person would, waits until the board shows and the advert banner has come, lets it settle for
-# a second, then samples the process's CPU time (utime + stime of /proc/PID/stat, every thread)
-# over SECONDS (10) of nothing happening. Prints it as a share of one core, with the goal (under
-# 2 %), the scheduler's own count of the same (finer than clock ticks), the X server's share, and
-# the game's peak memory at the end.
+# a second and until the sound device has closed, then samples the process's CPU time (utime +
+# stime of /proc/PID/stat, every thread) over SECONDS (10) of nothing happening. Prints it as a
+# share of one core, with the goal (under 2 %), the scheduler's own count of the same (finer than
+# clock ticks), the X server's share, the game's peak memory at the end, and the wake-ups of
+# every thread (goal: none).
 set -euo pipefail
 
 SOUK=$1
@@ -91,6 +92,9 @@ banner_shown() {
 }
 poll 10 banner_shown || fail "no advert banner within 10 s of the board"
 sleep 1
+# The sound device closes a little while after its last sound (sdl_audio.h): idle begins then.
+no_audio_thread() { ! grep -qs '^SDLAudio' /proc/"$app"/task/*/comm; }
+poll 10 no_audio_thread || say "the audio thread is still running 10 s after the board"
 
 # --- idle ---
 # threads PID: "TID NAME RUN_NS WAKEUPS" for every thread (schedstat: run time, time slices).
@@ -126,8 +130,10 @@ print("window idle: the X server meanwhile: %d ticks = %.2f %%" % (x1 - x0, xpct
 print("window idle: the game's peak memory (VmHWM) on the game screen: %.1f MB" % (peak / 1024))
 PY
 # Which threads ran, and how often they were scheduled (wake-ups), over the idle time.
-join "$work/threads0" "$work/threads1" | awk '
-  { ms = ($6 - $3) / 1e6; n = $7 - $4
-    if (ms > 0 || n > 0) printf "window idle:   thread %s %s: %.3f ms, %d time slices\n", $1, $2, ms, n }'
+join "$work/threads0" "$work/threads1" | awk -v wall="$(python3 -c "print($w1 - $w0)")" '
+  { ms = ($6 - $3) / 1e6; n = $7 - $4; total += n
+    if (ms > 0 || n > 0) printf "window idle:   thread %s %s: %.3f ms, %d time slices\n", $1, $2, ms, n }
+  END { printf "window idle: wake-ups of every thread: %d in %.1f s = %.1f a second; goal 0: %s\n",
+               total, wall, total / wall, total == 0 ? "met" : "NOT MET" }'
 
 stop "$app"

@@ -59,7 +59,7 @@ NextFrame plan_next_frame(const Application& app, const sdl::Window& window, Mic
   return {false, gap};
 }
 
-int run_loop(Application& app, sdl::Window& window) {
+int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio) {
   bool presented = false;
   Micros last_start = window.now();
   NextFrame plan{true, kLongestFrame};
@@ -83,6 +83,9 @@ int run_loop(Application& app, sdl::Window& window) {
       std::fputs("souk: first frame presented\n", stderr);
     }
     plan = plan_next_frame(app, window, start);
+    // The sound device is paused once drained and closed once idle, so that it too sleeps.
+    if (const auto due = audio.settle(window.now(), !plan.flowing); due && !plan.flowing)
+      plan.gap = std::min(plan.gap, std::max<Micros>(0, *due - start));
     window.wait_for_event(start + plan.gap - window.now());
   }
 }
@@ -126,7 +129,7 @@ int run_window(const WindowOptions& options) {
         tree.set_observer(&window.observer());
         window.screen_created(tree);
       };
-      status = run_loop(app, window);
+      status = run_loop(app, window, audio);
     } catch (const std::exception& e) {
       // A layout file that does not fit the game: nothing can be shown.
       status = fail(e.what());

@@ -24,9 +24,13 @@ bool alsa_without_sound_card() {
   return first.find("no soundcards") != std::string::npos;
 }
 
+// The queue is looked at again this long after it should have drained: the device takes the
+// last buffer a little after the clock says.
+constexpr Micros kDrainSlack = 50'000;
+
 }  // namespace
 
-SdlAudio::SdlAudio(Log& log) {
+SdlAudio::SdlAudio(Log& log) : log_(log) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log.warning(std::string("no sound: ") + SDL_GetError());
     return;
@@ -36,31 +40,64 @@ SdlAudio::SdlAudio(Log& log) {
     log.warning("no sound: no sound card");
     return;
   }
+  if (!open_device()) {
+    log.warning(std::string("no sound: ") + SDL_GetError());
+    return;
+  }
+  has_sound_ = true;
+  dice_ = dice_rattle(kSampleRate);
+}
+
+SdlAudio::~SdlAudio() {
+  close_device();
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::open_device() {
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
   want.samples = 1024;
   // Queued playback: `play` hands over the whole clip, and SDL converts it to whatever the
-  // device really runs at.
+  // device really runs at. A new device starts paused.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (device_ == 0) {
-    log.warning(std::string("no sound: ") + SDL_GetError());
-    return;
-  }
-  dice_ = dice_rattle(kSampleRate);
-  SDL_PauseAudioDevice(device_, 0);
+  bytes_per_second_ = kSampleRate * static_cast<int>(sizeof(float));
+  playing_ = false;
+  drained_since_.reset();
+  return device_ != 0;
 }
 
-SdlAudio::~SdlAudio() {
+void SdlAudio::close_device() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = 0;
+  playing_ = false;
+  drained_since_.reset();
 }
 
 void SdlAudio::play(std::string_view clip) {
-  if (device_ == 0 || clip != "dice") return;
+  if (!has_sound_ || clip != "dice") return;
+  if (device_ == 0 && !open_device()) return;
   SDL_ClearQueuedAudio(device_);
   SDL_QueueAudio(device_, dice_.data(), static_cast<Uint32>(dice_.size() * sizeof(float)));
+  SDL_PauseAudioDevice(device_, 0);
+  playing_ = true;
+  drained_since_.reset();
+}
+
+std::optional<Micros> SdlAudio::settle(Micros now, bool about_to_sleep) {
+  if (device_ == 0) return std::nullopt;
+  if (const Uint32 queued = SDL_GetQueuedAudioSize(device_); queued > 0 && bytes_per_second_ > 0)
+    return now + static_cast<Micros>(queued) * 1'000'000 / bytes_per_second_ + kDrainSlack;
+  if (playing_) {
+    SDL_PauseAudioDevice(device_, 1);
+    playing_ = false;
+  }
+  if (!drained_since_) drained_since_ = now;
+  if (now - *drained_since_ < kCloseAfter) return *drained_since_ + kCloseAfter;
+  if (!about_to_sleep) return now;
+  close_device();
+  return std::nullopt;
 }
 
 }  // namespace souk::sdl

@@ -1,20 +1,32 @@
 // Sound through SDL audio: the clips the game names, played on the default output device at
 // 48 kHz. Without a device (no sound card, no driver) the game plays silently; the reason is
 // written once to the diagnostic log.
+//
+// Idle costs nothing: SDL's audio thread wakes for every buffer the device plays, silence
+// included, even while the device is paused. So the device is paused as soon as its queue has
+// drained, and closed once it has stayed drained for a while and the frame loop is about to
+// sleep (closing waits for SDL's thread, about two buffers); `play` opens it again when it is
+// closed (a fraction of a millisecond) and resumes it.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 
 namespace souk::sdl {
 
 class SdlAudio : public Audio {
  public:
-  // Opens the audio subsystem and the device; never fails, at worst it stays silent.
+  // How long a drained device stays open, for the next sound to start at once.
+  static constexpr Micros kCloseAfter = 2'000'000;
+
+  // Opens the audio subsystem and checks that a device opens; never fails, at worst it stays
+  // silent.
   explicit SdlAudio(Log& log);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
@@ -23,11 +35,29 @@ class SdlAudio : public Audio {
   // "dice" plays the rattle, from its start again when it is already playing; other names play
   // nothing.
   void play(std::string_view clip) override;
-  bool has_device() const { return device_ != 0; }
+  bool has_sound() const { return has_sound_; }
+  // Whether the device is open now (playing, or drained not long ago), and whether it plays
+  // (not paused).
+  bool device_open() const { return device_ != 0; }
+  bool playing() const { return playing_; }
+
+  // Called by the frame loop after each frame, `now` on the monotonic clock of its own: pauses
+  // a drained device, and closes one drained for `kCloseAfter` when `about_to_sleep` (nothing
+  // else is due). Returns when it wants to be called again: when the queue should have
+  // drained, or when the device may be closed; nothing when the device is closed.
+  std::optional<Micros> settle(Micros now, bool about_to_sleep);
 
  private:
+  bool open_device();
+  void close_device();
+
+  Log& log_;
   bool subsystem_ = false;
+  bool has_sound_ = false;
   std::uint32_t device_ = 0;
+  bool playing_ = false;
+  std::optional<Micros> drained_since_;
+  int bytes_per_second_ = 0;
   std::vector<float> dice_;
 };
 
