@@ -1,0 +1,425 @@
+// The game screen's cues, through the real game screen: what each event of a match shows, that
+// the cues follow the seat on turn, the money, the drop-outs and the presses, and that nothing
+// the game itself shows changes because of them.
+#include "present/presenter.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace souk {
+namespace {
+
+using testing::Harness;
+
+constexpr double kFrame = 0.02;
+
+Presenter& presenter(Harness& h) {
+  Presenter* p = h.app->screen()->find_component<Presenter>();
+  if (!p) {
+    ADD_FAILURE() << "the game screen has no z_present";
+    std::abort();
+  }
+  return *p;
+}
+
+std::string money_label(int seat) {
+  return seat == 0 ? "txt_mymoney" : "txt_playersMoney[" + std::to_string(seat - 1) + "]";
+}
+std::string at(const char* base, int i) { return std::string(base) + "[" + std::to_string(i) + "]"; }
+
+// Runs frames until `done` holds or `seconds` have passed; true when it held.
+bool wait_until(Harness& h, const std::function<bool()>& done, double seconds = 5.0) {
+  const double end = h.now() + seconds;
+  while (!done() && h.now() < end) h.frames(1, kFrame);
+  return done();
+}
+
+TEST(Presenter, TheRingFollowsTheSeatOnTurnOneSeatAtATime) {
+  Harness h;
+  h.start_match();
+  h.game().player_in_prison[4] = true;  // a seat that is out still gets its caption
+  ASSERT_EQ(presenter(h).seat_on_turn(), 0);
+  h.scene().Pass_the_turn();
+  std::vector<int> lit;
+  while (h.shown("waitpanel") || lit.empty() || lit.back() != 0) {
+    h.frames(1, kFrame);
+    int shown = 0, which = -1;
+    for (int s = 0; s < kSeats; ++s)
+      if (h.shown(at("turn_ring", s))) ++shown, which = s;
+    ASSERT_EQ(shown, 1) << "at " << h.now();
+    ASSERT_EQ(which, presenter(h).seat_on_turn());
+    if (lit.empty() || lit.back() != which) lit.push_back(which);
+    ASSERT_LT(h.now(), 10.0);
+  }
+  EXPECT_EQ(lit, (std::vector<int>{0, 1, 2, 3, 4, 5, 0}));
+}
+
+TEST(Presenter, EachMoneyChangePopsItsSignAndAmountBesideItsLabel) {
+  const struct {
+    const char* what;
+    std::function<void(Harness&)> act;
+    std::vector<std::pair<int, std::string>> pops;  // seat, text
+  } cases[] = {
+      {"prison fine",
+       [](Harness& h) {
+         h.game().player_in_prison[0] = true;
+         h.scene().Leave_Prison();
+       },
+       {{0, "\u2212200"}}},
+      {"luck draw",
+       [](Harness& h) {
+         h.random.queue(7);
+         h.scene().luck_action(0, 3, false);
+       },
+       {{0, "+7"}}},
+      {"tax draw",
+       [](Harness& h) {
+         h.random.queue(20);
+         h.scene().luck_action(0, 8, true);
+       },
+       {{0, "\u221220"}}},
+      {"computer seat's rent to the human",
+       [](Harness& h) {
+         h.game().is_country_sold[1] = true;
+         h.game().CountryOwner[1] = 0;
+         h.random.queue(1);
+         h.scene().routines().start(h.scene().A_player_ACTION(2));
+         h.frames(1, kFrame);
+       },
+       {{2, "\u221237"}, {0, "+37"}}},
+      {"computer seat's purchase",
+       [](Harness& h) {
+         h.random.queue(2);
+         h.scene().routines().start(h.scene().A_player_ACTION(5));
+         h.frames(1, kFrame);
+       },
+       {{5, "\u221250"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    h.start_match();
+    c.act(h);
+    for (const auto& [seat, text] : c.pops) {
+      const bool gain = text[0] == '+';
+      EXPECT_TRUE(h.shown(at(gain ? "money_up" : "money_down", seat))) << seat;
+      EXPECT_FALSE(h.shown(at(gain ? "money_down" : "money_up", seat))) << seat;
+      EXPECT_EQ(h.text(at(gain ? "money_up" : "money_down", seat)), text) << seat;
+    }
+    for (int s = 0; s < kSeats; ++s) {
+      bool expected = false;
+      for (const auto& pop : c.pops) expected = expected || pop.first == s;
+      if (!expected) {
+        EXPECT_FALSE(h.shown(at("money_up", s)) || h.shown(at("money_down", s))) << s;
+      }
+    }
+    // The pop-ups go after their time; the labels keep the money.
+    EXPECT_TRUE(wait_until(h, [&] {
+      for (int s = 0; s < kSeats; ++s)
+        if (h.shown(at("money_up", s)) || h.shown(at("money_down", s))) return false;
+      return true;
+    }, Presenter::kPopSeconds + 0.5));
+  }
+}
+
+TEST(Presenter, AFixtureThatWritesOnlyTheStatePopsNothingAndLaterChangesPopTheirOwnAmount) {
+  Harness h;
+  h.start_match();
+  h.game().PlayerMoney[0] = -1000;  // no label is written
+  h.frames(2, kFrame);
+  EXPECT_FALSE(h.shown("money_down[0]"));
+  EXPECT_FALSE(h.shown("money_red[0]")) << "the label still shows 300";
+  h.random.queue(5);
+  h.scene().luck_action(0, 3, false);
+  EXPECT_EQ(h.text("money_up[0]"), "+5");
+  EXPECT_TRUE(h.shown("money_red[0]")) << "the label now shows -995";
+}
+
+TEST(Presenter, NegativeMoneyIsRedForEverySeatAndOnlyWhileItLasts) {
+  Harness h;
+  h.start_match();
+  for (int seat = 0; seat < kSeats; ++seat) {
+    Element* label = &h.element(money_label(seat));
+    for (const auto& [value, red] : std::vector<std::pair<int, bool>>{{-1, true}, {0, false}, {-250, true}, {1, false}}) {
+      h.scene().set_nu(label, value);
+      EXPECT_EQ(h.shown(at("money_red", seat)), red) << "seat " << seat << " at " << value;
+      EXPECT_EQ(h.text(money_label(seat)), std::to_string(value)) << "the label's own text stays";
+    }
+  }
+}
+
+TEST(Presenter, ADroppedOutSeatIsGreyedWithItsBadgeAndKeepsItsMoney) {
+  Harness h;
+  h.start_match();
+  h.scene().set_nu(h.scene().txt_playersMoney[2], -40);
+  h.scene().Ai_player_lost(3);
+  h.frames(1, kFrame);
+  for (int s = 1; s < kSeats; ++s) EXPECT_EQ(h.shown(at("seat_out", s - 1)), s == 3) << s;
+  EXPECT_EQ(h.text("txt_seat_out[2]"), "OUT");
+  EXPECT_EQ(h.text("txt_playersMoney[2]"), "-40");
+  EXPECT_TRUE(h.shown("money_red[3]"));
+}
+
+TEST(Presenter, TheTileCardTellsTheSquareInEitherLanguageOnEitherBoard) {
+  const struct {
+    const char* language;
+    bool arab_board;
+    int square;
+    const char *title, *square_line, *price, *rent, *owner;  // price and rent null: hidden
+  } cases[] = {
+      {"eng", false, 1, "london", "Square 1", "Price 150", "Rent 37", "No owner"},
+      {"eng", false, 7, "buenos aires", "Square 7", "Price 90", "Rent 22", "Owner: Player 3"},
+      {"eng", false, 0, "start", "Square 0", nullptr, nullptr, "Passing it pays your assets"},
+      {"eng", false, 19, "Prison", "Square 19", nullptr, nullptr, "Prison: fine 200"},
+      {"eng", true, 1, "القدس", "Square 1", "Price 150", "Rent 37", "No owner"},
+      {"ara", true, 25, "دبى", "المربع 25", "السعر 600", "الإيجار 150", "بلا مالك"},
+      {"ara", false, 13, "luck", "المربع 13", nullptr, nullptr, "حظك: تربح من 0 إلى 20"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.square));
+    Harness h;
+    h.store.set_text("Language_Code", c.language);
+    h.store.set_int("is_arab_mode", c.arab_board ? 1 : 0);
+    h.start_match();
+    h.game().is_country_sold[7] = true;
+    h.game().CountryOwner[7] = 3;
+    h.press(at("tile_hit", c.square));
+    EXPECT_TRUE(h.shown("tile_card"));
+    EXPECT_EQ(presenter(h).card_square(), c.square);
+    EXPECT_EQ(h.text("txt_card_title"), c.title);
+    EXPECT_EQ(h.text("txt_card_square"), c.square_line);
+    EXPECT_EQ(h.shown("txt_card_price"), c.price != nullptr);
+    EXPECT_EQ(h.shown("txt_card_rent"), c.rent != nullptr);
+    if (c.price) {
+      EXPECT_EQ(h.text("txt_card_price"), c.price);
+      EXPECT_EQ(h.text("txt_card_rent"), c.rent);
+    }
+    EXPECT_EQ(h.text("txt_card_owner"), c.owner);
+  }
+}
+
+TEST(Presenter, TheCardClosesOnTheNextPressAndNeverStandsOverAModalPanel) {
+  Harness h;
+  h.start_match();
+  h.press("tile_hit[5]");
+  ASSERT_TRUE(h.shown("tile_card"));
+  h.press("tile_hit[5]");
+  EXPECT_FALSE(h.shown("tile_card")) << "its own tile closes it";
+  h.press("tile_hit[5]");
+  h.press("tile_hit[9]");
+  EXPECT_EQ(presenter(h).card_square(), 9) << "another tile shows its own card";
+
+  // A press meant for a control still reaches it, and closes the card.
+  h.random.queue(4);
+  h.press("btn_play");
+  EXPECT_FALSE(h.shown("tile_card"));
+  EXPECT_TRUE(h.shown("CountryDialogPanel"));
+  // Under the dialog no tile can be pressed, and the operation itself refuses as well.
+  EXPECT_FALSE(h.app->screen()->tree().can_press(h.element("tile_hit[5]")));
+  presenter(h).open_tile_card(5);
+  EXPECT_FALSE(h.shown("tile_card"));
+  EXPECT_EQ(presenter(h).card_square(), -1);
+  presenter(h).open_tile_card(26);
+  presenter(h).open_tile_card(-1);
+  EXPECT_FALSE(h.shown("tile_card"));
+
+  // A card open when a modal panel comes up goes with it.
+  h.press("cou_btnpassturn");
+  ASSERT_TRUE(wait_until(h, [&] { return h.shown("PlayPanel"); }));
+  h.press("tile_hit[2]");
+  ASSERT_TRUE(h.shown("tile_card"));
+  h.scene().load_exit_panel();
+  EXPECT_FALSE(h.shown("tile_card"));
+}
+
+TEST(Presenter, TheRolledFaceStaysInTheDialogThatOpens) {
+  for (int face : {2, 3}) {
+    Harness h;
+    h.start_match();
+    h.random.queue(face);  // square 2 is a city, square 3 a luck square
+    if (face == 3) h.random.queue(0);
+    h.press("btn_play");
+    const char* die = face == 2 ? "city_die" : "luck_die";
+    EXPECT_TRUE(h.element(die).shown_in_hierarchy()) << die;
+    EXPECT_EQ(h.element(die).picture(), "dice/" + std::to_string(face));
+  }
+}
+
+TEST(Presenter, TheStartSquareShowsWhatItPaid) {
+  Harness h;
+  h.store.set_text("Language_Code", "ara");
+  h.start_match();
+  h.game().player_pos[0] = 22;
+  h.game().PlayerAssets[0] = 140;
+  h.random.queue(4);
+  h.press("btn_play");
+  EXPECT_EQ(h.game().player_pos[0], 0);
+  EXPECT_TRUE(h.shown("start_cue"));
+  EXPECT_EQ(h.text("txt_start_cue"), "مكافأة البداية +140");
+  EXPECT_EQ(h.text("money_up[0]"), "+140");
+  EXPECT_TRUE(wait_until(h, [&] { return !h.shown("start_cue"); }, Presenter::kStartCueSeconds + 0.5));
+}
+
+TEST(Presenter, TheLogKeepsTheNewestNoticesAfterTheToastsAndGoesWithTheNextRoll) {
+  Harness h;
+  h.start_match();
+  for (int i = 0; i < 7; ++i) h.scene().toast("notice " + std::to_string(i), 2.0f);
+  EXPECT_EQ(h.text("txt_toast_log"), "notice 2\nnotice 3\nnotice 4\nnotice 5\nnotice 6");
+  EXPECT_TRUE(wait_until(h, [&] { return !h.shown("taostpanel"); }));
+  EXPECT_TRUE(h.shown("toast_log")) << "readable after the toast has gone";
+  h.random.queue(2);
+  h.press("btn_play");
+  EXPECT_FALSE(h.shown("toast_log"));
+  EXPECT_EQ(h.text("txt_toast_log"), "");
+}
+
+TEST(Presenter, ResultPanelsShowTheScoreAndTheBestScore) {
+  const struct {
+    int stored_best, score;
+    bool win;
+    const char* best;
+  } cases[] = {{5000, 3000, false, "Best 5000"}, {2000, 7000, true, "Best 7000"}};
+  for (const auto& c : cases) {
+    Harness h;
+    h.store.set_int("HighScore", c.stored_best);
+    h.start_match();
+    h.game().PlayerScore[0] = c.score;
+    if (c.win)
+      for (int s = 1; s < kSeats; ++s) h.scene().Ai_player_lost(s);
+    else
+      h.scene().force_lose_Action();
+    ASSERT_TRUE(h.shown("result_panel"));
+    EXPECT_EQ(h.text("txt_final_score"), "Score " + std::to_string(c.score));
+    EXPECT_EQ(h.text("txt_final_best"), c.best);
+    EXPECT_EQ(h.audio.played.back(), c.win ? "sfx/win" : "sfx/loss");
+  }
+}
+
+TEST(Presenter, ASavingSignStandsDuringTheSavePause) {
+  Harness h;
+  h.start_match();
+  h.back();
+  ASSERT_TRUE(h.shown("panelexit"));
+  EXPECT_FALSE(h.shown("saving_sign"));
+  h.press("btn_saveexit");
+  EXPECT_TRUE(h.element("saving_sign").shown_in_hierarchy());
+  EXPECT_EQ(h.text("saving_sign"), "Saving…");
+  EXPECT_TRUE(wait_until(h, [&] { return h.app->current_screen() == kMainMenuScreen; }));
+}
+
+TEST(Presenter, EventsSoundTheirClipsUnlessMuted) {
+  const struct {
+    const char* clip;
+    std::function<void(Harness&)> act;
+  } cases[] = {
+      {"sfx/buy", [](Harness& h) { h.random.queue(1); h.press("btn_play"); h.press("cou_btnbuy"); }},
+      {"sfx/rent", [](Harness& h) {
+         h.game().is_country_sold[1] = true;
+         h.game().CountryOwner[1] = 4;
+         h.random.queue(1);
+         h.press("btn_play");
+       }},
+      {"sfx/luck", [](Harness& h) { h.random.queue(3); h.random.queue(5); h.press("btn_play"); }},
+      {"sfx/tax", [](Harness& h) { h.game().player_pos[0] = 5; h.random.queue(3); h.random.queue(5); h.press("btn_play"); }},
+      {"sfx/prison", [](Harness& h) { h.game().player_pos[0] = 16; h.random.queue(3); h.press("btn_play"); }},
+      {"sfx/loss", [](Harness& h) { h.scene().force_lose_Action(); }},
+  };
+  for (bool muted : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.clip) + (muted ? " muted" : ""));
+      Harness h;
+      if (muted) h.store.set_int("souk_muted", 1);
+      h.start_match();
+      h.audio.played.clear();
+      c.act(h);
+      h.frames(2, kFrame);
+      std::vector<std::string> cues;
+      for (const auto& clip : h.audio.played)
+        if (clip.starts_with("sfx/")) cues.push_back(clip);
+      EXPECT_EQ(cues, muted ? std::vector<std::string>{} : std::vector<std::string>{c.clip});
+    }
+  }
+}
+
+// --- nothing of the game's own screen changes ---
+
+bool is_cue(const std::string& name) {
+  static const char* const kCues[] = {
+      "turn_ring[", "money_up[", "money_down[", "money_red[", "seat_number[", "seat_out[",
+      "txt_seat_out[", "tile_hit[", "mark_flash[", "mark_seat[", "city_die", "luck_die",
+      "start_cue", "txt_start_cue", "toast_log", "txt_toast_log", "tile_card", "txt_card_",
+      "txt_final_", "saving_sign"};
+  for (const char* cue : kCues)
+    if (name.starts_with(cue)) return true;
+  return false;
+}
+
+std::vector<std::string> game_events(const Harness& h) {
+  std::vector<std::string> out;
+  for (const auto& e : h.recorder->events) {
+    std::istringstream words(e);
+    std::string time, kind, name;
+    words >> time >> kind >> name;
+    if (!is_cue(name)) out.push_back(e);
+  }
+  return out;
+}
+
+// The shipped game screen without its presentation component (and the tile presses it serves).
+std::string layout_without_cues() {
+  const auto dir = std::filesystem::temp_directory_path() / ("souk-no-cues-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string shipped = std::string(SOUK_ASSET_DIR) + "/layout";
+  std::filesystem::copy_file(shipped + "/menu.json", dir / "menu.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::ifstream in(shipped + "/game.json");
+  std::ofstream out(dir / "game.json");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.find("\"z_present\"") == std::string::npos && line.find("\"tile_card_") == std::string::npos)
+      out << line << '\n';
+  return dir.string();
+}
+
+void play_rotations(Harness& h, int rotations) {
+  h.start_match();
+  for (int r = 0; r < rotations && h.app->current_screen() == kGameScreen; ++r) {
+    if (h.shown("prisonpanel")) h.press("btn_prisonleave");
+    if (h.shown("forcepayPanel") || h.shown("result_panel")) return;
+    h.wait(3.6);
+    h.press("btn_play");
+    h.wait(0.6);
+    if (h.shown("forcepayPanel")) return;
+    if (h.shown("luckpanel")) h.press("btn_closeluck");
+    else if (h.shown("CountryDialogPanel")) {
+      if (h.element("cou_btnbuy").shown() && h.game().PlayerMoney[0] > 400) h.press("cou_btnbuy");
+      h.press("cou_btnpassturn");
+    }
+    h.wait(2.0);
+  }
+}
+
+TEST(Presenter, TheGameShowsTheSameWithAndWithoutItsCues) {
+  Harness with;
+  play_rotations(with, 12);
+  const std::string bare = layout_without_cues();
+  Harness without(bare);
+  play_rotations(without, 12);
+  std::filesystem::remove_all(bare);
+  ASSERT_EQ(without.app->screen()->find_component<Presenter>(), nullptr);
+  const auto a = game_events(with), b = game_events(without);
+  EXPECT_GT(a.size(), 500u);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a.size(), with.recorder->events.size()) << "the cues showed something";
+}
+
+}  // namespace
+}  // namespace souk
