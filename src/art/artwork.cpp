@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "art/pictures.h"
+#include "match/board.h"
 
 namespace souk {
 namespace {
@@ -33,7 +34,8 @@ const std::vector<std::pair<std::string, Painter>>& catalogue() {
     for (int n = 1; n <= 6; ++n) e.emplace_back("dice/" + std::to_string(n), [n](Canvas& c) { die_face(c, n); });
     for (int s = 0; s < 6; ++s) e.emplace_back("seat/" + std::to_string(s), [s](Canvas& c) { portrait(c, s); });
     for (int s = 0; s < 6; ++s) e.emplace_back("token/" + std::to_string(s), [s](Canvas& c) { token(c, s); });
-    e.emplace_back("mark/owner", owner_mark);
+    e.emplace_back("mark/owner", [](Canvas& c) { owner_mark(c); });
+    for (int s = 0; s < 6; ++s) e.emplace_back("mark/owner/" + std::to_string(s), [s](Canvas& c) { owner_mark(c, s); });
     e.emplace_back("icon/money", icon_money);
     e.emplace_back("icon/assets", icon_assets);
     e.emplace_back("icon/oil", icon_oil);
@@ -47,6 +49,7 @@ const std::vector<std::pair<std::string, Painter>>& catalogue() {
     e.emplace_back("art/prison", prison_art);
     e.emplace_back("art/debt", debt_art);
     e.emplace_back("art/result", result_art);
+    e.emplace_back("art/loss", loss_art);
     e.emplace_back("art/offline", offline_art);
     return e;
   }();
@@ -62,6 +65,15 @@ Image draw_picture(std::string_view name, int w, int h) {
   if (it == entries.end()) placeholder(c);
   else it->second(c);
   return c.image();
+}
+
+TintedPicture picture_for_tint(std::string_view picture, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  if (picture == "mark/owner")
+    for (std::size_t seat = 0; seat < player_colors.size(); ++seat) {
+      const Rgba& c = player_colors[seat];
+      if (c.r == r && c.g == g && c.b == b) return {"mark/owner/" + std::to_string(seat), false};
+    }
+  return {std::string(picture), true};
 }
 
 std::vector<std::string> picture_names() {

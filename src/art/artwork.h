@@ -25,11 +25,23 @@ struct Image {
 //
 // Names: "inter/00".."inter/25" and "arab/00".."arab/25" (the squares of the international and
 // the Arab board), "dice/1".."dice/6", "seat/0".."seat/5" (portraits), "token/0".."token/5"
-// (pointing up, in the seat colours), "mark/owner" (mostly white, to be tinted; drawn along the
-// longer side of the requested size), "icon/money", "icon/assets", "icon/oil", "icon/score",
+// (pointing up, in the seat colours, each with its seat's number), "mark/owner" (mostly white, to
+// be tinted; drawn along the longer side of the requested size), "mark/owner/0".."mark/owner/5"
+// (in the seat's colour already, with its number on it: drawn untinted), "icon/money", "icon/assets", "icon/oil", "icon/score",
 // "icon/best", "icon/price", "icon/revenue", "board/emblem", "art/logo", "art/spinner",
-// "art/prison", "art/debt", "art/result", "art/offline".
+// "art/prison", "art/debt", "art/result" (the win), "art/loss", "art/offline". Every square
+// carries its number in a corner away from its owner mark.
 Image draw_picture(std::string_view name, int w, int h);
+
+// What to draw for `picture` under a tint of this colour. The owner mark tinted in a seat's
+// colour is drawn as that seat's numbered mark, which carries the colour itself (`tinted` false),
+// since some seat colours lie too close to be told apart by hue; every other picture and colour
+// is drawn as named, under its tint.
+struct TintedPicture {
+  std::string name;
+  bool tinted = true;
+};
+TintedPicture picture_for_tint(std::string_view picture, std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
 // Every picture name the artwork knows, in a stable order.
 std::vector<std::string> picture_names();

@@ -2,6 +2,9 @@
 
 #include "art/pictures.h"
 
+#include <optional>
+#include <string_view>
+
 namespace souk::art {
 
 // ---------------------------------------------------------------------------------------------
@@ -140,6 +143,80 @@ Shape lattice_pattern(Box area, float cell) {
             const V corner{cell / 2 - std::abs(w.x), cell / 2 - std::abs(w.y)};
             return std::min({star_line(w), dot(corner), square(corner)});
           }};
+}
+
+// Digits drawn as strokes on a grid 6 units wide and 10 high, each a list of polylines. Round
+// forms are short polylines too: at the sizes numbers are drawn (a tile's corner, a token) they
+// read as curves.
+namespace {
+
+using Strokes = std::vector<std::vector<V>>;
+
+std::vector<V> oval(V c, float rx, float ry, int steps = 16) {
+  std::vector<V> pts;
+  for (int i = 0; i <= steps; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(steps);
+    pts.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
+  }
+  return pts;
+}
+
+const Strokes& digit_strokes(int d) {
+  static const std::array<Strokes, 10> digits = {{
+      {oval({3, 5}, 2.6f, 4.7f)},
+      {{{1.2f, 2.2f}, {3.6f, 0.3f}, {3.6f, 9.8f}}},
+      {{{0.7f, 2.6f}, {1.4f, 1}, {3, 0.3f}, {4.6f, 1}, {5.3f, 2.6f}, {4.9f, 4.3f}, {0.6f, 9.7f}, {5.6f, 9.7f}}},
+      {{{0.7f, 1.3f}, {2.4f, 0.3f}, {4.4f, 0.6f}, {5.2f, 2.2f}, {4.5f, 3.9f}, {2.4f, 4.7f}},
+       {{2.4f, 4.7f}, {4.6f, 5.4f}, {5.5f, 7.3f}, {4.7f, 9.2f}, {2.7f, 9.8f}, {0.5f, 8.9f}}},
+      {{{4.3f, 9.8f}, {4.3f, 0.3f}, {0.3f, 7.1f}, {5.8f, 7.1f}}},
+      {{{5.2f, 0.3f}, {1.1f, 0.3f}, {0.8f, 4.5f}, {2.8f, 3.9f}, {4.6f, 4.5f}, {5.5f, 6.6f}, {4.9f, 8.9f}, {2.9f, 9.8f}, {0.5f, 9}}},
+      {{{4.9f, 0.8f}, {3.1f, 0.2f}, {1.3f, 1.1f}, {0.5f, 3.6f}, {0.5f, 7}, {1.2f, 9.1f}, {3, 9.8f}, {4.8f, 9.1f},
+        {5.5f, 7.2f}, {4.8f, 5.4f}, {3, 4.8f}, {1.2f, 5.5f}, {0.5f, 7}}},
+      {{{0.4f, 0.3f}, {5.6f, 0.3f}, {2.2f, 9.8f}}},
+      {oval({3, 2.6f}, 2.1f, 2.3f), oval({3, 7.3f}, 2.6f, 2.5f)},
+      {{{1.1f, 9.2f}, {2.9f, 9.8f}, {4.7f, 8.9f}, {5.5f, 6.4f}, {5.5f, 3}, {4.8f, 0.9f}, {3, 0.2f}, {1.2f, 0.9f},
+        {0.5f, 2.8f}, {1.2f, 4.6f}, {3, 5.2f}, {4.8f, 4.5f}, {5.5f, 3}}},
+  }};
+  return digits[static_cast<std::size_t>(std::clamp(d, 0, 9))];
+}
+
+constexpr float kDigitWidth = 6, kDigitHeight = 10, kDigitGap = 1.4f;
+
+}  // namespace
+
+float number_width(std::string_view digits, float height) {
+  if (digits.empty()) return 0;
+  const float n = static_cast<float>(digits.size());
+  return (n * kDigitWidth + (n - 1) * kDigitGap) * height / kDigitHeight;
+}
+
+Shape number_shape(std::string_view digits, V centre, float height, float stroke) {
+  const float k = height / kDigitHeight;
+  const float left = centre.x - number_width(digits, height) / 2;
+  const float top = centre.y - height / 2;
+  std::optional<Shape> all;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const char ch = digits[i];
+    if (ch < '0' || ch > '9') continue;
+    const float x0 = left + static_cast<float>(i) * (kDigitWidth + kDigitGap) * k;
+    for (const std::vector<V>& line : digit_strokes(ch - '0')) {
+      std::vector<V> pts;
+      for (V p : line) pts.push_back({x0 + p.x * k, top + p.y * k});
+      const Shape s = polyline(std::move(pts), stroke);
+      all = all ? *all | s : s;
+    }
+  }
+  return all ? *all : rect(centre.x, centre.y, centre.x, centre.y);
+}
+
+void number_badge(Canvas& c, std::string_view digits, V centre, float height, Col ground, Col ink) {
+  const float half_w = number_width(digits, height) / 2 + height * 0.45f;
+  const float half_h = height * 0.85f;
+  const Shape pill = rect(centre.x - half_w, centre.y - half_h, centre.x + half_w, centre.y + half_h, half_h);
+  c.shadow(pill, {0.8f, 1.2f}, 2, 0.4f);
+  c.fill(grown(pill, 1.2f), alpha(kInk, 0.85f));
+  c.fill(pill, ground);
+  c.fill(number_shape(digits, centre, height, height * 0.2f), ink);
 }
 
 }  // namespace souk::art

@@ -115,6 +115,28 @@ void result_art(Canvas& c) {
   trophy(c, {50, 52}, 62);
 }
 
+// The loss: no trophy, but a grey rain cloud over an empty, upturned purse, on a slate badge.
+void loss_art(Canvas& c) {
+  badge(c, hex(0x59607a));
+  c.clip(circle({50, 50}, 42.5f));
+  for (int i = 0; i < 5; ++i) {
+    const float x = 30 + 10 * static_cast<float>(i);
+    const float y = 50 + (i % 2 == 0 ? 0.f : 6.f);
+    c.fill(segment({x, y}, {x - 3, y + 9}, 2.6f), alpha(hex(0x9fc3ff), 0.9f));
+  }
+  c.unclip();
+  const Shape puff = circle({36, 36}, 11) | circle({50, 30}, 14) | circle({64, 37}, 10) | rect(26, 34, 74, 47, 6);
+  c.shadow(puff, {1.5f, 2}, 3);
+  c.fill(grown(puff, 2.4f), kInk);
+  c.fill(puff, vgrad(18, 47, hex(0xd3d7e0), hex(0x8e95a6)));
+  Path sack;
+  sack.to({50, 86}).to({64, 86}).cubic({74, 86}, {74, 70}, {64, 66}, 10).to({58, 64}).to({60, 60}).to({50, 61});
+  const Shape purse = symmetric(sack.points(), 50);
+  c.shadow(purse, {1.5f, 2}, 3);
+  inked(c, purse, vgrad(60, 86, hex(0xb08a5a), hex(0x6e5030)), 2.2f);
+  c.fill(segment({42, 64}, {58, 64}, 2.2f), kInk);
+}
+
 void offline_art(Canvas& c) {
   badge(c, hex(0x8a94a6));
   const V at{50, 70};

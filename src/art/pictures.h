@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <tuple>
 
 #include "art/raster.h"
@@ -42,6 +43,12 @@ Shape circular_arrow(V at, float r, float a0, float a1, float width);
 // The eight-pointed star lattice of the Arab board: a star in every cell and a dot in a small
 // square at every cell corner.
 Shape lattice_pattern(Box area, float cell);
+// A number ("0".."9" digits only; other characters leave a gap) as stroked digits of the given
+// height, centred on `centre`, and how wide it comes out.
+Shape number_shape(std::string_view digits, V centre, float height, float stroke);
+float number_width(std::string_view digits, float height);
+// The number in `ink` on a rounded pill of `ground` with a dark rim: a square's number, a seat's.
+void number_badge(Canvas& c, std::string_view digits, V centre, float height, Col ground, Col ink);
 
 // tiles.cpp
 enum class Common { TileMask, InterFrame, Lattice, ArchMask, ArchSurround, ArabFrame };
@@ -138,7 +145,8 @@ void portrait(Canvas& c, int seat);
 
 // tokens.cpp
 void token(Canvas& c, int seat);
-void owner_mark(Canvas& c);
+// The owner mark; with a seat (0..5) it carries that seat's number as well.
+void owner_mark(Canvas& c, int seat = -1);
 
 // icons.cpp
 void icon_money(Canvas& c);
@@ -159,6 +167,7 @@ void spinner(Canvas& c);
 void prison_art(Canvas& c);
 void debt_art(Canvas& c);
 void result_art(Canvas& c);
+void loss_art(Canvas& c);
 void offline_art(Canvas& c);
 void placeholder(Canvas& c);
 

@@ -204,6 +204,20 @@ bool special_square(int square) {
   return square == 0 || square == 3 || square == 13 || square == 22 || square == 8 || square == 18 || square == 19;
 }
 
+// The square's number in a corner of the tile away from its owner mark: the mark runs along the
+// side that faces the board's middle (right on the left column, bottom on the top row, left on
+// the right column, top on the bottom row).
+void square_number(Canvas& c, int square) {
+  const Box f = c.frame();
+  const bool left_column = square <= 8, top_row = square >= 9 && square <= 12;
+  const bool right_column = square >= 13 && square <= 21;
+  const float x = right_column ? f.x1 - 16 : f.x0 + 16;
+  const float y = (left_column || top_row || right_column) ? f.y0 + 13 : f.y1 - 13;
+  const std::string number = std::to_string(square);
+  const float grow = number.size() > 1 ? 5 : 0;
+  number_badge(c, number, {right_column ? x - grow : x + grow, y}, 12, hex(0xfff8e8), kInk);
+}
+
 }  // namespace
 
 void board_square(Canvas& c, bool arab, int square) {
@@ -215,6 +229,8 @@ void board_square(Canvas& c, bool arab, int square) {
   } else {
     inter_city(c, square);
   }
+  c.unclip();
+  square_number(c, square);
 }
 
 }  // namespace souk::art

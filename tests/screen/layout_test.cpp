@@ -242,6 +242,37 @@ TEST(ShippedLayouts, EveryElementLiesInsideItsParent) {
   }
 }
 
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Toasts come several a second during the computer turns: they must leave the play control and
+// the squares of the board's bottom row (where every match starts) in view.
+TEST(ShippedGameLayout, ToastsCoverNeitherThePlayControlNorTheBottomRow) {
+  const Layout layout = LayoutLoader::load_file(kLayoutDir + "/game.json");
+  const ElementTree& tree = *layout.tree;
+  const Rect toast = tree.find("taostpanel")->rect;
+  const char* kept_clear[] = {"btn_play", "PlayPanel", "imgs[0]", "imgs[22]", "imgs[23]", "imgs[24]", "imgs[25]"};
+  for (const char* name : kept_clear) EXPECT_FALSE(overlap(toast, tree.find(name)->rect)) << name;
+}
+
+// The banner advert is drawn over the strip at the top of either screen: nothing that can be
+// pressed and no framed part of the screen lies beneath it.
+TEST(ShippedLayouts, TheBannerStripCoversNoControlAndNoFrame) {
+  for (const char* file : {"/menu.json", "/game.json"}) {
+    const Layout layout = LayoutLoader::load_file(kLayoutDir + file);
+    const Element* strip = layout.tree->find("banner_slot");
+    ASSERT_NE(strip, nullptr) << file;
+    for (const auto& e : layout.tree->elements()) {
+      if (e.get() == strip || e.get() == layout.tree->root() || e->rect.w == 0) continue;
+      const bool whole_screen = e->rect.w >= 540 && e->rect.h >= 960;  // a dimming cover
+      if (whole_screen || !overlap(e->rect, strip->rect)) continue;
+      EXPECT_FALSE(e->is_control()) << file << ": " << e->name();
+      EXPECT_FALSE(e->style.border.has_value()) << file << ": " << e->name();
+    }
+  }
+}
+
 TEST(ShippedGameLayout, EveryLaneOfEverySquareLandsOnItsTile) {
   const Layout layout = LayoutLoader::load_file(kLayoutDir + "/game.json");
   const ElementTree& tree = *layout.tree;

@@ -1,6 +1,7 @@
 #include "backends/sdl/text_layout.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace souk::sdl {
 
@@ -33,16 +34,35 @@ std::vector<std::string_view> words_of(std::string_view line) {
   return words;
 }
 
+// A word of digits (with a sign or a closing mark such as "150," or "-37") or of punctuation
+// alone (":") means little on a line of its own.
+bool clings_to_previous(std::string_view word) {
+  for (unsigned char c : word)
+    if (c >= 0x80 || std::isalpha(c)) return false;  // a letter, Latin or (any byte of) Arabic
+  return true;
+}
+
+// The words, with each number and each lone punctuation mark kept with the word before it, so
+// that a break never leaves "0" or ":" by itself at the start of a line.
+std::vector<std::string> unbreakable_pieces(std::string_view line) {
+  std::vector<std::string> pieces;
+  for (std::string_view word : words_of(line)) {
+    if (!pieces.empty() && clings_to_previous(word)) pieces.back() += " " + std::string(word);
+    else pieces.emplace_back(word);
+  }
+  return pieces;
+}
+
 }  // namespace
 
 std::vector<std::string> wrap_line(std::string_view line, float max_width,
                                    const MeasureText& measure) {
   if (measure(line) <= max_width) return {std::string(line)};
-  const auto words = words_of(line);
+  const auto words = unbreakable_pieces(line);
   if (words.empty()) return {std::string(line)};
   std::vector<std::string> out;
   std::string current;
-  for (std::string_view word : words) {
+  for (const std::string& word : words) {
     if (current.empty()) {
       current.assign(word);
       continue;

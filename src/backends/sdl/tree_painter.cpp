@@ -8,6 +8,7 @@
 
 #include "art/artwork.h"
 #include "backends/sdl/textures.h"
+#include "backends/sdl/token_fan.h"
 
 namespace souk::sdl {
 
@@ -60,6 +61,7 @@ void TreePainter::start(const ElementTree& tree) {
   for (std::size_t i = 0; i < elements.size(); ++i) index_.emplace(elements[i].get(), i);
   drawn_.assign(elements.size(), PixelRect{});
   changed_.clear();
+  token_offsets_.clear();
 }
 
 void TreePainter::changed(const Element& e, bool with_descendants) {
@@ -82,10 +84,12 @@ SDL_Texture* TreePainter::picture(const std::string& name, int w, int h) {
 
 void TreePainter::paint_picture(const Element& e, PixelRect r) {
   if (r.w <= 0 || r.h <= 0) return;
-  SDL_Texture* t = picture(e.picture(), r.w, r.h);
-  if (!t) return;
   const Rgba tint = e.tint();
-  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  const TintedPicture shown = picture_for_tint(e.picture(), tint.r, tint.g, tint.b);
+  SDL_Texture* t = picture(shown.name, r.w, r.h);
+  if (!t) return;
+  if (shown.tinted) SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  else SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, tint.a);
   const SDL_Rect dst{r.x, r.y, r.w, r.h};
   SDL_RenderCopy(renderer_, t, nullptr, &dst);
@@ -97,13 +101,38 @@ void TreePainter::draw_token(const Element& e, const ElementTree& tree, const Le
   if (w <= 0 || h <= 0 || e.picture().empty()) return;
   SDL_Texture* t = picture(e.picture(), w, h);
   if (!t) return;
-  const SDL_FRect dst = token_rect(box.to_output(tree.board_to_canvas(token.position)), w, h);
+  const SDL_FRect dst = token_rect(box.to_output(token_centre(e, tree)), w, h);
   const Rgba tint = e.tint();
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
   // Facing is counter-clockwise on the board (y up); the renderer turns clockwise on the screen.
   SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -static_cast<double>(token.facing), nullptr,
                     SDL_FLIP_NONE);
+}
+
+Vec2 TreePainter::token_centre(const Element& e, const ElementTree& tree) const {
+  const Vec2 at = tree.board_to_canvas(e.token()->position);
+  const auto it = token_offsets_.find(&e);
+  return it == token_offsets_.end() ? at : Vec2{at.x + it->second.x, at.y + it->second.y};
+}
+
+void TreePainter::place_tokens(const ElementTree& tree) {
+  std::vector<const Element*> tokens;
+  std::vector<Vec2> centres;
+  for (const auto& owned : tree.elements())
+    if (owned->token() && owned->shown_in_hierarchy()) {
+      tokens.push_back(owned.get());
+      centres.push_back(tree.board_to_canvas(owned->token()->position));
+    }
+  const std::vector<Vec2> offsets = fan_offsets(centres);
+  std::unordered_map<const Element*, Vec2> next;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    next[tokens[i]] = offsets[i];
+    const auto was = token_offsets_.find(tokens[i]);
+    const Vec2 before = was == token_offsets_.end() ? Vec2{} : was->second;
+    if (before.x != offsets[i].x || before.y != offsets[i].y) changed(*tokens[i], false);
+  }
+  token_offsets_ = std::move(next);
 }
 
 void TreePainter::draw_element(const Element& e, const ElementTree& tree, const Letterbox& box,
@@ -134,7 +163,7 @@ PixelRect TreePainter::covers(const Element& e, const ElementTree& tree, const L
     const double turn = static_cast<double>(token->facing) * std::numbers::pi / 180;
     const double c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
     const double half_w = (w * c + h * s) / 2, half_h = (w * s + h * c) / 2;
-    const Vec2 centre = box.to_output(tree.board_to_canvas(token->position));
+    const Vec2 centre = box.to_output(token_centre(e, tree));
     const int x0 = static_cast<int>(std::floor(centre.x - half_w)) - kTokenMargin;
     const int y0 = static_cast<int>(std::floor(centre.y - half_h)) - kTokenMargin;
     const int x1 = static_cast<int>(std::ceil(centre.x + half_w)) + kTokenMargin;
@@ -155,6 +184,7 @@ void TreePainter::record_all(const ElementTree& tree, const Letterbox& box) {
 }
 
 void TreePainter::mark_damage(const ElementTree& tree, const Letterbox& box, Damage& damage) {
+  place_tokens(tree);
   const PixelRect area = box.canvas_area();
   const auto& elements = tree.elements();
   for (std::size_t i : changed_) {
@@ -174,6 +204,7 @@ void TreePainter::paint_all(const ElementTree& tree, const Letterbox& box,
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
   SDL_RenderClear(renderer_);
+  place_tokens(tree);
   record_all(tree, box);
   // Nothing of the canvas spills into the bars.
   const PixelRect area = box.canvas_area();

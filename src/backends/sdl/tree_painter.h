@@ -1,7 +1,9 @@
 // Drawing one screen's element tree with an SDL renderer, in draw order: for each element shown
 // in the hierarchy, its fill, its picture (tinted by its picture renderer; a token at its board
-// position, turned to its facing), its border, then its label. Fills with alpha dim what lies
-// beneath, which is how modal panels darken the screen.
+// position, turned to its facing, and fanned out beside the others on its square), its border,
+// then its label. An owner mark tinted in a seat's colour is drawn as that seat's numbered mark
+// (picture_for_tint in art/artwork.h). Fills with alpha dim what lies beneath, which is how
+// modal panels darken the screen.
 //
 // Redrawing only what changed: the painter remembers, for every element, the output rectangle
 // it covered when last drawn (its fill and picture, the lines of its label, a token's turned
@@ -79,6 +81,12 @@ class TreePainter {
   SDL_Texture* picture(const std::string& name, int w, int h);
   void paint_picture(const Element& e, PixelRect r);
   void draw_token(const Element& e, const ElementTree& tree, const Letterbox& box);
+  // Where a token's centre is drawn: its board position, moved aside from the others on its
+  // square (canvas pixels).
+  Vec2 token_centre(const Element& e, const ElementTree& tree) const;
+  // Works out every shown token's place beside the others on its square; a token whose place
+  // moved is changed.
+  void place_tokens(const ElementTree& tree);
   void draw_element(const Element& e, const ElementTree& tree, const Letterbox& box,
                     const std::string& pressed);
   // The output rectangle `e` covers when drawn now; empty when it is not shown.
@@ -94,6 +102,7 @@ class TreePainter {
   std::unordered_map<const Element*, std::size_t> index_;
   std::vector<PixelRect> drawn_;
   std::vector<std::size_t> changed_;  // indexes, possibly repeated
+  std::unordered_map<const Element*, Vec2> token_offsets_;
 };
 
 }  // namespace souk::sdl

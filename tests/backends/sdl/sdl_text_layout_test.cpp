@@ -48,6 +48,24 @@ TEST(WrapLineTest, BreaksAtSpacesToTheWidth) {
     EXPECT_EQ(wrap_line(c.line, c.width, ten_per_byte), c.pieces) << c.line << " @ " << c.width;
 }
 
+// The game's messages end in seat numbers and amounts: a break never strands one on a line.
+TEST(WrapLineTest, NumbersAndLonePunctuationStayWithTheWordBefore) {
+  const struct {
+    std::string line;
+    float width;
+    Lines pieces;
+  } cases[] = {
+      {"Pays 150 to Owner Player 0", 250, {"Pays 150 to Owner", "Player 0"}},
+      {"Player : 4 Pays 150", 90, {"Player : 4", "Pays 150"}},
+      {"You lost -37", 100, {"You", "lost -37"}},
+      {"sold for 125,", 120, {"sold", "for 125,"}},
+      {"12 34", 20, {"12 34"}},  // nothing to cling to but each other: one piece
+      {"مدينة 7 بيعت", 80, {"مدينة 7", "بيعت"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(wrap_line(c.line, c.width, ten_per_byte), c.pieces) << c.line << " @ " << c.width;
+}
+
 TEST(LineOffsetsTest, PlacesEachLineByAlignmentAndDirection) {
   const std::vector<float> widths{100, 60};
   const struct {
