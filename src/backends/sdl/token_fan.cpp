@@ -48,11 +48,17 @@ std::vector<Vec2> fan_offsets(const std::vector<Vec2>& centres) {
     }
     const float count = static_cast<float>(group.size());
     middle = {middle.x / count, middle.y / count};
+    // The places, shifted so that their own middle is the group's (two uneven rows lean).
     const std::size_t size = group.size() > 6 ? 6 : group.size();
+    std::vector<Vec2> places;
+    Vec2 lean{};
     for (std::size_t k = 0; k < group.size(); ++k) {
-      const Vec2 p = place(k % 6, size);
+      places.push_back(place(k % 6, size));
+      lean = {lean.x + places.back().x / count, lean.y + places.back().y / count};
+    }
+    for (std::size_t k = 0; k < group.size(); ++k) {
       const Vec2 own = centres[group[k]];
-      out[group[k]] = {middle.x + p.x - own.x, middle.y + p.y - own.y};
+      out[group[k]] = {middle.x + places[k].x - lean.x - own.x, middle.y + places[k].y - lean.y - own.y};
       placed[group[k]] = true;
     }
   }
