@@ -221,14 +221,12 @@ void Presenter::note(const std::string& notice) {
   std::string lines;
   for (const auto& line : log_) lines += (lines.empty() ? "" : "\n") + line;
   txt_toast_log_->set_plain_text(lines);
-  if (!waitpanel_->shown()) {
-    // A notice of the human's own turn: the log stays a while, as after a rotation.
-    routines_.stop(log_fade_);
-    toast_log_->show();
-    log_fade_ = routines_.start(fade_log());
-    return;
-  }
+  // While the computer seats play, the toasts speak for themselves and the waiting panel stands
+  // where the log does; the log comes up when the turn is back.
+  if (waitpanel_->shown()) return;
+  routines_.stop(log_fade_);
   toast_log_->show();
+  log_fade_ = routines_.start(fade_log());
 }
 
 void Presenter::sound_of_notice(std::string_view notice) {
@@ -255,6 +253,7 @@ void Presenter::rotation_ended() {
   light_seat(0);
   if (log_.empty()) return;
   routines_.stop(log_fade_);
+  toast_log_->show();
   log_fade_ = routines_.start(fade_log());
 }
 

@@ -40,7 +40,7 @@ class Presenter : public Component, public ScreenObserver {
   static constexpr float kFlashSeconds = 0.15f;    // one half-beat of an owner-mark flash
   static constexpr int kFlashBeats = 3;            // flashes per purchase or rent
   static constexpr float kStartCueSeconds = 1.5f;  // the start bonus stays this long
-  static constexpr float kLogSeconds = 6.0f;       // the log stays this long after a rotation
+  static constexpr float kLogSeconds = 10.0f;      // the log stays this long after a rotation
   static constexpr std::size_t kLogLines = 5;      // the log keeps the newest notices
 
   // Binds its elements and the game screen's ones it watches; throws LayoutError for a missing
