@@ -349,6 +349,31 @@ TEST(Presenter, EventsSoundTheirClipsUnlessMuted) {
   }
 }
 
+TEST(Presenter, AContinuedMatchShowsItsMarksAndDropOutsWithoutReplayingThem) {
+  Harness h;
+  h.start_match();
+  h.game().is_country_sold[5] = true;
+  h.game().CountryOwner[5] = 2;
+  h.game().player_in_prison[3] = true;
+  h.scene().Lost_players_nu = 1;
+  h.scene().save_current_state();
+  h.store.set_int("is_saved", 1);
+  h.app->load_screen(kGameScreen);
+  h.frames(1, kFrame);
+  h.audio.played.clear();
+  ASSERT_TRUE(wait_until(h, [&] { return !h.shown("loadingpanel"); }));
+  h.frames(1, kFrame);
+  EXPECT_TRUE(h.shown("mark_seat[5]"));
+  EXPECT_EQ(h.text("mark_seat[5]"), "2");
+  EXPECT_FALSE(h.shown("mark_flash[5]")) << "an old purchase does not flash";
+  for (int s = 1; s < kSeats; ++s) EXPECT_EQ(h.shown(at("seat_out", s - 1)), s == 3) << s;
+  for (int s = 0; s < kSeats; ++s) {
+    EXPECT_FALSE(h.shown(at("money_up", s)) || h.shown(at("money_down", s))) << "restored money pops nothing";
+  }
+  EXPECT_TRUE(h.shown("turn_ring[0]"));
+  for (const auto& clip : h.audio.played) EXPECT_FALSE(clip.starts_with("sfx/")) << clip;
+}
+
 // --- nothing of the game's own screen changes ---
 
 bool is_cue(const std::string& name) {
