@@ -93,7 +93,6 @@ int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio) {
 }  // namespace
 
 int run_window(const WindowOptions& options) {
-  init_curl_once();  // before any thread starts
   StderrLog log;
   Config config;
   try {

@@ -1,4 +1,6 @@
-// The HTTP client on libcurl, for the connectivity probe.
+// The HTTP client, for the connectivity probe: plain http:// straight to its server on a socket
+// of its own (plain_http.h), https:// and anything a proxy in the environment takes on libcurl,
+// which is loaded by the first transfer that needs it, on that transfer's worker.
 //
 // Each `get` runs its transfer on a worker thread of its own and returns at once; the fetch's
 // `ready` only reads a flag, so the frame loop polls it every frame without waiting. Only http
@@ -29,10 +31,6 @@
 #include "platform/http_client.h"
 
 namespace souk {
-
-// Sets up libcurl for the process. Call it from main before any thread starts; the client's
-// constructor calls it too, and only the first call does anything.
-void init_curl_once();
 
 // The first whole characters of `bytes`, at most `max_chars` of them. A character cut off at the
 // end of `bytes` is left out; a byte that starts no valid UTF-8 character counts as one

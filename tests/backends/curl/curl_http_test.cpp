@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -314,6 +315,21 @@ INSTANTIATE_TEST_SUITE_P(
                repeat("\xd8\xb3", 80)},
         Answer{"FourByteCharactersCutAt80", http_reply("200 OK", repeat("\xf0\x9f\x98\x80", 90)),
                true, 200, repeat("\xf0\x9f\x98\x80", 80)},
+        Answer{"Chunked",
+               "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+               "b;name=x\r\nhello chunk\r\n0\r\n\r\n",
+               true, 200, "hello chunk"},
+        Answer{"InterimResponseSkipped",
+               "HTTP/1.1 100 Continue\r\n\r\n" + http_reply("200 OK", "after interim"), true, 200,
+               "after interim"},
+        Answer{"ClosedBeforeAnnouncedBody",
+               "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n", false, 0,
+               ""},
+        Answer{"BadChunkSize",
+               "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nbody\r\n", false, 0,
+               ""},
+        Answer{"BadContentLength",
+               "HTTP/1.1 200 OK\r\nContent-Length: 12abc\r\n\r\nbody", false, 0, ""},
         Answer{"NotHttp", "garbage without a status line\r\n\r\n", false, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -416,6 +432,30 @@ TEST(CurlHttpClient, SpeaksOnlyHttpAndHttps) {
   auto fetch = client.get(server.url(), 80);
   ASSERT_TRUE(wait_ready(*fetch));
   EXPECT_EQ(fetch->result().body, "served");
+}
+
+TEST(CurlHttpClient, HttpsToAPlainServerIsNoAnswer) {
+  // The TLS handshake meets a plain HTTP answer: no answer, and never the plain body.
+  LoopbackServer server({LoopbackServer::Mode::Reply, http_reply("200 OK", "plain"), 0});
+  CurlHttpClient client(1s, 5s);
+  auto fetch = client.get("https://127.0.0.1:" + std::to_string(server.port()) + "/", 80);
+  ASSERT_TRUE(wait_ready(*fetch));
+  EXPECT_FALSE(fetch->result().ok);
+  EXPECT_TRUE(fetch->result().body.empty());
+}
+
+TEST(CurlHttpClient, HttpGoesThroughTheProxyTheEnvironmentNames) {
+  // The loopback server plays the proxy: a host that does not exist is reached through it.
+  LoopbackServer proxy({LoopbackServer::Mode::Reply, http_reply("200 OK", "via proxy"), 0});
+  setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(proxy.port())).c_str(), 1);
+  CurlHttpClient client(1s, 5s);
+  auto fetch = client.get("http://souk-probe.invalid/page", 80);
+  const bool ready = wait_ready(*fetch);
+  unsetenv("http_proxy");
+  ASSERT_TRUE(ready);
+  EXPECT_TRUE(fetch->result().ok);
+  EXPECT_EQ(fetch->result().body, "via proxy");
+  EXPECT_EQ(proxy.requests(), 1);
 }
 
 // --- lifetimes ---
