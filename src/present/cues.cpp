@@ -31,12 +31,6 @@ std::optional<int> seat_in_caption(std::string_view caption) {
   return *number;
 }
 
-std::optional<int> seat_of_colour(Rgba colour) {
-  for (std::size_t s = 0; s < player_colors.size(); ++s)
-    if (player_colors[s] == colour) return static_cast<int>(s);
-  return std::nullopt;
-}
-
 Notice notice_kind(std::string_view notice) {
   struct Opening {
     std::string_view words;

@@ -1,14 +1,12 @@
 // The small rules behind the game screen's cues: how a money change is written, which seat a
-// turn caption or an owner-mark colour names, what kind of event a notice announces, and the
-// cue texts in either interface language. Pure functions of their arguments; no screen.
+// turn caption names, what kind of event a notice announces, and the cue texts in either
+// interface language. Pure functions of their arguments; no screen.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "match/board.h"
 
 namespace souk {
 
@@ -24,9 +22,6 @@ std::optional<std::int32_t> shown_number(std::string_view text);
 // the Arabic caption with the digit right after its last word). Nothing when the caption does
 // not end in a seat number 0..5.
 std::optional<int> seat_in_caption(std::string_view caption);
-
-// The seat whose owner-mark colour this is; nothing for a colour no seat has.
-std::optional<int> seat_of_colour(Rgba colour);
 
 // What a notice of the match announces, told by its opening words (notices are always English).
 enum class Notice { Rent, Purchase, Luck, Tax, Prison, DropOut, Other };

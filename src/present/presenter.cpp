@@ -53,7 +53,6 @@ Presenter::Presenter(Services& services, ElementTree& tree, Element& element)
   txt_seat_out_ = bind.labels("txt_seat_out", kComputerSeats);
   tile_hit_ = bind.list("tile_hit", kSquares);
   mark_flash_ = bind.list("mark_flash", kSquares);
-  mark_seat_ = bind.labels("mark_seat", kSquares);
   city_die_ = &bind.one("city_die");
   luck_die_ = &bind.one("luck_die");
   start_cue_el_ = &bind.one("start_cue");
@@ -134,7 +133,6 @@ void Presenter::on_shown_changed(const Element& e, bool shown) {
     return;
   }
   if (const int k = mark_square(e); k >= 0) {
-    mark_seat_[k]->set_shown(shown);
     if (shown && !loading()) {
       routines_.stop(flashes_[k]);
       flashes_[k] = routines_.start(flash_mark(k));
@@ -171,12 +169,6 @@ void Presenter::on_picture(const Element& e, const std::string& picture) {
   if (&e != img_showrand_) return;
   city_die_->set_picture(picture);
   luck_die_->set_picture(picture);
-}
-
-void Presenter::on_tint(const Element& e, Rgba tint) {
-  const int k = mark_square(e);
-  if (k < 0) return;
-  if (const auto seat = seat_of_colour(tint)) mark_seat_[k]->set_plain_text(std::to_string(*seat));
 }
 
 void Presenter::on_press(const Element& control) {

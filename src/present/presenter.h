@@ -1,7 +1,7 @@
 // z_present: what the game screen shows on top of its bare elements, so that a person can follow
 // the match from the screen alone: the seat on turn lit in the seat strip, each money change
 // popping up beside its money label, the owner mark of a square bought or rented flashing, the
-// numbers of the seats on portraits and marks, a dropped-out seat greyed with an "out" badge,
+// numbers of the seats on their portraits, a dropped-out seat greyed with an "out" badge,
 // negative money washed red, the rolled face kept in the dialog that opens, the start bonus, a
 // short log of the last notices, a card that tells what a tile is, the scores on the result
 // panel, a sign while the match is saved, and the sounds of the events.
@@ -15,7 +15,7 @@
 // Elements it needs (a missing one is a LayoutError naming the file and the element), per seat i
 // 0..5: turn_ring[i], money_up[i], money_down[i], money_red[i], seat_number[i]; per computer seat
 // (entry s - 1 for seat s, as the money labels): seat_out[s-1], txt_seat_out[s-1]; per square k:
-// tile_hit[k] (a control bound to tile_card_k), mark_flash[k], mark_seat[k]; and city_die,
+// tile_hit[k] (a control bound to tile_card_k), mark_flash[k]; and city_die,
 // luck_die, start_cue, txt_start_cue, toast_log, txt_toast_log, tile_card, txt_card_title,
 // txt_card_square, txt_card_price, txt_card_rent, txt_card_owner, txt_final_score,
 // txt_final_best, saving_sign — besides the game screen's own elements it watches.
@@ -67,7 +67,6 @@ class Presenter : public Component, public ScreenObserver {
   void on_shown_changed(const Element& e, bool shown) override;
   void on_text(const Element& e, const std::string& text, bool shaped) override;
   void on_picture(const Element& e, const std::string& picture) override;
-  void on_tint(const Element& e, Rgba tint) override;
   void on_press(const Element& control) override;
 
  private:
@@ -114,7 +113,7 @@ class Presenter : public Component, public ScreenObserver {
   std::vector<Element*> txt_playersMoney_, imgs_of_players_, lbls_;
   // Its own.
   std::vector<Element*> turn_ring_, money_up_, money_down_, money_red_, seat_number_, seat_out_,
-      txt_seat_out_, tile_hit_, mark_flash_, mark_seat_;
+      txt_seat_out_, tile_hit_, mark_flash_;
   Element *city_die_, *luck_die_, *start_cue_el_, *txt_start_cue_, *toast_log_, *txt_toast_log_,
       *tile_card_, *txt_card_title_, *txt_card_square_, *txt_card_price_, *txt_card_rent_,
       *txt_card_owner_, *txt_final_score_, *txt_final_best_, *saving_sign_;

@@ -38,14 +38,6 @@ TEST(Cues, TurnCaptionsNameTheirSeatInEitherLanguage) {
     EXPECT_EQ(seat_in_caption(text), std::nullopt) << text;
 }
 
-TEST(Cues, EachSeatColourNamesItsSeat) {
-  for (int s = 0; s < 6; ++s) EXPECT_EQ(seat_of_colour(player_colors[s]), s);
-  EXPECT_EQ(seat_of_colour(Rgba{255, 255, 255, 255}), std::nullopt);
-  Rgba faded = player_colors[2];
-  faded.a = 128;
-  EXPECT_EQ(seat_of_colour(faded), std::nullopt);
-}
-
 TEST(Cues, NoticesAreToldByTheirWords) {
   const struct {
     const char* notice;

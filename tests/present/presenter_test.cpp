@@ -349,7 +349,7 @@ TEST(Presenter, EventsSoundTheirClipsUnlessMuted) {
   }
 }
 
-TEST(Presenter, AContinuedMatchShowsItsMarksAndDropOutsWithoutReplayingThem) {
+TEST(Presenter, AContinuedMatchShowsItsDropOutsWithoutReplayingItsEvents) {
   Harness h;
   h.start_match();
   h.game().is_country_sold[5] = true;
@@ -363,8 +363,6 @@ TEST(Presenter, AContinuedMatchShowsItsMarksAndDropOutsWithoutReplayingThem) {
   h.audio.played.clear();
   ASSERT_TRUE(wait_until(h, [&] { return !h.shown("loadingpanel"); }));
   h.frames(1, kFrame);
-  EXPECT_TRUE(h.shown("mark_seat[5]"));
-  EXPECT_EQ(h.text("mark_seat[5]"), "2");
   EXPECT_FALSE(h.shown("mark_flash[5]")) << "an old purchase does not flash";
   for (int s = 1; s < kSeats; ++s) EXPECT_EQ(h.shown(at("seat_out", s - 1)), s == 3) << s;
   for (int s = 0; s < kSeats; ++s) {
@@ -379,7 +377,7 @@ TEST(Presenter, AContinuedMatchShowsItsMarksAndDropOutsWithoutReplayingThem) {
 bool is_cue(const std::string& name) {
   static const char* const kCues[] = {
       "turn_ring[", "money_up[", "money_down[", "money_red[", "seat_number[", "seat_out[",
-      "txt_seat_out[", "tile_hit[", "mark_flash[", "mark_seat[", "city_die", "luck_die",
+      "txt_seat_out[", "tile_hit[", "mark_flash[", "city_die", "luck_die",
       "start_cue", "txt_start_cue", "toast_log", "txt_toast_log", "tile_card", "txt_card_",
       "txt_final_", "saving_sign"};
   for (const char* cue : kCues)
