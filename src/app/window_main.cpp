@@ -72,6 +72,9 @@ int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio) {
     const Micros dt = std::clamp(start - last_start, Micros{0}, longest);
     last_start = start;
 
+    // A click for every press of a control, before its operation runs (whose own sound, the
+    // dice for one, then takes over).
+    if (!input.presses.empty()) audio.play("sfx/press");
     FrameInput frame;
     frame.back = input.back;
     frame.presses = std::move(input.presses);

@@ -43,6 +43,8 @@ const std::vector<std::pair<std::string, Painter>>& catalogue() {
     e.emplace_back("icon/best", icon_best);
     e.emplace_back("icon/price", icon_price);
     e.emplace_back("icon/revenue", icon_revenue);
+    e.emplace_back("icon/sound", icon_sound);
+    e.emplace_back("icon/muted", icon_muted);
     e.emplace_back("board/emblem", board_emblem);
     e.emplace_back("art/logo", logo);
     e.emplace_back("art/spinner", spinner);

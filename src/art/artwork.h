@@ -28,7 +28,8 @@ struct Image {
 // (pointing up, in the seat colours, each with its seat's number), "mark/owner" (mostly white, to
 // be tinted; drawn along the longer side of the requested size), "mark/owner/0".."mark/owner/5"
 // (in the seat's colour already, with its number on it: drawn untinted), "icon/money", "icon/assets", "icon/oil", "icon/score",
-// "icon/best", "icon/price", "icon/revenue", "board/emblem", "art/logo", "art/spinner",
+// "icon/best", "icon/price", "icon/revenue", "icon/sound" (the mute control), "icon/muted" (a bar to lay over
+// it), "board/emblem", "art/logo", "art/spinner",
 // "art/prison", "art/debt", "art/result" (the win), "art/loss", "art/offline". Every square
 // carries its number in a corner away from its owner mark.
 Image draw_picture(std::string_view name, int w, int h);

@@ -94,4 +94,24 @@ void icon_revenue(Canvas& c) {
   inked(c, a, vgrad(10, 60, hex(0x7ee07a), hex(0x2e9a3a)), 3);
 }
 
+// Sound on: a loudspeaker with two waves, on a round ground. Sound off is the same picture with
+// "icon/muted" laid over it: a red bar across the waves.
+void icon_sound(Canvas& c) {
+  const V at{50, 50};
+  c.shadow(circle(at, 44), {1.2f, 2}, 3);
+  c.fill(circle(at, 45), kInk);
+  c.fill(circle(at, 42), radial({42, 36}, 60, hex(0xfff4dc), hex(0xe2c690)));
+  const Shape speaker = rect(24, 40, 36, 60, 2) | polygon({{34, 40}, {52, 26}, {52, 74}, {34, 60}});
+  c.fill(grown(speaker, 2), kInk);
+  c.fill(speaker, vgrad(26, 74, hex(0x6b4a2e), hex(0x3e2a1a)));
+  for (float r : {12.f, 22.f}) c.fill(arc({52, 50}, r, -45, 45, 5.5f), hex(0x3e2a1a));
+}
+
+void icon_muted(Canvas& c) {
+  const Shape bar = segment({26, 74}, {74, 26}, 9);
+  c.fill(grown(bar, 2.5f), kInk);
+  c.fill(bar, vgrad(26, 74, hex(0xf0564a), hex(0xa8201a)));
+  c.fill(segment({32, 66}, {66, 32}, 2), alpha(kWhite, 0.45f));
+}
+
 }  // namespace souk::art

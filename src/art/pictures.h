@@ -157,6 +157,8 @@ void trophy(Canvas& c, V at, float size);
 void icon_best(Canvas& c);
 void icon_price(Canvas& c);
 void icon_revenue(Canvas& c);
+void icon_sound(Canvas& c);
+void icon_muted(Canvas& c);
 
 // panel_art.cpp
 void board_emblem(Canvas& c);

@@ -78,7 +78,9 @@ class ScriptedRandom : public Random {
 class SilentAudio : public Audio {
  public:
   void play(std::string_view clip) override { played.emplace_back(clip); }
-  std::vector<std::string> played;
+  void set_muted(bool m) override { muted = m; }
+  std::vector<std::string> played;  // every clip asked for, muted or not
+  bool muted = false;
 };
 
 // The scripted ads SDK: loads succeed at once while the placement's fill is on, and fail

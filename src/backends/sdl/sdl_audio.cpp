@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends/sdl/dice_sound.h"
+#include "backends/sdl/game_sounds.h"
 
 namespace souk::sdl {
 
@@ -75,11 +76,26 @@ void SdlAudio::close_device() {
   drained_since_.reset();
 }
 
+const std::vector<float>* SdlAudio::samples_of(std::string_view clip) {
+  if (clip == "dice") return &dice_;
+  if (auto it = sounds_.find(clip); it != sounds_.end()) return &it->second;
+  std::vector<float> made = game_sound(clip, kSampleRate);
+  if (made.empty()) return nullptr;
+  return &sounds_.emplace(std::string(clip), std::move(made)).first->second;
+}
+
+void SdlAudio::set_muted(bool muted) {
+  muted_ = muted;
+  if (muted_ && device_ != 0) SDL_ClearQueuedAudio(device_);
+}
+
 void SdlAudio::play(std::string_view clip) {
-  if (!has_sound_ || clip != "dice") return;
+  if (!has_sound_ || muted_) return;
+  const std::vector<float>* samples = samples_of(clip);
+  if (!samples || samples->empty()) return;
   if (device_ == 0 && !open_device()) return;
   SDL_ClearQueuedAudio(device_);
-  SDL_QueueAudio(device_, dice_.data(), static_cast<Uint32>(dice_.size() * sizeof(float)));
+  SDL_QueueAudio(device_, samples->data(), static_cast<Uint32>(samples->size() * sizeof(float)));
   SDL_PauseAudioDevice(device_, 0);
   playing_ = true;
   drained_since_.reset();

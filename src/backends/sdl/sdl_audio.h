@@ -10,7 +10,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,9 +35,13 @@ class SdlAudio : public Audio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // "dice" plays the rattle, from its start again when it is already playing; other names play
-  // nothing.
+  // "dice" plays the rattle, "sfx/..." the event sounds of game_sounds.h (each made the first
+  // time it plays); a new clip cuts the one playing short. Other names play nothing, and nothing
+  // plays while muted.
   void play(std::string_view clip) override;
+  // Muting stops the clip that is playing.
+  void set_muted(bool muted) override;
+  bool muted() const { return muted_; }
   bool has_sound() const { return has_sound_; }
   // Whether the device is open now (playing, or drained not long ago), and whether it plays
   // (not paused).
@@ -49,6 +56,8 @@ class SdlAudio : public Audio {
 
  private:
   bool open_device();
+  // The clip's samples, made on first use; null for a name without a clip.
+  const std::vector<float>* samples_of(std::string_view clip);
   void close_device();
 
   Log& log_;
@@ -58,7 +67,9 @@ class SdlAudio : public Audio {
   bool playing_ = false;
   std::optional<Micros> drained_since_;
   int bytes_per_second_ = 0;
+  bool muted_ = false;
   std::vector<float> dice_;
+  std::map<std::string, std::vector<float>, std::less<>> sounds_;
 };
 
 }  // namespace souk::sdl
