@@ -92,7 +92,8 @@ void Presenter::on_frame() {
 }
 
 void Presenter::add_operations(OperationTable& ops) {
-  for (int k = 0; k < kSquares; ++k) ops.emplace("tile_card_" + std::to_string(k), [this, k] { open_tile_card(k); });
+  for (int k = 0; k < kSquares; ++k)
+    ops.emplace("tile_card_" + std::to_string(k), [this, k] { open_tile_card(k); });
 }
 
 // --- helpers ---
@@ -122,6 +123,10 @@ int Presenter::money_seat(const Element& e) const {
 
 int Presenter::mark_square(const Element& e) const { return index_in(lbls_, e); }
 
+std::string Presenter::numbered(CueText what, std::int32_t number) const {
+  return std::string(cue_text(what, arabic_)) + " " + std::to_string(number);
+}
+
 // --- what the tree reports ---
 
 void Presenter::on_shown_changed(const Element& e, bool shown) {
@@ -147,7 +152,8 @@ void Presenter::on_shown_changed(const Element& e, bool shown) {
   if (!shown) return;
   if (&e == waitpanel_) rotation_started();
   else if (&e == PlayPanel_ || &e == prisonpanel_) rotation_ended();
-  else if (&e == luckpanel_) play(square_kind(game_.player_pos[0]) == SquareKind::Tax ? "sfx/tax" : "sfx/luck");
+  else if (&e == luckpanel_)
+    play(square_kind(game_.player_pos[0]) == SquareKind::Tax ? "sfx/tax" : "sfx/luck");
   else if (&e == result_panel_) show_results();
 }
 
@@ -261,18 +267,17 @@ void Presenter::open_tile_card(int square) {
   // Square names are the board's, shown as written, like the city dialog's title.
   txt_card_title_->switch_off_shaping();
   txt_card_title_->set_plain_text(square_name(square, arab_board));
-  write(txt_card_square_, std::string(cue_text(CueText::Square, arabic_)) + " " + std::to_string(square));
+  write(txt_card_square_, numbered(CueText::Square, square));
   const SquareKind kind = square_kind(square);
   const bool city = kind == SquareKind::City;
   txt_card_price_->set_shown(city);
   txt_card_rent_->set_shown(city);
   if (city) {
     const std::int32_t price = square_price(square, arab_board);
-    write(txt_card_price_, std::string(cue_text(CueText::Price, arabic_)) + " " + std::to_string(price));
-    write(txt_card_rent_, std::string(cue_text(CueText::Rent, arabic_)) + " " + std::to_string(rent_of(price)));
+    write(txt_card_price_, numbered(CueText::Price, price));
+    write(txt_card_rent_, numbered(CueText::Rent, rent_of(price)));
     if (game_.is_country_sold[square])
-      write(txt_card_owner_, std::string(cue_text(CueText::Owner, arabic_)) + " " +
-                                 std::to_string(game_.CountryOwner[square]));
+      write(txt_card_owner_, numbered(CueText::Owner, game_.CountryOwner[square]));
     else
       write(txt_card_owner_, cue_text(CueText::NoOwner, arabic_));
   } else {
@@ -296,8 +301,8 @@ void Presenter::show_results() {
   const std::int32_t score = game_.PlayerScore[0];
   // The result has offered the score to the high score before the panel shows.
   const std::int32_t best = std::max(score, services_.store.get_int("HighScore", 0));
-  write(txt_final_score_, std::string(cue_text(CueText::Score, arabic_)) + " " + std::to_string(score));
-  write(txt_final_best_, std::string(cue_text(CueText::Best, arabic_)) + " " + std::to_string(best));
+  write(txt_final_score_, numbered(CueText::Score, score));
+  write(txt_final_best_, numbered(CueText::Best, best));
   bool won = game_.number_of_players_1_6 > 1;
   for (int s = 1; s < game_.number_of_players_1_6 && s < kSeats; ++s)
     if (!game_.player_in_prison[s]) won = false;
@@ -334,7 +339,8 @@ Routine Presenter::flash_mark(int square) {
 }
 
 Routine Presenter::show_start_bonus(std::int32_t amount) {
-  write(txt_start_cue_, std::string(cue_text(CueText::StartBonus, arabic_)) + " " + signed_amount(amount));
+  write(txt_start_cue_, std::string(cue_text(CueText::StartBonus, arabic_)) + " " +
+                            signed_amount(amount));
   start_cue_el_->show();
   co_await pause_seconds(kStartCueSeconds);
   start_cue_el_->hide();

@@ -12,13 +12,18 @@
 // its changes reach the trace like any other. Its timed cues run in its own routines; none of the
 // game's timings depends on them.
 //
+// The log holds the notices since the human's last roll (the newest kLogLines): it comes up when
+// the turn is back with the human (at once for a notice of the human's own turn) and goes
+// kLogSeconds later or with the next roll. The tile card goes with the next press of any control
+// and whenever a modal panel comes up. Sounds are left out while the stored "souk_muted" is not 0.
+//
 // Elements it needs (a missing one is a LayoutError naming the file and the element), per seat i
 // 0..5: turn_ring[i], money_up[i], money_down[i], money_red[i], seat_number[i]; per computer seat
 // (entry s - 1 for seat s, as the money labels): seat_out[s-1], txt_seat_out[s-1]; per square k:
-// tile_hit[k] (a control bound to tile_card_k), mark_flash[k]; and city_die,
-// luck_die, start_cue, txt_start_cue, toast_log, txt_toast_log, tile_card, txt_card_title,
-// txt_card_square, txt_card_price, txt_card_rent, txt_card_owner, txt_final_score,
-// txt_final_best, saving_sign — besides the game screen's own elements it watches.
+// tile_hit[k] (a control bound to tile_card_k), mark_flash[k]; and city_die, luck_die,
+// start_cue, txt_start_cue, toast_log, txt_toast_log, tile_card, txt_card_title, txt_card_square,
+// txt_card_price, txt_card_rent, txt_card_owner, txt_final_score, txt_final_best, saving_sign —
+// besides the game screen's own elements it watches.
 #pragma once
 
 #include <array>
@@ -29,6 +34,7 @@
 #include <vector>
 
 #include "match/game_manager.h"
+#include "present/cues.h"
 #include "screen/component.h"
 #include "screen/element.h"
 
@@ -74,6 +80,7 @@ class Presenter : public Component, public ScreenObserver {
   // Writes a cue text: Arabic-shaped in the Arabic interface when the label can shape, else plain.
   void write(Element* label, std::string_view text);
   void play(std::string_view clip);
+  std::string numbered(CueText what, std::int32_t number) const;  // "Price 90"
   int money_seat(const Element& e) const;  // seat of a money label, or -1
   int mark_square(const Element& e) const;  // square of an owner mark, or -1
 
