@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "match/board.h"
 #include "match/game_manager.h"
 #include "platform/config.h"
 #include "platform/log.h"
@@ -174,7 +175,7 @@ void z_Ads::HandleRewardedVideoClosed() {
 
 void z_Ads::pay_reward() {
   std::int32_t& money = services_.game.PlayerMoney[0];
-  money += kReward;
+  money = amount_plus(money, kReward);
   txt_myMoney->set_plain_text(std::to_string(money));
 }
 

@@ -55,7 +55,11 @@ constexpr std::size_t kLogLinesShown = 5;
 namespace {
 std::unique_ptr<SettingsStore> open_disk_store(const std::string& dir, Log& log, std::string& error) {
   if (dir.empty()) return nullptr;
-  SqliteOpenResult opened = SqliteStore::open(dir, log);
+  // On the virtual clock a write is answered within the frame that made it, as the in-memory
+  // store answers, so that a run never depends on how fast the disk was.
+  SqliteStore::Options options;
+  options.answer_at_once = true;
+  SqliteOpenResult opened = SqliteStore::open(dir, log, options);
   error = opened.error;
   return std::move(opened.store);
 }

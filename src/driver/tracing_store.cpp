@@ -12,6 +12,11 @@ std::string TracingStore::get_text(std::string_view key, std::string_view fallba
 
 std::optional<StoreValue> TracingStore::find(std::string_view key) { return inner_.find(key); }
 
+std::vector<std::int32_t> TracingStore::read_ints(const std::vector<std::string>& keys,
+                                                  std::int32_t fallback) {
+  return inner_.read_ints(keys, fallback);
+}
+
 bool TracingStore::set_int(std::string_view key, std::int32_t value) {
   if (!inner_.set_int(key, value)) return false;
   report(std::string(key), value);
@@ -26,8 +31,29 @@ bool TracingStore::set_text(std::string_view key, std::string_view value) {
 
 bool TracingStore::write_group(const std::vector<StoreWrite>& writes) {
   if (!inner_.write_group(writes)) return false;
-  for (const auto& w : writes) report(w.key, w.value);
+  report(writes);
   return true;
+}
+
+WriteTicket TracingStore::submit_group(std::vector<StoreWrite> writes) {
+  std::vector<StoreWrite> copy = writes;
+  const WriteTicket ticket = inner_.submit_group(std::move(writes));
+  const std::optional<StoreProblem> settled = inner_.outcome(ticket);
+  if (!settled)
+    unreported_.emplace(ticket, std::move(copy));
+  else if (*settled == StoreProblem::None)
+    report(copy);
+  return ticket;
+}
+
+std::optional<StoreProblem> TracingStore::outcome(WriteTicket ticket) {
+  const std::optional<StoreProblem> settled = inner_.outcome(ticket);
+  if (!settled) return settled;
+  if (auto it = unreported_.find(ticket); it != unreported_.end()) {
+    if (*settled == StoreProblem::None) report(it->second);
+    unreported_.erase(it);
+  }
+  return settled;
 }
 
 std::vector<std::pair<std::string, StoreValue>> TracingStore::entries() { return inner_.entries(); }

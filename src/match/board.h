@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace souk {
@@ -60,6 +61,20 @@ extern const std::array<std::string_view, 21> tax_arr_tar;
 SquareKind square_kind(int square);
 std::string_view square_name(int square, bool arab_board);
 std::int32_t square_price(int square, bool arab_board);
+
+// Money and score sums that cannot overflow, whatever a damaged store put into the match: the
+// result is held at the 32-bit limits instead of wrapping round (a fortune turning into a debt).
+inline std::int32_t held_to_32_bits(std::int64_t amount) {
+  if (amount > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (amount < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(amount);
+}
+inline std::int32_t amount_plus(std::int32_t amount, std::int32_t change) {
+  return held_to_32_bits(std::int64_t{amount} + change);
+}
+inline std::int32_t amount_minus(std::int32_t amount, std::int32_t change) {
+  return held_to_32_bits(std::int64_t{amount} - change);
+}
 
 // price x ratio in single precision, truncated toward zero.
 inline std::int32_t price_times(std::int32_t price, float ratio) {

@@ -16,7 +16,7 @@ void GameManager::clear_lists() {
 }
 
 void GameManager::Mode_Arab_Intra(SettingsStore& store) const {
-  store.set_int("is_arab_mode", is_arab_mode ? 1 : 0);
+  store.submit_group({StoreWrite{"is_arab_mode", is_arab_mode ? 1 : 0}});
 }
 
 }  // namespace souk

@@ -9,6 +9,7 @@
 #include "platform/settings_store.h"
 #include "screen/element.h"
 #include "screen/layout.h"
+#include "screen/store_notices.h"
 
 namespace souk {
 
@@ -61,6 +62,7 @@ MainMenu::MainMenu(Services& services, ElementTree& tree, Element& root)
   b.label("txt_btnstart");
   for (const Caption& c : kCaptions) b.label(c.element);
   txt_menu_highscore = &b.label("txt_menu_highscore");
+  txt_menu_notice = &b.label("txt_menu_notice");
   sel_lang_eng = &b.one("sel_lang_eng");
   sel_lang_ara = &b.one("sel_lang_ara");
   sel_board_inter = &b.one("sel_board_inter");
@@ -70,6 +72,21 @@ MainMenu::MainMenu(Services& services, ElementTree& tree, Element& root)
 void MainMenu::on_create() {
   txt_menu_highscore->set_plain_text(std::to_string(services_.store.get_int("HighScore", 0)));
   show_choices();
+  if (auto kept_as = services_.store.take_moved_aside()) tell_store_set_aside(*kept_as);
+}
+
+// The best score now reads 0 and any saved match is gone from the game's view: the player is
+// told why, and where the old file is, so that nothing disappears without a word.
+void MainMenu::tell_store_set_aside(const std::string& kept_as) {
+  const bool arabic = is_arabic_code(services_.store.get_text("Language_Code", "eng"));
+  const std::string text = store_set_aside_text(kept_as, arabic);
+  if (arabic && txt_menu_notice->has_shaping()) {
+    txt_menu_notice->set_shaping_source(text);
+  } else {
+    txt_menu_notice->switch_off_shaping();
+    txt_menu_notice->set_plain_text(text);
+  }
+  txt_menu_notice->show();
 }
 
 void MainMenu::on_frame() {
@@ -87,12 +104,12 @@ void MainMenu::add_operations(OperationTable& ops) {
 void MainMenu::startgame() { services_.host.load_screen(kGameScreen); }
 
 void MainMenu::choose_english() {
-  services_.store.set_text("Language_Code", "eng");
+  services_.store.submit_group({StoreWrite{"Language_Code", std::string("eng")}});
   show_choices();
 }
 
 void MainMenu::choose_arabic() {
-  services_.store.set_text("Language_Code", "ara");
+  services_.store.submit_group({StoreWrite{"Language_Code", std::string("ara")}});
   show_choices();
 }
 

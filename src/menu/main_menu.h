@@ -9,6 +9,8 @@
 // continues that match rather than dealing a new one.
 #pragma once
 
+#include <string>
+
 #include "screen/component.h"
 
 namespace souk {
@@ -19,7 +21,9 @@ class MainMenu : public Component {
   // is missing.
   MainMenu(Services& services, ElementTree& tree, Element& root);
 
-  // Shows the stored high score, the current choices and the captions in the stored language.
+  // Shows the stored high score, the current choices and the captions in the stored language,
+  // and once per run, when the store file could not be read and was set aside at start, where
+  // the old file now is.
   void on_create() override;
   void on_frame() override;   // the back key quits
   void add_operations(OperationTable& ops) override;
@@ -34,8 +38,10 @@ class MainMenu : public Component {
   // Marks the stored language and board, and writes every caption in that language.
   void show_choices();
   void write_captions(bool arabic);
+  void tell_store_set_aside(const std::string& kept_as);
 
   Element* txt_menu_highscore;
+  Element* txt_menu_notice;
   Element *sel_lang_eng, *sel_lang_ara, *sel_board_inter, *sel_board_arab;
 };
 

@@ -18,12 +18,17 @@ void Scene::load_exit_panel() {
   panelexit->show();
 }
 
+// Handed to the store without waiting: leaving never hangs on a busy file, and a flag that could
+// not be cleared only keeps the earlier saved match, which loses nothing.
 void Scene::exit_action() {
-  services_.store.set_int("is_saved", 0);
+  services_.store.submit_group({StoreWrite{"is_saved", std::int32_t{0}}});
   services_.host.load_screen(kMainMenuScreen);
 }
 
-void Scene::save_exit_action() { routines_.start(co_save()); }
+void Scene::save_exit_action() {
+  txt_save_problem->hide();  // an earlier refusal is old news while this save runs
+  routines_.start(co_save());
+}
 
 void Scene::stay_action() { panelexit->hide(); }
 

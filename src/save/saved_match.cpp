@@ -3,8 +3,11 @@
 //
 // A save is one group of writes, so the store holds either the whole new match or the whole old
 // one. The flag "is_saved" is written on its own two seconds later, and only when the group was
-// kept: a flag of 1 always has a complete match behind it.
+// kept: a flag of 1 always has a complete match behind it. Nothing is reported as saved, and
+// the game screen is not left, before the store has said that it kept both.
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "platform/screens.h"
 #include "platform/settings_store.h"
 #include "screen/scene.h"
+#include "screen/store_notices.h"
 
 namespace souk {
 
@@ -51,60 +55,144 @@ std::vector<StoreWrite> saved_match_writes(const GameManager& gm, std::int32_t l
   return writes;
 }
 
-bool write_saved_match(const GameManager& gm, std::int32_t lost_players, SettingsStore& store, Log& log) {
-  if (store.write_group(saved_match_writes(gm, lost_players))) return true;
-  log.error("the match could not be saved");
-  return false;
-}
+// The largest amount of money, assets, score or Oil a match can sensibly reach; anything beyond
+// was put into the store by hand or by damage, and would overflow the game's sums.
+constexpr std::int32_t kSaneAmount = 1'000'000'000;
 
 bool is_square(std::int32_t value) { return value >= 0 && value <= Last_Country; }
+bool is_sane_amount(std::int32_t value) { return value >= -kSaneAmount && value <= kSaneAmount; }
+
+// Every key the load may read, in one list, so that they are all read from one state of the
+// store: the four single keys, then each seat prefix for seats 0 to 5, then each square prefix
+// for squares 0 to 25.
+constexpr const char* kSingleKeys[] = {"number_of_players", "Oil", "Lost_players_nu", "HighScore"};
+constexpr const char* kSeatPrefixes[] = {"money",          "assets",          "score",
+                                         "player_pos",     "PlayerRotation",  "player_in_prison"};
+constexpr const char* kSquarePrefixes[] = {"CountryOwner", "country_sold"};
+enum Single { NumberOfPlayers, OilKey, LostPlayers, HighScoreKey };
+enum SeatKey { Money, Assets, Score, Position, Rotation, Prison };
+enum SquareKey { Owner, Sold };
+constexpr std::size_t kSeatKeysAt = std::size(kSingleKeys);
+constexpr std::size_t kSquareKeysAt = kSeatKeysAt + std::size(kSeatPrefixes) * kSeats;
+
+std::vector<std::string> load_keys() {
+  std::vector<std::string> keys(std::begin(kSingleKeys), std::end(kSingleKeys));
+  for (const char* prefix : kSeatPrefixes)
+    for (int s = 0; s < kSeats; ++s) keys.push_back(indexed(prefix, s));
+  for (const char* prefix : kSquarePrefixes)
+    for (int q = 0; q < kSquares; ++q) keys.push_back(indexed(prefix, q));
+  return keys;
+}
+
+// The values of one read of `load_keys`.
+class StoredMatch {
+ public:
+  StoredMatch(SettingsStore& store, Log& log) : log_(log), values_(store.read_ints(load_keys(), 0)) {}
+  std::int32_t get(Single key) const { return values_[key]; }
+  std::int32_t seat(SeatKey key, int s) const {
+    return values_[kSeatKeysAt + static_cast<std::size_t>(key) * kSeats + static_cast<std::size_t>(s)];
+  }
+  std::int32_t square(SquareKey key, int q) const {
+    return values_[kSquareKeysAt + static_cast<std::size_t>(key) * kSquares + static_cast<std::size_t>(q)];
+  }
+  // The value, or 0 with a log line when it is outside the sane range of amounts.
+  std::int32_t amount(std::int32_t value, const std::string& key) const {
+    if (is_sane_amount(value)) return value;
+    log_.error("damaged save: " + key + " " + std::to_string(value));
+    return 0;
+  }
+  std::int32_t seat_amount(SeatKey key, int s) const {
+    return amount(seat(key, s), indexed(kSeatPrefixes[key], s));
+  }
+
+ private:
+  Log& log_;
+  std::vector<std::int32_t> values_;
+};
 
 }  // namespace
 
 void Scene::save_current_state() {
-  write_saved_match(game(), Lost_players_nu, services_.store, services_.log);
+  if (!services_.store.write_group(saved_match_writes(game(), Lost_players_nu)))
+    services_.log.error("the match could not be saved");
 }
 
 Routine Scene::co_save() {
-  // The save procedure, with its outcome kept: a refused save must not raise the flag.
-  const bool saved = write_saved_match(game(), Lost_players_nu, services_.store, services_.log);
-  co_await pause_seconds(kSaveSeconds);
-  if (saved) services_.store.set_int("is_saved", 1);
+  SettingsStore& store = services_.store;
+  const Micros leave_at = services_.clock.now + seconds_to_micros(kSaveSeconds);
+  // The match is captured at this instant; a store that waits for its file answers in a later
+  // frame, and the game goes on meanwhile.
+  const WriteTicket match = store.submit_group(saved_match_writes(game(), Lost_players_nu));
+  std::optional<StoreProblem> kept;
+  while (!(kept = store.outcome(match))) co_await next_frame();
+  if (*kept != StoreProblem::None) {
+    services_.log.error("the match could not be saved");
+    tell_save_refused(*kept);
+    co_return;
+  }
+  if (services_.clock.now < leave_at)
+    co_await pause_seconds(static_cast<float>(micros_to_seconds(leave_at - services_.clock.now)));
+  // A flag of 1 only ever follows a match the store has kept.
+  const WriteTicket flag = store.submit_group({StoreWrite{"is_saved", std::int32_t{1}}});
+  while (!(kept = store.outcome(flag))) co_await next_frame();
+  if (*kept != StoreProblem::None) {
+    services_.log.error("the saved-match flag could not be stored");
+    tell_save_refused(*kept);
+    co_return;
+  }
   services_.host.load_screen(kMainMenuScreen);
 }
 
+// The player stays on the game screen, knowing: the dialog comes back (Stay may have hidden it)
+// with the reason under its controls, so that they can try again or leave without saving.
+void Scene::tell_save_refused(StoreProblem problem) {
+  Update_UI(txt_save_problem, match_not_saved_text(problem, arabic_interface()));
+  txt_save_problem->show();
+  panelexit->show();
+}
+
 bool Scene::load_current_state() {
-  SettingsStore& store = services_.store;
+  const StoredMatch stored(services_.store, services_.log);
   Log& log = services_.log;
   GameManager& gm = game();
 
-  // Damaged values stop here, so that the rules only ever see seats and squares of the board.
-  const std::int32_t seats = store.get_int("number_of_players", 0);
+  // Damaged values stop here, so that the rules only ever see seats and squares of the board,
+  // and sums that cannot overflow.
+  const std::int32_t seats = stored.get(NumberOfPlayers);
   if (seats < 1 || seats > kSeats) {
     log.error("damaged save: number_of_players " + std::to_string(seats));
     deal_new_match();
     return false;
   }
   gm.number_of_players_1_6 = seats;
-  gm.Oil = store.get_int("Oil", 0);
-  Lost_players_nu = store.get_int("Lost_players_nu", 0);
+  gm.Oil = stored.amount(stored.get(OilKey), "Oil");
+  const std::int32_t lost = stored.get(LostPlayers);
 
   for (int s = 0; s < seats; ++s) {
-    gm.PlayerMoney[s] = store.get_int(indexed("money", s), 0);
-    gm.PlayerAssets[s] = store.get_int(indexed("assets", s), 0);
-    gm.PlayerScore[s] = store.get_int(indexed("score", s), 0);
-    const std::int32_t square = store.get_int(indexed("player_pos", s), 0);
+    gm.PlayerMoney[s] = stored.seat_amount(Money, s);
+    gm.PlayerAssets[s] = stored.seat_amount(Assets, s);
+    gm.PlayerScore[s] = stored.seat_amount(Score, s);
+    const std::int32_t square = stored.seat(Position, s);
     if (!is_square(square))
       log.error("damaged save: " + indexed("player_pos", s) + " " + std::to_string(square));
     gm.player_pos[s] = is_square(square) ? square : 0;
-    const std::int32_t facing = store.get_int(indexed("PlayerRotation", s), 0);
+    const std::int32_t facing = stored.seat(Rotation, s);
     gm.PlayerRotation[s] = facing >= 0 && facing < kFacings ? facing : 0;
-    gm.player_in_prison[s] = store.get_int(indexed("player_in_prison", s), 0) == 1;
+    gm.player_in_prison[s] = stored.seat(Prison, s) == 1;
+  }
+  // A count beyond the computer seats would end the match at the first drop-out, or never;
+  // the dropped-out seats themselves say how many have gone.
+  if (lost >= 0 && lost < seats) {
+    Lost_players_nu = lost;
+  } else {
+    log.error("damaged save: Lost_players_nu " + std::to_string(lost));
+    Lost_players_nu = 0;
+    for (int s = 1; s < seats; ++s) Lost_players_nu += gm.player_in_prison[s] ? 1 : 0;
   }
 
   for (int q = 0; q < kSquares; ++q) {
-    std::int32_t owner = store.get_int(indexed("CountryOwner", q), 0);
-    bool sold = store.get_int(indexed("country_sold", q), 0) == 1;
+    std::int32_t owner = stored.square(Owner, q);
+    bool sold = stored.square(Sold, q) == 1;
     if (owner < 0 || owner >= seats) {
       log.error("CountryOwner error " + std::to_string(q));
       owner = 0;
@@ -115,7 +203,7 @@ bool Scene::load_current_state() {
     if (sold) show_sold_label(q, owner);
   }
 
-  set_nu(txt_highscore, store.get_int("HighScore", 0));
+  set_nu(txt_highscore, stored.get(HighScoreKey));
   set_nu(txt_mymoney, gm.PlayerMoney[0]);
   set_nu(txt_myassets, gm.PlayerAssets[0]);
   set_nu(txt_myscore, gm.PlayerScore[0]);

@@ -92,6 +92,8 @@ Scene::Scene(Services& services, ElementTree& tree, Element& root)
   txt_result = &b.label("txt_result");
   txtresult_exit = &b.label("txtresult_exit");
   txtresult_restart = &b.label("txtresult_restart");
+  txt_save_problem = &b.label("txt_save_problem");
+  txt_score_problem = &b.label("txt_score_problem");
 
   taostpanel = &b.one("taostpanel");
   txttoast = &b.label("txttoast");

@@ -35,6 +35,7 @@
 
 #include "match/board.h"
 #include "match/game_manager.h"
+#include "platform/settings_store.h"
 #include "screen/component.h"
 #include "screen/element.h"
 
@@ -93,7 +94,11 @@ class Scene : public Component {
   void win_action();
   void Loss_action();
   void load_result_panel(std::string_view result);
+  // Keeps a higher score as the best score; a best score the store refused is told on the
+  // result panel.
   void setScore(std::int32_t score);
+  // True once a result (win or loss) is on the result panel: no later result replaces it.
+  bool result_given() const { return result_given_; }
   void Restart();
 
   // --- trade ---
@@ -119,7 +124,11 @@ class Scene : public Component {
   // --- saved match, exit dialog, adverts ---
   void save_current_state();
   // Continues the stored match; false when the save is damaged and a new match was dealt.
+  // Values outside the sane ranges of a match are logged as damaged and replaced.
   bool load_current_state();
+  // Saves the match at once, and leaves for the main menu 2 s later, once the store has kept
+  // the match and then the saved-match flag. A save the store refused leaves the game screen
+  // open, with the exit dialog saying that the match was not saved and why.
   Routine co_save();
   void load_exit_panel();
   void exit_action();
@@ -146,6 +155,8 @@ class Scene : public Component {
   Element *prisonpanel, *prisontxt, *prisonbtnleave, *prisonbtnlose;
   Element *panelexit, *txtexit, *txtbtn_exit, *txtbtnsaveand_exit, *txtbtnstayno_exit;
   Element *result_panel, *txt_result, *txtresult_exit, *txtresult_restart;
+  // What the player is told when the store refused the save or the best score (hidden until).
+  Element *txt_save_problem, *txt_score_problem;
   Element *taostpanel, *txttoast, *loadingpanel, *Ads_obj;
   // Component references taken in the first step of `starting`.
   Element *image_rand = nullptr, *source_dice = nullptr, *countryiamge = nullptr,
@@ -156,11 +167,14 @@ class Scene : public Component {
     return game().is_arab_mode ? arab_country_Sprites : inter_country_Sprites;
   }
   void write_captions();
+  Routine co_keep_score(WriteTicket ticket);
+  void tell_save_refused(StoreProblem problem);
   void deal_new_match();
   void show_computer_seats();
 
   std::array<RoutineId, kSeats> glide_{};        // the running glide of each token
   std::array<RoutineId, kSeats> liquidation_{};  // the running liquidation of each seat
+  bool result_given_ = false;
 };
 
 }  // namespace souk

@@ -41,7 +41,7 @@ void Scene::open_country_dialog_action(int player, int country_pos_nu) {
 void Scene::Buy_country_Action() {
   GameManager& gm = game();
   // Every press costs one Oil, whether or not the purchase then goes through.
-  --gm.Oil;
+  gm.Oil = amount_minus(gm.Oil, 1);
   set_nu(txtOil, gm.Oil);
   const int square = gm.player_pos[0];
   if (!on_board(square)) {
@@ -53,7 +53,7 @@ void Scene::Buy_country_Action() {
     toast("Not Enough Money", 2.0f);
     return;
   }
-  gm.PlayerMoney[0] -= price;
+  gm.PlayerMoney[0] = amount_minus(gm.PlayerMoney[0], price);
   set_nu(txt_mymoney, gm.PlayerMoney[0]);
   show_sold_label(square, 0);
   gm.is_country_sold[square] = true;
@@ -70,7 +70,7 @@ void Scene::Sell_current_country_Action() {
     return;
   }
   const std::int32_t sale = sale_price_of(square_price(square, gm.is_arab_mode));
-  gm.PlayerMoney[0] += sale;
+  gm.PlayerMoney[0] = amount_plus(gm.PlayerMoney[0], sale);
   set_nu(txt_mymoney, gm.PlayerMoney[0]);
   hide_sold_label(square);
   gm.is_country_sold[square] = false;  // the owner entry stays; the flag alone says unowned

@@ -31,7 +31,7 @@ bool Scene::Ai_try_sell_country(int player_nu) {
   if (square == kSquares) return false;
 
   const std::int32_t sale = sale_price_of(square_price(square, gm.is_arab_mode));
-  gm.PlayerMoney[player_nu] += sale;
+  gm.PlayerMoney[player_nu] = amount_plus(gm.PlayerMoney[player_nu], sale);
   set_nu(txt_playersMoney[player_nu - 1], gm.PlayerMoney[player_nu]);
   hide_sold_label(square);
   gm.is_country_sold[square] = false;  // the owner entry stays as it was

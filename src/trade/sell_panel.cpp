@@ -70,7 +70,7 @@ void Scene::sell_in_panel() {
   if (city < 0 || city >= kSquares || !gm.owns(0, city)) return;
   Panelsell->hide();
   const std::int32_t sale = sale_price_of(square_price(city, gm.is_arab_mode));
-  gm.PlayerMoney[0] += sale;
+  gm.PlayerMoney[0] = amount_plus(gm.PlayerMoney[0], sale);
   set_nu(txt_mymoney, gm.PlayerMoney[0]);
   hide_sold_label(city);
   gm.is_country_sold[city] = false;

@@ -52,9 +52,9 @@ Routine Scene::A_player_ACTION(int Player_nu) {
   int square = gm.player_pos[seat] + d;
   if (square > Last_Country) {
     square -= Last_Country + 1;
-    gm.PlayerMoney[seat] += gm.PlayerAssets[seat];
+    gm.PlayerMoney[seat] = amount_plus(gm.PlayerMoney[seat], gm.PlayerAssets[seat]);
     show_money(*this, seat);
-    gm.PlayerScore[seat] += start_bonus_score;
+    gm.PlayerScore[seat] = amount_plus(gm.PlayerScore[seat], start_bonus_score);
   }
   gm.player_pos[seat] = square;
   move(seat, square);
@@ -66,20 +66,20 @@ Routine Scene::A_player_ACTION(int Player_nu) {
     const int owner = gm.CountryOwner[square];
     if (gm.is_country_sold[square] && owner != seat && is_seat(owner)) {
       const std::int32_t rent = rent_of(square_price(square, gm.is_arab_mode));
-      gm.PlayerMoney[seat] -= rent;
+      gm.PlayerMoney[seat] = amount_minus(gm.PlayerMoney[seat], rent);
       show_money(*this, seat);
-      gm.PlayerMoney[owner] += rent;
+      gm.PlayerMoney[owner] = amount_plus(gm.PlayerMoney[owner], rent);
       show_money(*this, owner);
       toast(rent_message(seat, rent, owner), kMessageSeconds);
     } else if (square == prison_index) {
-      gm.PlayerMoney[seat] -= prison_fine;
+      gm.PlayerMoney[seat] = amount_minus(gm.PlayerMoney[seat], prison_fine);
       show_money(*this, seat);
       toast(prison_message(seat), kMessageSeconds);
     } else {
       for (int k : indexesof_luck_countries) {
         if (k != square) continue;
         const int e = services_.random.range(0, luck_arr_size);
-        gm.PlayerMoney[seat] += e;
+        gm.PlayerMoney[seat] = amount_plus(gm.PlayerMoney[seat], e);
         show_money(*this, seat);
         toast(luck_message(seat, e), kMessageSeconds);
         drew = true;
@@ -87,7 +87,7 @@ Routine Scene::A_player_ACTION(int Player_nu) {
       for (int k : indexesof_tax_countries) {
         if (k != square) continue;
         const int e = services_.random.range(0, tax_arr_size);
-        gm.PlayerMoney[seat] -= e;
+        gm.PlayerMoney[seat] = amount_minus(gm.PlayerMoney[seat], e);
         show_money(*this, seat);
         toast(tax_message(seat, e), kMessageSeconds);
         drew = true;
@@ -97,8 +97,8 @@ Routine Scene::A_player_ACTION(int Player_nu) {
 
   if (on_board && !gm.is_country_sold[square] && square != prison_index && !drew) {
     const std::int32_t price = square_price(square, gm.is_arab_mode);
-    if (gm.PlayerMoney[seat] - price > minimum_ai_money) {
-      gm.PlayerMoney[seat] -= price;
+    if (std::int64_t{gm.PlayerMoney[seat]} - price > minimum_ai_money) {
+      gm.PlayerMoney[seat] = amount_minus(gm.PlayerMoney[seat], price);
       show_money(*this, seat);
       show_sold_label(square, seat);
       gm.is_country_sold[square] = true;

@@ -29,9 +29,9 @@ void Scene::My_Play_Action() {
   gm.player_pos[0] += r;
   if (gm.player_pos[0] > Last_Country) {
     gm.player_pos[0] -= Last_Country + 1;
-    gm.PlayerMoney[0] += gm.PlayerAssets[0];
+    gm.PlayerMoney[0] = amount_plus(gm.PlayerMoney[0], gm.PlayerAssets[0]);
     set_nu(txt_mymoney, gm.PlayerMoney[0]);
-    gm.PlayerScore[0] += start_bonus_score;
+    gm.PlayerScore[0] = amount_plus(gm.PlayerScore[0], start_bonus_score);
     set_nu(txt_myscore, gm.PlayerScore[0]);
   }
   const int p = gm.player_pos[0];
@@ -44,9 +44,9 @@ void Scene::My_Play_Action() {
     const int owner = gm.CountryOwner[p];
     if (gm.is_country_sold[p] && owner != 0 && is_seat(owner)) {
       const std::int32_t rent = rent_of(square_price(p, gm.is_arab_mode));
-      gm.PlayerMoney[0] -= rent;
+      gm.PlayerMoney[0] = amount_minus(gm.PlayerMoney[0], rent);
       show_money(*this, 0);
-      gm.PlayerMoney[owner] += rent;
+      gm.PlayerMoney[owner] = amount_plus(gm.PlayerMoney[owner], rent);
       show_money(*this, owner);
       toast("*You Pay " + std::to_string(rent) + " to Owner Player " + std::to_string(owner),
             kRentToastSeconds);

@@ -35,7 +35,7 @@ void Scene::luck_action(int /*player*/, int country_pos_nu, bool is_tax) {
             std::string(openings[r]) + "\n" + word + "\n" + std::to_string(amount));
 
   // Whatever seat is named, the luck panel is the human's: the money is seat 0's.
-  gm.PlayerMoney[0] += amount;
+  gm.PlayerMoney[0] = amount_plus(gm.PlayerMoney[0], amount);
   set_nu(txt_mymoney, gm.PlayerMoney[0]);
   luckpanel->show();
 }

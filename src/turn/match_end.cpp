@@ -1,11 +1,13 @@
 // The end of a match: a computer seat dropping out, the win when the last one has gone, the loss
 // when the human gives up, the result panel, the high score and the restart.
+#include <optional>
 #include <string>
 
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/settings_store.h"
 #include "screen/scene.h"
+#include "screen/store_notices.h"
 
 namespace souk {
 
@@ -23,13 +25,19 @@ void Scene::Ai_player_lost(int player_nu) {
   if (Lost_players_nu >= gm.number_of_players_1_6 - 1) win_action();
 }
 
+// A result stands until the player restarts or leaves: a seat that drops out after the human
+// gave up (its liquidation was still running) must not turn the loss into a win.
 void Scene::win_action() {
+  if (result_given_) return;
+  result_given_ = true;
   Update_UI(txt_result, arabic_interface() ? "مبروك الفوز" : "You Win!");
   setScore(game().PlayerScore[0]);
   result_panel->show();
 }
 
 void Scene::Loss_action() {
+  if (result_given_) return;
+  result_given_ = true;
   const GameManager& gm = game();
   std::string standings;
   for (int i = 1; i < gm.number_of_players_1_6 && i < kSeats; ++i)
@@ -50,11 +58,21 @@ void Scene::load_result_panel(std::string_view result) {
 
 void Scene::setScore(std::int32_t score) {
   SettingsStore& store = services_.store;
-  if (store.get_int("HighScore", 0) < score) store.set_int("HighScore", score);
+  if (store.get_int("HighScore", 0) >= score) return;
+  routines_.start(co_keep_score(store.submit_group({StoreWrite{"HighScore", score}})));
+}
+
+Routine Scene::co_keep_score(WriteTicket ticket) {
+  std::optional<StoreProblem> kept;
+  while (!(kept = services_.store.outcome(ticket))) co_await next_frame();
+  if (*kept == StoreProblem::None) co_return;
+  services_.log.error("the best score could not be stored");
+  Update_UI(txt_score_problem, score_not_kept_text(*kept, arabic_interface()));
+  txt_score_problem->show();
 }
 
 void Scene::Restart() {
-  services_.store.set_int("is_saved", 0);
+  services_.store.submit_group({StoreWrite{"is_saved", std::int32_t{0}}});
   services_.host.load_screen(kGameScreen);
 }
 

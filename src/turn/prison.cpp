@@ -28,7 +28,7 @@ void Scene::Show_myInprison_dialog() {
 void Scene::Leave_Prison() {
   GameManager& gm = game();
   gm.player_in_prison[0] = false;
-  gm.PlayerMoney[0] -= prison_fine;
+  gm.PlayerMoney[0] = amount_minus(gm.PlayerMoney[0], prison_fine);
   set_nu(txt_mymoney, gm.PlayerMoney[0]);
   prisonpanel->hide();
   show_myturn_dialog();

@@ -55,5 +55,36 @@ TEST(TracingStore, WritesTheInnerStoreRefusedAreNotReported) {
   EXPECT_TRUE(seen.writes.empty());
 }
 
+// A group the inner store answers later is reported when its answer is collected, once; one
+// it refuses is never reported.
+TEST(TracingStore, SubmittedGroupsAreReportedWhenKept) {
+  MemoryStore inner;
+  TracingStore store(inner);
+  Recorded seen;
+  store.on_write = seen.observer();
+
+  const WriteTicket at_once = store.submit_group({{"Oil", std::int32_t{3}}});
+  EXPECT_EQ(seen.writes, std::vector<std::string>{"Oil=3"});
+  EXPECT_EQ(store.outcome(at_once), StoreProblem::None);
+  EXPECT_EQ(seen.writes.size(), 1u);
+
+  inner.hold_groups(true);
+  const WriteTicket later = store.submit_group({{"is_saved", std::int32_t{1}}});
+  EXPECT_EQ(store.outcome(later), std::nullopt);
+  EXPECT_EQ(seen.writes.size(), 1u);
+  inner.hold_groups(false);
+  EXPECT_EQ(store.outcome(later), StoreProblem::None);
+  EXPECT_EQ(store.outcome(later), StoreProblem::None);
+  EXPECT_EQ(seen.writes, (std::vector<std::string>{"Oil=3", "is_saved=1"}));
+
+  inner.refuse_writes(StoreProblem::DiskFull);
+  inner.hold_groups(true);
+  const WriteTicket refused = store.submit_group({{"HighScore", std::int32_t{9}}});
+  inner.hold_groups(false);
+  EXPECT_EQ(store.outcome(refused), StoreProblem::DiskFull);
+  EXPECT_EQ(store.last_problem(), StoreProblem::DiskFull);
+  EXPECT_EQ(seen.writes.size(), 2u);
+}
+
 }  // namespace
 }  // namespace souk

@@ -18,18 +18,19 @@ using testing::Harness;
 
 std::string layouts() { return std::string(SOUK_ASSET_DIR) + "/layout"; }
 
-// A memory store that also keeps the order of writes: one line per group, one per single write.
+// A memory store that also keeps the order of writes: one line per group, one per single write
+// (a group of one integer counts as a single write).
 class RecordingStore : public MemoryStore {
  public:
   bool write_group(const std::vector<StoreWrite>& writes) override {
+    if (writes.size() == 1 && std::holds_alternative<std::int32_t>(writes[0].value)) {
+      writes_.push_back(writes[0].key + " = " + std::to_string(std::get<std::int32_t>(writes[0].value)));
+      return MemoryStore::write_group(writes);
+    }
     writes_.push_back("group of " + std::to_string(writes.size()));
     groups.push_back(writes);
     if (refuse_groups) return false;
     return MemoryStore::write_group(writes);
-  }
-  bool set_int(std::string_view key, std::int32_t value) override {
-    writes_.push_back(std::string(key) + " = " + std::to_string(value));
-    return MemoryStore::set_int(key, value);
   }
   std::vector<std::string> take_writes() { return std::exchange(writes_, {}); }
 
@@ -198,13 +199,76 @@ TEST(SavedMatch, SaveOfFewerSeatsLeavesTheKeysOfTheOtherSeatsAlone) {
   EXPECT_EQ(h.recording.get_int("money5", 0), 1234);
 }
 
-TEST(SavedMatch, RefusedSaveLeavesTheFlagAloneAndStillLeaves) {
-  RecordingHarness h;
-  h.recording.refuse_groups = true;
-  save_through_exit_dialog(h, MatchInPlay{});
-  EXPECT_FALSE(h.recording.find("is_saved"));
-  EXPECT_FALSE(h.recording.find("number_of_players"));
-  EXPECT_EQ(h.take_log(), std::vector<std::string>{"the match could not be saved"});
+// A refused save is told in the interface language, the game screen stays open, and the match
+// saved earlier is still there, flag and all; once the store takes writes again, a second press
+// saves and leaves.
+TEST(SavedMatch, RefusedSaveIsToldAndTheGameScreenStaysWithTheEarlierSaveIntact) {
+  const struct {
+    StoreProblem problem;
+    const char* language;
+    const char* told;
+  } cases[] = {
+      {StoreProblem::DiskFull, "eng", "The match was not saved: the disk is full.\nYou can try again."},
+      {StoreProblem::Busy, "eng",
+       "The match was not saved: another program is using the game's file.\nYou can try again."},
+      {StoreProblem::ReadOnly, "eng",
+       "The match was not saved: the game's file cannot be written.\nYou can try again."},
+      {StoreProblem::Failed, "eng",
+       "The match was not saved: writing the game's file failed.\nYou can try again."},
+      {StoreProblem::DiskFull, "ara", "لم تحفظ المباراة: القرص ممتلئ.\nيمكنك المحاولة مرة أخرى."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    Harness h;
+    h.store.set_text("Language_Code", c.language);
+    const std::vector<StoreWrite> earlier = {{"is_saved", std::int32_t{1}},
+                                             {"number_of_players", std::int32_t{2}},
+                                             {"money0", std::int32_t{777}}};
+    h.store.write_group(earlier);
+    h.start_match();  // continues the earlier match
+    h.wait(2.5);
+    MatchInPlay{}.apply(h);
+    h.store.refuse_writes(c.problem);
+    h.back();
+    h.press("btn_stay");  // a refusal brings the dialog back even after Stay
+    h.back();
+    h.press("btn_saveexit");
+    h.wait(3.0);
+    EXPECT_EQ(h.app->current_screen(), kGameScreen);
+    EXPECT_TRUE(h.shown("panelexit"));
+    EXPECT_TRUE(h.shown("txt_save_problem"));
+    EXPECT_EQ(h.text("txt_save_problem"), c.told);
+    for (const auto& w : earlier) EXPECT_EQ(h.store.find(w.key), w.value) << w.key;
+    EXPECT_EQ(h.take_log(), std::vector<std::string>{"the match could not be saved"});
+
+    h.store.refuse_writes(StoreProblem::None);
+    h.press("btn_saveexit");
+    EXPECT_FALSE(h.shown("txt_save_problem"));
+    h.wait(2.1);
+    EXPECT_EQ(h.app->current_screen(), kMainMenuScreen);
+    EXPECT_EQ(h.store.get_int("money0", 0), MatchInPlay{}.money[0]);
+    EXPECT_EQ(h.store.get_int("number_of_players", 0), MatchInPlay{}.seats);
+  }
+}
+
+// A store that waits for its file answers frames later: the game goes on, leaves only once the
+// match and then the flag are kept, and never raises the flag before the match is in.
+TEST(SavedMatch, SlowStoreIsWaitedForFrameByFrameAndTheFlagFollowsTheMatch) {
+  Harness h;
+  h.start_match();
+  MatchInPlay{}.apply(h);
+  h.store.hold_groups(true);
+  h.back();
+  h.press("btn_saveexit");
+  h.wait(5.0);
+  EXPECT_EQ(h.app->current_screen(), kGameScreen);
+  EXPECT_EQ(h.store.held_groups(), 1u) << "the flag waits for the match's answer";
+  h.store.hold_groups(false);
+  EXPECT_FALSE(h.store.find("is_saved"));
+  h.frames(1);
+  EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+  EXPECT_EQ(h.app->current_screen(), kMainMenuScreen);
+  EXPECT_EQ(h.store.get_int("money0", 0), MatchInPlay{}.money[0]);
 }
 
 TEST(SavedMatch, StayDuringTheSaveStillEndsOnTheMainMenu) {
@@ -313,7 +377,7 @@ TEST_F(ContinuedMatch, ExitWithoutSavingClearsTheFlagAndTheNextOpeningDeals) {
   EXPECT_FALSE(h.shown("lbls[7]"));
 }
 
-enum class Outcome { NewMatch, SeatOnStart, SquareUnowned };
+enum class Outcome { NewMatch, SeatOnStart, SquareUnowned, AmountZero, LostCounted };
 
 struct DamageCase {
   const char* key;
@@ -335,6 +399,15 @@ TEST(SavedMatch, DamagedValuesNeverReachTheRules) {
       {"player_pos3", 30, "damaged save: player_pos3 30", Outcome::SeatOnStart, 3},
       {"CountryOwner14", -1, "CountryOwner error 14", Outcome::SquareUnowned, 14},
       {"CountryOwner14", match.seats, "CountryOwner error 14", Outcome::SquareUnowned, 14},
+      // Near the 32-bit limits the game's sums would overflow: such amounts are damage.
+      {"money0", 2147483647, "damaged save: money0 2147483647", Outcome::AmountZero, 0},
+      {"money2", -2147483647 - 1, "damaged save: money2 -2147483648", Outcome::AmountZero, 2},
+      {"assets1", 1000000001, "damaged save: assets1 1000000001", Outcome::AmountZero, 1},
+      {"score0", -2000000000, "damaged save: score0 -2000000000", Outcome::AmountZero, 0},
+      {"Oil", 2147483647, "damaged save: Oil 2147483647", Outcome::AmountZero, -1},
+      // One seat has dropped out (seat 2): the count is rebuilt from the seats.
+      {"Lost_players_nu", 2147483647, "damaged save: Lost_players_nu 2147483647", Outcome::LostCounted, 1},
+      {"Lost_players_nu", -1, "damaged save: Lost_players_nu -1", Outcome::LostCounted, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
@@ -365,6 +438,20 @@ TEST(SavedMatch, DamagedValuesNeverReachTheRules) {
         EXPECT_EQ(gm.CountryOwner[c.index], 0);
         EXPECT_FALSE(h.shown("lbls[" + std::to_string(c.index) + "]"));
         EXPECT_TRUE(gm.owns(1, 7)) << "the other squares load";
+        break;
+      case Outcome::AmountZero:
+        if (c.index < 0) {
+          EXPECT_EQ(gm.Oil, 0);
+        } else {
+          const std::string key = c.key;
+          const auto& list = key.starts_with("money") ? gm.PlayerMoney
+                             : key.starts_with("assets") ? gm.PlayerAssets : gm.PlayerScore;
+          EXPECT_EQ(list[c.index], 0);
+        }
+        EXPECT_EQ(gm.player_pos[3], match.pos[3]) << "the rest of the match loads";
+        break;
+      case Outcome::LostCounted:
+        EXPECT_EQ(h.scene().Lost_players_nu, c.index);
         break;
     }
   }

@@ -90,9 +90,101 @@ TEST_F(MatchEnd, ResultTextsFollowTheInterfaceLanguage) {
     EXPECT_EQ(t.text("txt_result"),
               std::string(c.loss_heading) + "Player 1 : -40\nPlayer 2 : 510\nPlayer 3 : 0\n")
         << c.code;
-    t.scene().win_action();
-    EXPECT_EQ(t.text("txt_result"), c.win) << c.code;
     EXPECT_TRUE(t.take_log().empty()) << c.code;
+    // A result stands once given, so the win is shown by a match of its own.
+    Harness w;
+    w.store.set_text("Language_Code", c.code);
+    w.start_match();
+    w.scene().win_action();
+    EXPECT_EQ(w.text("txt_result"), c.win) << c.code;
+    EXPECT_TRUE(w.take_log().empty()) << c.code;
+  }
+}
+
+// The human gives up while the last computer seat is still selling off its debt: that seat then
+// drops out, and the loss must stay on the panel instead of turning into a win.
+TEST_F(MatchEnd, ALossStandsWhenTheLastSeatDropsOutAfterwards) {
+  start(2);
+  GameManager& gm = h.game();
+  gm.PlayerScore[0] = 700;
+  gm.PlayerMoney[1] = -100000;  // no city of its could cover this
+  gm.is_country_sold[1] = true;
+  gm.CountryOwner[1] = 1;
+  h.scene().start_liquidation(1);
+  ASSERT_TRUE(h.scene().liquidation_running(1));
+  h.scene().force_lose_Action();
+  const std::string loss = h.text("txt_result");
+  ASSERT_EQ(loss.rfind("You Lost!\n", 0), 0u) << loss;
+  h.wait(2.0);
+  ASSERT_FALSE(h.scene().liquidation_running(1));
+  EXPECT_TRUE(gm.player_in_prison[1]) << "the seat did drop out";
+  EXPECT_EQ(h.scene().Lost_players_nu, 1);
+  EXPECT_EQ(h.text("txt_result"), loss);
+  EXPECT_TRUE(h.shown("result_panel"));
+  EXPECT_TRUE(h.scene().result_given());
+  EXPECT_EQ(h.store.get_int("HighScore", 0), 700);
+}
+
+// A best score the store would not keep is told on the result panel, in the interface language;
+// the stored best stays as it was.
+TEST_F(MatchEnd, BestScoreTheStoreRefusedIsTold) {
+  const struct {
+    const char* language;
+    const char* told;
+  } cases[] = {
+      {"eng", "The best score was not stored: the disk is full."},
+      {"ara", "لم تحفظ أفضل نتيجة: القرص ممتلئ."},
+  };
+  for (const auto& c : cases) {
+    Harness t;
+    t.store.set_text("Language_Code", c.language);
+    t.store.set_int("HighScore", 500);
+    t.game().number_of_players_1_6 = 2;
+    t.start_match();
+    t.store.refuse_writes(StoreProblem::DiskFull);
+    t.game().PlayerScore[0] = 9000;
+    t.scene().Ai_player_lost(1);
+    t.frames(1);
+    EXPECT_TRUE(t.shown("result_panel")) << c.language;
+    EXPECT_TRUE(t.shown("txt_score_problem")) << c.language;
+    EXPECT_EQ(t.text("txt_score_problem"), c.told);
+    EXPECT_EQ(t.store.get_int("HighScore", 0), 500);
+  }
+  // Kept: nothing is said.
+  start(2);
+  h.game().PlayerScore[0] = 9000;
+  h.scene().Ai_player_lost(1);
+  h.frames(1);
+  EXPECT_FALSE(h.shown("txt_score_problem"));
+  EXPECT_EQ(h.store.get_int("HighScore", 0), 9000);
+}
+
+// A best score stored as a text or a real number by hand still counts: a lower score must not
+// replace it. Only a value that is no number at all is damage, logged, and then replaced.
+TEST_F(MatchEnd, BestScoreOfAnotherTypeIsReadAsItsNumber) {
+  const struct {
+    StoreValue stored;
+    std::int32_t final_score;
+    StoreValue after;
+    bool logged;
+  } cases[] = {
+      {std::string("5000"), 4000, std::string("5000"), false},
+      {std::string("5000"), 6000, std::int32_t{6000}, false},
+      {std::string("-12"), 0, std::int32_t{0}, false},
+      {std::string("lots"), 10, std::int32_t{10}, true},
+      {std::string("5000 "), 10, std::int32_t{10}, true},
+  };
+  for (const auto& c : cases) {
+    Harness t;
+    t.store.log = &t.log;
+    t.store.write_group({{"HighScore", c.stored}});
+    t.game().number_of_players_1_6 = 2;
+    t.start_match();
+    t.take_log();
+    t.game().PlayerScore[0] = c.final_score;
+    t.scene().Ai_player_lost(1);
+    EXPECT_EQ(t.store.find("HighScore"), c.after) << c.final_score;
+    EXPECT_EQ(!t.take_log().empty(), c.logged) << c.final_score;
   }
 }
 

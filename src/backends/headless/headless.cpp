@@ -1,6 +1,8 @@
 #include "backends/headless/headless.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 #include <cstdio>
 #include <thread>
 
@@ -8,39 +10,114 @@ namespace souk {
 
 // --- MemoryStore ---
 
-std::int32_t MemoryStore::get_int(std::string_view key, std::int32_t fallback) {
+namespace {
+
+// A text that is exactly a whole 32-bit number, as a hand-edited store may hold one.
+std::optional<std::int32_t> whole_number(const std::string& text) {
+  std::int32_t number = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, number);
+  if (text.empty() || ec != std::errc() || at != end) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+const StoreValue* MemoryStore::lookup(std::string_view key) const {
+  for (auto group = held_.rbegin(); group != held_.rend(); ++group)
+    for (auto w = group->writes.rbegin(); w != group->writes.rend(); ++w)
+      if (w->key == key) return &w->value;
   auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  if (auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+std::int32_t MemoryStore::get_int(std::string_view key, std::int32_t fallback) {
+  const StoreValue* value = lookup(key);
+  if (!value) return fallback;
+  if (const auto* number = std::get_if<std::int32_t>(value)) return *number;
+  const std::string& text = std::get<std::string>(*value);
+  if (const auto number = whole_number(text)) return *number;
+  if (log)
+    log->error("damaged store value: \"" + std::string(key) + "\" holds the text \"" + text +
+               "\", not a whole number");
   return fallback;
 }
 
 std::string MemoryStore::get_text(std::string_view key, std::string_view fallback) {
-  auto it = values_.find(key);
-  if (it != values_.end())
-    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  if (const StoreValue* value = lookup(key))
+    if (const auto* text = std::get_if<std::string>(value)) return *text;
   return std::string(fallback);
 }
 
 std::optional<StoreValue> MemoryStore::find(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
+  const StoreValue* value = lookup(key);
+  if (!value) return std::nullopt;
+  return *value;
+}
+
+std::vector<std::int32_t> MemoryStore::read_ints(const std::vector<std::string>& keys,
+                                                 std::int32_t fallback) {
+  std::vector<std::int32_t> out;
+  out.reserve(keys.size());
+  for (const auto& key : keys) out.push_back(get_int(key, fallback));
+  return out;
 }
 
 bool MemoryStore::set_int(std::string_view key, std::int32_t value) {
-  values_.insert_or_assign(std::string(key), value);
-  return true;
+  return write_group({StoreWrite{std::string(key), value}});
 }
 
 bool MemoryStore::set_text(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), std::string(value));
-  return true;
+  return write_group({StoreWrite{std::string(key), std::string(value)}});
 }
 
 bool MemoryStore::write_group(const std::vector<StoreWrite>& writes) {
+  if (refusing_ != StoreProblem::None) {
+    last_problem_ = refusing_;
+    return false;
+  }
   for (const auto& w : writes) values_.insert_or_assign(w.key, w.value);
   return true;
+}
+
+void MemoryStore::settle(WriteTicket ticket, const std::vector<StoreWrite>& writes) {
+  // Through the virtual write, so that a test's store that refuses in its own way is heard.
+  const bool kept = write_group(writes);
+  if (!kept && last_problem_ == StoreProblem::None) last_problem_ = StoreProblem::Failed;
+  outcomes_[ticket] = kept ? StoreProblem::None : last_problem_;
+}
+
+WriteTicket MemoryStore::submit_group(std::vector<StoreWrite> writes) {
+  const WriteTicket ticket = ++last_ticket_;
+  if (holding_)
+    held_.push_back(Held{ticket, std::move(writes)});
+  else
+    settle(ticket, writes);
+  return ticket;
+}
+
+void MemoryStore::hold_groups(bool on) {
+  holding_ = on;
+  if (on) return;
+  while (!held_.empty()) {
+    Held group = std::move(held_.front());
+    held_.pop_front();
+    settle(group.ticket, group.writes);
+  }
+}
+
+std::optional<StoreProblem> MemoryStore::outcome(WriteTicket ticket) {
+  auto it = outcomes_.find(ticket);
+  if (it != outcomes_.end()) return it->second;
+  for (const auto& group : held_)
+    if (group.ticket == ticket) return std::nullopt;
+  return StoreProblem::Failed;
+}
+
+std::optional<std::string> MemoryStore::take_moved_aside() {
+  std::optional<std::string> path = std::move(moved_aside_);
+  moved_aside_.reset();
+  return path;
 }
 
 std::vector<std::pair<std::string, StoreValue>> MemoryStore::entries() {

@@ -22,18 +22,50 @@
 
 namespace souk {
 
+// The in-memory store. For tests it can refuse writes (as a full disk or a locked file would)
+// and hold submitted groups on their way (as a store waiting for its file does) until released.
 class MemoryStore : public SettingsStore {
  public:
   std::int32_t get_int(std::string_view key, std::int32_t fallback) override;
   std::string get_text(std::string_view key, std::string_view fallback) override;
   std::optional<StoreValue> find(std::string_view key) override;
+  std::vector<std::int32_t> read_ints(const std::vector<std::string>& keys,
+                                      std::int32_t fallback) override;
   bool set_int(std::string_view key, std::int32_t value) override;
   bool set_text(std::string_view key, std::string_view value) override;
   bool write_group(const std::vector<StoreWrite>& writes) override;
+  WriteTicket submit_group(std::vector<StoreWrite> writes) override;
+  std::optional<StoreProblem> outcome(WriteTicket ticket) override;
+  StoreProblem last_problem() const override { return last_problem_; }
+  std::optional<std::string> take_moved_aside() override;
   std::vector<std::pair<std::string, StoreValue>> entries() override;
 
+  // From now on every write is refused for `problem`; StoreProblem::None keeps writes again.
+  void refuse_writes(StoreProblem problem) { refusing_ = problem; }
+  // While on, submitted groups wait; switching it off applies them in order.
+  void hold_groups(bool on);
+  std::size_t held_groups() const { return held_.size(); }
+  // What `take_moved_aside` hands out once, as an on-disk store reports a file it set aside.
+  void set_moved_aside(std::string path) { moved_aside_ = std::move(path); }
+  // Logs values of the wrong type that integer reads meet; none when unset.
+  Log* log = nullptr;
+
  private:
+  struct Held {
+    WriteTicket ticket;
+    std::vector<StoreWrite> writes;
+  };
+  const StoreValue* lookup(std::string_view key) const;
+  void settle(WriteTicket ticket, const std::vector<StoreWrite>& writes);
+
   std::map<std::string, StoreValue, std::less<>> values_;
+  StoreProblem refusing_ = StoreProblem::None;
+  StoreProblem last_problem_ = StoreProblem::None;
+  bool holding_ = false;
+  std::deque<Held> held_;
+  std::map<WriteTicket, StoreProblem> outcomes_;
+  WriteTicket last_ticket_ = 0;
+  std::optional<std::string> moved_aside_;
 };
 
 struct LogLine {

@@ -3,8 +3,17 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The open sequence runs before the frame loop and may wait this long for the file.
 constexpr int kBusyTimeoutMs = 1000;
+// Reads on the frame loop wait at most about a frame: in write-ahead-log mode they only meet a
+// lock while another connection sets the log up.
+constexpr int kReadTimeoutMs = 16;
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID";
 // A key the game never uses: the write probe at open inserts and deletes it in one transaction.
@@ -97,6 +110,15 @@ std::optional<StoreValue> column_value(sqlite3_stmt* statement, int column) {
     }
     case SQLITE_TEXT:
       return StoreValue{column_text(statement, column)};
+    case SQLITE_FLOAT: {
+      // 5000.0, as a hand-edited file or another tool may write a number: a whole number in
+      // range is the integer it means.
+      const double number = sqlite3_column_double(statement, column);
+      if (std::trunc(number) != number || number < std::numeric_limits<std::int32_t>::min() ||
+          number > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+      return StoreValue{static_cast<std::int32_t>(number)};
+    }
     default:
       return std::nullopt;
   }
@@ -111,6 +133,7 @@ struct Attempt {
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
+  sqlite3_stmt* begin_read = nullptr;
   Verdict verdict = Verdict::Usable;
   std::string reason;
   std::string warning;
@@ -121,7 +144,7 @@ struct Attempt {
   ~Attempt() { close(); }
 
   void close() {
-    for (sqlite3_stmt** s : {&select, &upsert, &all, &begin, &commit, &rollback}) {
+    for (sqlite3_stmt** s : {&select, &upsert, &all, &begin, &commit, &rollback, &begin_read}) {
       sqlite3_finalize(*s);
       *s = nullptr;
     }
@@ -204,7 +227,7 @@ bool prepare_statements(Attempt& a) {
                  &a.upsert) &&
          prepare(a, "SELECT key, value FROM kv ORDER BY key", &a.all) &&
          prepare(a, "BEGIN IMMEDIATE", &a.begin) && prepare(a, "COMMIT", &a.commit) &&
-         prepare(a, "ROLLBACK", &a.rollback);
+         prepare(a, "ROLLBACK", &a.rollback) && prepare(a, "BEGIN", &a.begin_read);
 }
 
 // A write that really changes bytes: SQLite skips rewriting a value that did not change, so only
@@ -386,11 +409,214 @@ std::string move_aside(const std::string& path, std::string& error) {
   return aside;
 }
 
+// Why SQLite refused a write, in the player's terms.
+StoreProblem problem_of(sqlite3* db, int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_FULL:
+      return StoreProblem::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return StoreProblem::Busy;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return StoreProblem::ReadOnly;
+    case SQLITE_IOERR:
+      switch (sqlite3_system_errno(db)) {
+        case ENOSPC:
+        case EDQUOT:
+          return StoreProblem::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+          return StoreProblem::ReadOnly;
+        default:
+          return StoreProblem::Failed;
+      }
+    default:
+      return StoreProblem::Failed;
+  }
+}
+
+// A text that is exactly a whole 32-bit number ("5000"), as a hand-edited store may hold one.
+std::optional<std::int32_t> whole_number(const std::string& text) {
+  std::int32_t number = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, number);
+  if (text.empty() || ec != std::errc() || at != end) return std::nullopt;
+  return number;
+}
+
+// Holds the data directory for this program: an exclusive flock on the directory itself, so
+// that nothing is created in it. Returns the descriptor, or -1 with `error` and `busy` set.
+int lock_directory(const std::string& dir, std::string& error, bool& busy) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open the data directory " + dir + ": " + std::strerror(errno);
+    return -1;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  busy = errno == EWOULDBLOCK;
+  error = busy ? "Souk is already running with the data directory " + dir
+               : "cannot lock the data directory " + dir + ": " + std::strerror(errno);
+  ::close(fd);
+  return -1;
+}
+
 }  // namespace
+
+// --- the writer ---
+
+struct SqliteStore::Writer {
+  struct Job {
+    WriteTicket ticket;
+    std::vector<StoreWrite> writes;
+  };
+  struct Result {
+    StoreProblem problem = StoreProblem::None;
+    std::string failure;  // the log line, for the caller's thread
+    bool collected = false;
+  };
+
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  std::string path;
+
+  std::mutex mutex;
+  std::condition_variable wake;     // a job came, or the store closes
+  std::condition_variable settled;  // a job has its result
+  std::deque<Job> queue;            // waiting and being written, oldest first
+  std::map<WriteTicket, Result> results;
+  WriteTicket last_ticket = 0;
+  bool stopping = false;
+  std::thread thread;
+
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    wake.notify_all();
+    if (thread.joinable()) thread.join();
+    for (sqlite3_stmt* s : {upsert, begin, commit, rollback}) sqlite3_finalize(s);
+    if (db) sqlite3_close_v2(db);
+  }
+
+  bool open(const std::string& file, std::chrono::milliseconds wait, std::string& error) {
+    path = file;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db, static_cast<int>(wait.count()));
+      rc = run_once(db, "PRAGMA synchronous = NORMAL");
+    }
+    const auto prepare_one = [&](const char* sql, sqlite3_stmt** out) {
+      if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
+    };
+    prepare_one("INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                &upsert);
+    prepare_one("BEGIN IMMEDIATE", &begin);
+    prepare_one("COMMIT", &commit);
+    prepare_one("ROLLBACK", &rollback);
+    if (rc != SQLITE_OK) {
+      error = "the writer's connection: " + describe(db, rc);
+      return false;
+    }
+    thread = std::thread([this] { run(); });
+    return true;
+  }
+
+  WriteTicket submit(std::vector<StoreWrite> writes) {
+    WriteTicket ticket;
+    {
+      std::lock_guard lock(mutex);
+      ticket = ++last_ticket;
+      queue.push_back(Job{ticket, std::move(writes)});
+    }
+    wake.notify_one();
+    return ticket;
+  }
+
+  // The newest value a waiting or running job writes to `key`.
+  std::optional<StoreValue> pending(std::string_view key) {
+    std::lock_guard lock(mutex);
+    for (auto job = queue.rbegin(); job != queue.rend(); ++job)
+      for (auto w = job->writes.rbegin(); w != job->writes.rend(); ++w)
+        if (w->key == key) return w->value;
+    return std::nullopt;
+  }
+
+  void wait_for(WriteTicket ticket) {
+    std::unique_lock lock(mutex);
+    settled.wait(lock, [&] { return results.count(ticket) > 0; });
+  }
+
+  void run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return stopping || !queue.empty(); });
+      if (queue.empty()) return;  // closing, and every group is written
+      // Only this thread removes jobs, so the front one stays put while it is written.
+      const Job& job = queue.front();
+      lock.unlock();
+      Result result = write(job.writes);
+      lock.lock();
+      results[job.ticket] = std::move(result);
+      queue.pop_front();
+      settled.notify_all();
+    }
+  }
+
+  Result step_failed(sqlite3_stmt* statement, std::string what) {
+    const int rc = sqlite3_extended_errcode(db);
+    Result result{problem_of(db, rc), "settings store " + path + ": " + std::move(what) + ": " +
+                                          describe(db, rc)};
+    sqlite3_reset(statement);
+    if (!sqlite3_get_autocommit(db)) {
+      sqlite3_step(rollback);
+      sqlite3_reset(rollback);
+    }
+    return result;
+  }
+
+  Result write(const std::vector<StoreWrite>& writes) {
+    if (writes.empty()) return {};
+    if (sqlite3_step(begin) != SQLITE_DONE) return step_failed(begin, "could not begin a save");
+    sqlite3_reset(begin);
+    for (const auto& w : writes) {
+      const bool ok = bind_text(upsert, 1, w.key) == SQLITE_OK &&
+                      bind_value(upsert, 2, w.value) == SQLITE_OK &&
+                      sqlite3_step(upsert) == SQLITE_DONE;
+      if (!ok) {
+        Result failed = step_failed(upsert, "save of " + std::to_string(writes.size()) +
+                                                " keys failed at \"" + w.key + "\", nothing saved");
+        sqlite3_clear_bindings(upsert);
+        return failed;
+      }
+      sqlite3_reset(upsert);
+      sqlite3_clear_bindings(upsert);
+    }
+    if (sqlite3_step(commit) != SQLITE_DONE)
+      return step_failed(commit, "could not commit a save of " + std::to_string(writes.size()) +
+                                     " keys, nothing saved");
+    sqlite3_reset(commit);
+    return {};
+  }
+};
 
 // --- opening ---
 
 SqliteOpenResult SqliteStore::open(const std::string& dir, Log& log) {
+  return open(dir, log, Options{});
+}
+
+SqliteOpenResult SqliteStore::open(const std::string& dir, Log& log, Options options) {
   SqliteOpenResult result;
   if (dir.empty()) {
     result.error = "no data directory for the settings store (set XDG_DATA_HOME or HOME, or "
@@ -407,6 +633,16 @@ SqliteOpenResult SqliteStore::open(const std::string& dir, Log& log) {
     result.error = "the data directory " + dir + " is not a directory";
     return result;
   }
+  // Before anything is read: a second program on the directory must touch nothing.
+  const int dir_lock = lock_directory(dir, result.error, result.already_running);
+  if (dir_lock < 0) return result;
+  struct Unlock {
+    int fd;
+    ~Unlock() {
+      if (fd >= 0) ::close(fd);
+    }
+  } unlock{dir_lock};
+
   const std::string path = (fs::path(dir) / kFileName).string();
   const auto cannot_open = [&](const std::string& why) {
     result.error = "cannot open the settings store " + path + ": " + why;
@@ -436,29 +672,43 @@ SqliteOpenResult SqliteStore::open(const std::string& dir, Log& log) {
   }
   if (!attempt->warning.empty()) log.warning("settings store " + path + ": " + attempt->warning);
 
-  Statements statements{attempt->select, attempt->upsert, attempt->all,
-                        attempt->begin,  attempt->commit, attempt->rollback};
+  auto writer = std::make_unique<Writer>();
+  std::string writer_error;
+  if (!writer->open(path, options.write_wait, writer_error)) return cannot_open(writer_error);
+  sqlite3_busy_timeout(attempt->db, kReadTimeoutMs);
+
+  Statements statements{attempt->select, attempt->all, attempt->begin_read, attempt->commit};
   sqlite3* db = attempt->db;
-  attempt->select = attempt->upsert = attempt->all = nullptr;
-  attempt->begin = attempt->commit = attempt->rollback = nullptr;
+  attempt->select = attempt->all = attempt->begin_read = attempt->commit = nullptr;
   attempt->db = nullptr;
-  result.store.reset(new SqliteStore(db, statements, path, log));
+  result.store.reset(new SqliteStore(db, statements, path, log, std::move(writer), dir_lock));
+  unlock.fd = -1;
+  result.store->answer_at_once_ = options.answer_at_once;
+  if (!result.moved_aside.empty()) result.store->moved_aside_ = result.moved_aside;
   return result;
 }
 
-SqliteStore::SqliteStore(sqlite3* db, Statements statements, std::string path, Log& log)
-    : db_(db), statements_(statements), path_(std::move(path)), log_(log) {}
+SqliteStore::SqliteStore(sqlite3* db, Statements statements, std::string path, Log& log,
+                         std::unique_ptr<Writer> writer, int dir_lock)
+    : db_(db),
+      statements_(statements),
+      path_(std::move(path)),
+      log_(log),
+      writer_(std::move(writer)),
+      dir_lock_(dir_lock) {}
 
 SqliteStore::~SqliteStore() {
-  for (sqlite3_stmt* s : {statements_.select, statements_.upsert, statements_.all,
-                          statements_.begin, statements_.commit, statements_.rollback})
+  writer_.reset();  // every submitted group is written first
+  for (sqlite3_stmt* s : {statements_.select, statements_.all, statements_.begin_read,
+                          statements_.commit})
     sqlite3_finalize(s);
   sqlite3_close_v2(db_);
+  if (dir_lock_ >= 0) ::close(dir_lock_);
 }
 
 // --- reads ---
 
-std::optional<StoreValue> SqliteStore::find(std::string_view key) {
+std::optional<StoreValue> SqliteStore::read(std::string_view key) {
   sqlite3_stmt* s = statements_.select;
   ResetOnExit reset(s);
   bind_text(s, 1, key);
@@ -468,11 +718,24 @@ std::optional<StoreValue> SqliteStore::find(std::string_view key) {
   return std::nullopt;
 }
 
-std::int32_t SqliteStore::get_int(std::string_view key, std::int32_t fallback) {
-  const auto value = find(key);
-  if (value)
-    if (const auto* number = std::get_if<std::int32_t>(&*value)) return *number;
+std::optional<StoreValue> SqliteStore::find(std::string_view key) {
+  if (auto waiting = writer_->pending(key)) return waiting;
+  return read(key);
+}
+
+std::int32_t SqliteStore::int_of(std::string_view key, const std::optional<StoreValue>& value,
+                                 std::int32_t fallback) {
+  if (!value) return fallback;
+  if (const auto* number = std::get_if<std::int32_t>(&*value)) return *number;
+  const std::string& text = std::get<std::string>(*value);
+  if (const auto number = whole_number(text)) return *number;
+  log_.error("damaged store value: \"" + std::string(key) + "\" holds the text \"" + text +
+             "\", not a whole number");
   return fallback;
+}
+
+std::int32_t SqliteStore::get_int(std::string_view key, std::int32_t fallback) {
+  return int_of(key, find(key), fallback);
 }
 
 std::string SqliteStore::get_text(std::string_view key, std::string_view fallback) {
@@ -480,6 +743,21 @@ std::string SqliteStore::get_text(std::string_view key, std::string_view fallbac
   if (value)
     if (auto* text = std::get_if<std::string>(&*value)) return std::move(*text);
   return std::string(fallback);
+}
+
+std::vector<std::int32_t> SqliteStore::read_ints(const std::vector<std::string>& keys,
+                                                 std::int32_t fallback) {
+  std::vector<std::int32_t> out;
+  out.reserve(keys.size());
+  // One read transaction: every key from the same committed state, at the cost of one.
+  const bool grouped = sqlite3_step(statements_.begin_read) == SQLITE_DONE;
+  sqlite3_reset(statements_.begin_read);
+  for (const auto& key : keys) out.push_back(get_int(key, fallback));
+  if (grouped) {
+    sqlite3_step(statements_.commit);
+    sqlite3_reset(statements_.commit);
+  }
+  return out;
 }
 
 std::vector<std::pair<std::string, StoreValue>> SqliteStore::entries() {
@@ -494,65 +772,59 @@ std::vector<std::pair<std::string, StoreValue>> SqliteStore::entries() {
   return out;
 }
 
+std::optional<std::string> SqliteStore::take_moved_aside() {
+  std::optional<std::string> path = std::move(moved_aside_);
+  moved_aside_.reset();
+  return path;
+}
+
 // --- writes ---
-
-bool SqliteStore::run(sqlite3_stmt* statement) {
-  ResetOnExit reset(statement);
-  return sqlite3_step(statement) == SQLITE_DONE;
-}
-
-bool SqliteStore::upsert(std::string_view key, const StoreValue& value) {
-  sqlite3_stmt* s = statements_.upsert;
-  ResetOnExit reset(s);
-  if (bind_text(s, 1, key) != SQLITE_OK || bind_value(s, 2, value) != SQLITE_OK) return false;
-  return sqlite3_step(s) == SQLITE_DONE;
-}
-
-void SqliteStore::roll_back_if_open() {
-  if (!sqlite3_get_autocommit(db_)) run(statements_.rollback);
-}
 
 void SqliteStore::log_failure(std::string_view what) {
   log_.error("settings store " + path_ + ": " + std::string(what) + ": " +
              describe(db_, sqlite3_extended_errcode(db_)));
 }
 
-bool SqliteStore::set_int(std::string_view key, std::int32_t value) {
-  if (upsert(key, StoreValue{value})) return true;
-  log_failure("could not save \"" + std::string(key) + "\"");
-  roll_back_if_open();
-  return false;
+WriteTicket SqliteStore::submit_group(std::vector<StoreWrite> writes) {
+  const WriteTicket ticket = writer_->submit(std::move(writes));
+  if (answer_at_once_) writer_->wait_for(ticket);
+  return ticket;
 }
 
-bool SqliteStore::set_text(std::string_view key, std::string_view value) {
-  if (upsert(key, StoreValue{std::string(value)})) return true;
-  log_failure("could not save \"" + std::string(key) + "\"");
-  roll_back_if_open();
-  return false;
+std::optional<StoreProblem> SqliteStore::outcome(WriteTicket ticket) {
+  std::string failure;
+  StoreProblem problem;
+  {
+    std::lock_guard lock(writer_->mutex);
+    auto it = writer_->results.find(ticket);
+    if (it == writer_->results.end()) {
+      for (const auto& job : writer_->queue)
+        if (job.ticket == ticket) return std::nullopt;
+      return StoreProblem::Failed;
+    }
+    problem = it->second.problem;
+    if (!it->second.collected) {
+      it->second.collected = true;
+      failure = it->second.failure;
+    }
+  }
+  if (problem != StoreProblem::None) last_problem_ = problem;
+  if (!failure.empty()) log_.error(failure);
+  return problem;
 }
 
 bool SqliteStore::write_group(const std::vector<StoreWrite>& writes) {
-  if (writes.empty()) return true;
-  if (!run(statements_.begin)) {
-    log_failure("could not begin a save");
-    roll_back_if_open();
-    return false;
-  }
-  for (const auto& write : writes) {
-    if (!upsert(write.key, write.value)) {
-      log_failure("save of " + std::to_string(writes.size()) + " keys failed at \"" + write.key +
-                  "\", nothing saved");
-      roll_back_if_open();
-      return false;
-    }
-  }
-  if (!run(statements_.commit)) {
-    log_failure("could not commit a save of " + std::to_string(writes.size()) +
-                " keys, nothing saved");
-    roll_back_if_open();
-    return false;
-  }
-  return true;
+  const WriteTicket ticket = writer_->submit(writes);
+  writer_->wait_for(ticket);
+  return outcome(ticket) == StoreProblem::None;
+}
+
+bool SqliteStore::set_int(std::string_view key, std::int32_t value) {
+  return write_group({StoreWrite{std::string(key), value}});
+}
+
+bool SqliteStore::set_text(std::string_view key, std::string_view value) {
+  return write_group({StoreWrite{std::string(key), std::string(value)}});
 }
 
 // --- where the store lives ---

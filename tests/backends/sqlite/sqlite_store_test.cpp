@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
+#include <chrono>
+#include <thread>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -397,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
 // instant. After every kill the store must hold one whole generation, never older than before.
 TEST_F(SqliteStoreTest, KilledWriterLeavesOneWholeGeneration) {
   constexpr int kKeys = 200;
-  constexpr int kKills = 60;
+  constexpr int kKills = 400;
   const auto group_of = [](std::int32_t generation) {
     std::vector<StoreWrite> writes;
     for (int i = 0; i < kKeys; ++i) writes.push_back({"key" + std::to_string(i), generation});
@@ -450,6 +455,226 @@ TEST_F(SqliteStoreTest, KilledWriterLeavesOneWholeGeneration) {
   }
   EXPECT_GT(last, kKills) << "the writer hardly wrote";
   EXPECT_TRUE(log.lines.empty());
+}
+
+// --- values of another type ---
+
+TEST_F(SqliteStoreTest, WholeNumbersStoredAsTextOrRealReadAsIntegersAndTheRestIsLogged) {
+  auto store = open_store();
+  ASSERT_TRUE(store);
+  sqlite_cli(file(),
+             "INSERT INTO kv VALUES('text', '5000'), ('real', 5000.0), ('negative', '-7'), "
+             "('words', 'lots'), ('spaced', ' 5'), ('fraction', 2.5), ('too big', '4294967296');");
+  const struct {
+    const char* key;
+    std::int32_t read;
+    bool logged;
+  } cases[] = {{"text", 5000, false},   {"real", 5000, false},    {"negative", -7, false},
+               {"words", 42, true},     {"spaced", 42, true},     {"fraction", 42, false},
+               {"too big", 42, true}};
+  for (const auto& c : cases) {
+    log.lines.clear();
+    EXPECT_EQ(store->get_int(c.key, 42), c.read) << c.key;
+    EXPECT_EQ(!log.lines.empty(), c.logged) << c.key;
+  }
+  EXPECT_EQ(store->find("real"), StoreValue{std::int32_t{5000}});
+  EXPECT_EQ(store->get_text("text", ""), "5000");
+}
+
+TEST_F(SqliteStoreTest, ReadsOfAGroupSeeOneStateAndThePendingWrites) {
+  auto store = open_store();
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->write_group({{"a", std::int32_t{1}}, {"b", std::string("22")}}));
+  EXPECT_EQ(store->read_ints({"a", "b", "missing"}, -1), (std::vector<std::int32_t>{1, 22, -1}));
+}
+
+// --- writes that cannot be kept ---
+
+// Another program holds the write lock, as a second copy of the game writing its own save would:
+// the sqlite3 tool in a write transaction that it keeps until its input ends.
+class HeldLock {
+ public:
+  explicit HeldLock(const fs::path& file) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      close(in[1]);
+      close(out[0]);
+      execlp("sqlite3", "sqlite3", "-batch", file.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    input_ = in[1];
+    const std::string sql =
+        "BEGIN IMMEDIATE;\nINSERT OR REPLACE INTO kv VALUES('held-by', 'another program');\n"
+        "SELECT 'locked';\n";
+    if (write(input_, sql.data(), sql.size()) != static_cast<ssize_t>(sql.size())) return;
+    std::string seen;
+    char c;
+    while (seen.find("locked") == std::string::npos && read(out[0], &c, 1) == 1) seen += c;
+    close(out[0]);
+    held_ = seen.find("locked") != std::string::npos;
+  }
+  ~HeldLock() { release(); }
+  // The tool's input ends: it rolls its transaction back and exits.
+  void release() {
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+    if (child_ > 0) waitpid(child_, nullptr, 0);
+    child_ = -1;
+  }
+  bool held() const { return held_; }
+
+ private:
+  pid_t child_ = -1;
+  int input_ = -1;
+  bool held_ = false;
+};
+
+TEST_F(SqliteStoreTest, LockedFileIsWaitedForOffTheCallersThreadThenRefusedAsBusy) {
+  {
+    auto store = open_store();
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->write_group({{"HighScore", std::int32_t{100}}}));
+  }
+  SqliteStore::Options options;
+  options.write_wait = std::chrono::milliseconds(300);
+  {
+    auto opened = SqliteStore::open(dir.string(), log, options);
+    ASSERT_TRUE(opened.store) << opened.error;
+    SqliteStore& store = *opened.store;
+    HeldLock lock(file());
+    ASSERT_TRUE(lock.held());
+    const WriteTicket refused = store.submit_group({{"HighScore", std::int32_t{200}}});
+    // Reads see the group while it waits; the caller is never the one waiting.
+    EXPECT_EQ(store.get_int("HighScore", 0), 200);
+    std::optional<StoreProblem> answer;
+    while (!(answer = store.outcome(refused))) std::this_thread::yield();
+    EXPECT_EQ(*answer, StoreProblem::Busy);
+    EXPECT_EQ(store.last_problem(), StoreProblem::Busy);
+    EXPECT_EQ(store.get_int("HighScore", 0), 100) << "a refused group is not read any more";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("locked"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(file().string()), std::string::npos) << log.lines[0];
+  }
+
+  // Groups that come while the file is held are answered once it is free, in the order they
+  // came, and kept.
+  options.write_wait = std::chrono::milliseconds(60000);
+  auto patient = SqliteStore::open(dir.string(), log, options);
+  ASSERT_TRUE(patient.store) << patient.error;
+  HeldLock lock(file());
+  ASSERT_TRUE(lock.held());
+  const WriteTicket first = patient.store->submit_group({{"HighScore", std::int32_t{300}}});
+  const WriteTicket second = patient.store->submit_group({{"is_saved", std::int32_t{1}}});
+  EXPECT_FALSE(patient.store->outcome(first));
+  EXPECT_FALSE(patient.store->outcome(second));
+  lock.release();
+  std::optional<StoreProblem> answer;
+  while (!(answer = patient.store->outcome(second))) std::this_thread::yield();
+  EXPECT_EQ(*answer, StoreProblem::None);
+  EXPECT_EQ(patient.store->outcome(first), StoreProblem::None);
+  patient.store.reset();
+  auto reopened = open_store();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->get_int("HighScore", 0), 300);
+  EXPECT_EQ(reopened->get_int("is_saved", 0), 1);
+  EXPECT_FALSE(reopened->find("held-by")) << "the other program's transaction was rolled back";
+}
+
+TEST_F(SqliteStoreTest, FullDiskRefusesTheGroupAndKeepsTheEarlierOne) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  const fs::path small = dir / "small";
+  fs::create_directories(small);
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=512k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
+  } unmount{small};
+
+  std::vector<StoreWrite> earlier, later;
+  for (int i = 0; i < 60; ++i) {
+    earlier.push_back({"key" + std::to_string(i), std::int32_t{i}});
+    later.push_back({"key" + std::to_string(i), std::string(4000, 'x')});
+  }
+  auto opened = SqliteStore::open(small.string(), log);
+  ASSERT_TRUE(opened.store) << opened.error;
+  ASSERT_TRUE(opened.store->write_group(earlier));
+  // Whatever room is left goes to a filler file.
+  {
+    std::ofstream filler(small / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+  }
+  const WriteTicket ticket = opened.store->submit_group(later);
+  std::optional<StoreProblem> answer;
+  while (!(answer = opened.store->outcome(ticket))) std::this_thread::yield();
+  EXPECT_EQ(*answer, StoreProblem::DiskFull);
+  for (const auto& w : earlier) EXPECT_EQ(opened.store->find(w.key), w.value) << w.key;
+  opened.store.reset();
+  fs::remove(small / "filler");
+  auto reopened = SqliteStore::open(small.string(), log);
+  ASSERT_TRUE(reopened.store) << reopened.error;
+  for (const auto& w : earlier) EXPECT_EQ(reopened.store->find(w.key), w.value) << w.key;
+}
+
+// --- one program per data directory ---
+
+TEST_F(SqliteStoreTest, SecondProgramOnTheDataDirectoryIsRefusedAndTouchesNothing) {
+  {
+    auto store = open_store();
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->write_group({{"is_saved", std::int32_t{1}}, {"money0", std::int32_t{5}}}));
+  }
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    close(done[1]);
+    RecordingLog child_log;
+    auto opened = SqliteStore::open(dir.string(), child_log);
+    if (!opened.store) _exit(3);
+    if (write(ready[1], "r", 1) != 1) _exit(4);
+    char c;
+    if (read(done[0], &c, 1) < 0) _exit(5);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(done[0]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1) << "the first program did not open its store";
+  std::map<std::string, std::string> before;
+  for (const auto& entry : fs::directory_iterator(dir)) before[entry.path().string()] = read_bytes(entry.path());
+
+  RecordingLog second_log;
+  auto second = SqliteStore::open(dir.string(), second_log);
+  EXPECT_FALSE(second.store);
+  EXPECT_TRUE(second.already_running);
+  EXPECT_NE(second.error.find("already running"), std::string::npos) << second.error;
+  EXPECT_NE(second.error.find(dir.string()), std::string::npos) << second.error;
+  EXPECT_TRUE(second_log.lines.empty());
+  std::map<std::string, std::string> after;
+  for (const auto& entry : fs::directory_iterator(dir)) after[entry.path().string()] = read_bytes(entry.path());
+  EXPECT_EQ(after, before);
+
+  ASSERT_EQ(write(done[1], "d", 1), 1);
+  close(done[1]);
+  close(ready[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  auto store = open_store();
+  ASSERT_TRUE(store) << "the directory is free once the first program has ended";
+  EXPECT_EQ(store->get_int("money0", 0), 5);
 }
 
 // --- where ---
