@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "present/presenter.h"
+#include "present/result_art.h"
 #include "present/sound_toggle.h"
 #include "screen/layout.h"
 #include "screen/scene.h"
@@ -22,6 +23,7 @@ ComponentFactory Application::default_factory() {
     if (kind == "z_internet") return std::make_unique<z_internet>(s, tree, element);
     if (kind == "z_present") return std::make_unique<Presenter>(s, tree, element);
     if (kind == "z_sound") return std::make_unique<SoundToggle>(s, tree, element);
+    if (kind == "z_result_art") return std::make_unique<ResultArt>(s, tree, element);
     return nullptr;
   };
 }

@@ -44,6 +44,9 @@ struct Style {
   float font_size = 18;
   bool bold = false;
   Align align = Align::Center;
+  // A label's first line drawn this many times larger, in bold, as a heading over the lines
+  // below it; 0 for none.
+  float heading = 0;
 };
 
 // --- components ---

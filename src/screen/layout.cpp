@@ -22,7 +22,7 @@ const std::set<std::string> kElementKeys = {"name",   "rect",    "shown",     "m
                                             "token",  "control", "component", "style",
                                             "children"};
 
-const std::set<std::string> kLabelKeys = {"text", "arabic", "size", "bold", "color", "align"};
+const std::set<std::string> kLabelKeys = {"text", "arabic", "size", "bold", "color", "align", "heading"};
 const std::set<std::string> kTokenKeys = {"seat", "position", "facing"};
 const std::set<std::string> kStyleKeys = {"fill", "border", "radius"};
 
@@ -89,6 +89,10 @@ void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
       e.label_ = std::move(label);
       if (l.contains("size")) e.style.font_size = l["size"].get<float>();
       if (l.contains("bold")) e.style.bold = l["bold"].get<bool>();
+      if (l.contains("heading")) {
+        e.style.heading = l["heading"].get<float>();
+        if (!(e.style.heading >= 1 && e.style.heading <= 4)) fail(name, "heading is a scale from 1 to 4");
+      }
       if (l.contains("color")) e.style.text_color = color(l["color"], name);
       if (l.contains("align")) {
         const std::string a = l["align"].get<std::string>();

@@ -81,7 +81,8 @@ void LabelText::forget_all() {
 
 bool LabelText::matches(const Cached& c, const Element& e, int pixels, PixelRect box) const {
   return c.text == e.displayed_text() && c.shaped == shaping_on(e) && c.pixels == pixels &&
-         c.bold == e.style.bold && c.color == e.style.text_color && c.align == e.style.align &&
+         c.bold == e.style.bold && c.heading == e.style.heading && c.color == e.style.text_color &&
+         c.align == e.style.align &&
          c.box_w == box.w && c.box_h == box.h;
 }
 
@@ -101,50 +102,70 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
   c.align = e.style.align;
   c.box_w = box.w;
   c.box_h = box.h;
-  TTF_Font* f = font(pixels, c.bold);
-  if (!f || c.text.empty()) return;
+  c.heading = e.style.heading;
+  if (c.text.empty()) return;
 
-  // Wrap in logical order, then shape each line on its own. Every label is shaped, also with its
-  // shaping component off: the game writes Arabic city names as plain text in the English
-  // interface, and unshaped they would show as loose letters in the wrong order.
+  // Smaller steps by a tenth until the lines fit the box's height, down to half the size.
   const float padding = c.align == Align::Center ? 0.0f : kPadding * scale;
   const float max_width = static_cast<float>(box.w) - 2 * padding;
-  const Paragraph direction = c.shaped ? Paragraph::ByAnyArabic : Paragraph::ByFirstLetter;
-  const MeasureText measure = [f, direction](std::string_view line) {
-    return static_cast<float>(text_width(f, shape_line(line, direction).visual));
-  };
-  std::vector<std::string> visual;
-  bool right_to_left = false;
-  for (const std::string& logical : split_lines(c.text)) {
-    for (std::string& piece : wrap_line(logical, max_width, measure)) {
-      ShapedLine s = shape_line(piece, direction);
-      right_to_left = right_to_left || s.right_to_left;
-      visual.push_back(std::move(s.visual));
-    }
+  Laid laid = lay_out(c, pixels, max_width);
+  for (int size = pixels; laid.height > box.h && size * 10 > pixels * 5;) {
+    size = std::max(1, size * 9 / 10);
+    laid = lay_out(c, size, max_width);
   }
+  if (laid.visual.empty()) return;
 
-  std::vector<float> widths;
-  for (const std::string& v : visual) widths.push_back(static_cast<float>(text_width(f, v)));
+  std::vector<float> widths(laid.widths.begin(), laid.widths.end());
   const std::vector<float> xs =
-      line_offsets(c.align, right_to_left, static_cast<float>(box.w), widths, padding);
-  const int skip = TTF_FontLineSkip(f);
-  const int height = TTF_FontHeight(f);
-  const int block = static_cast<int>(visual.size() - 1) * skip + height;
-  const int top = (box.h - block) / 2;
+      line_offsets(c.align, laid.right_to_left, static_cast<float>(box.w), widths, padding);
+  const int top = (box.h - laid.height) / 2;
   const SDL_Color color{c.color.r, c.color.g, c.color.b, c.color.a};
-  for (std::size_t i = 0; i < visual.size(); ++i) {
-    if (visual[i].empty()) continue;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, visual[i].c_str(), color);
+  for (std::size_t i = 0; i < laid.visual.size(); ++i) {
+    if (laid.visual[i].empty() || !laid.fonts[i]) continue;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(laid.fonts[i], laid.visual[i].c_str(), color);
     if (!surface) continue;
     Line line;
     line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     line.x = static_cast<int>(std::lround(xs[i]));
-    line.y = top + static_cast<int>(i) * skip;
+    line.y = top + laid.tops[i];
     line.w = surface->w;
     line.h = surface->h;
     SDL_FreeSurface(surface);
     if (line.texture) c.lines.push_back(line);
   }
+}
+
+// Wrap in logical order, then shape each line on its own. Every label is shaped, also with its
+// shaping component off: the game writes Arabic city names as plain text in the English
+// interface, and unshaped they would show as loose letters in the wrong order.
+LabelText::Laid LabelText::lay_out(const Cached& c, int pixels, float max_width) {
+  Laid out;
+  TTF_Font* body = font(pixels, c.bold);
+  TTF_Font* head =
+      c.heading > 0 ? font(std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * c.heading))), true)
+                    : body;
+  if (!body || !head) return out;
+  const Paragraph direction = c.shaped ? Paragraph::ByAnyArabic : Paragraph::ByFirstLetter;
+  bool first = true;
+  int y = 0;
+  for (const std::string& logical : split_lines(c.text)) {
+    TTF_Font* f = first ? head : body;
+    first = false;
+    const MeasureText measure = [f, direction](std::string_view line) {
+      return static_cast<float>(text_width(f, shape_line(line, direction).visual));
+    };
+    for (std::string& piece : wrap_line(logical, max_width, measure)) {
+      ShapedLine s = shape_line(piece, direction);
+      out.right_to_left = out.right_to_left || s.right_to_left;
+      out.widths.push_back(text_width(f, s.visual));
+      out.visual.push_back(std::move(s.visual));
+      out.fonts.push_back(f);
+      if (!out.tops.empty()) y += TTF_FontLineSkip(out.fonts[out.fonts.size() - 2]);
+      out.tops.push_back(y);
+    }
+  }
+  if (!out.fonts.empty()) out.height = y + TTF_FontHeight(out.fonts.back());
+  return out;
 }
 
 LabelText::Cached& LabelText::lines_for(const Element& e, PixelRect box, float scale) {

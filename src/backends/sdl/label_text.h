@@ -3,6 +3,10 @@
 // shows changes: its text, whether the text goes through Arabic shaping, its size in pixels, its
 // box or its style.
 //
+// A label whose lines do not fit its box's height is drawn smaller until they do (down to half
+// its size), so no line is ever cut off. A label styled with a heading draws its first line
+// larger and bold.
+//
 // Every label's text is shaped line by line (arabic_shaping.h), whether or not its shaping
 // component is on: Arabic letters are always joined and ordered. The component decides only the
 // paragraph direction: on, a line that holds Arabic letters is laid out right to left; off (plain
@@ -63,6 +67,7 @@ class LabelText {
     bool shaped = false;
     int pixels = 0;
     bool bold = false;
+    float heading = 0;
     Rgba color{};
     Align align = Align::Center;
     int box_w = 0, box_h = 0;
@@ -70,6 +75,15 @@ class LabelText {
   };
   bool matches(const Cached& c, const Element& e, int pixels, PixelRect box) const;
   void build(Cached& c, const Element& e, int pixels, PixelRect box, float scale);
+  // One label's lines, wrapped, shaped and measured, at a body size in pixels.
+  struct Laid {
+    std::vector<std::string> visual;
+    std::vector<TTF_Font*> fonts;
+    std::vector<int> widths, tops;
+    int height = 0;
+    bool right_to_left = false;
+  };
+  Laid lay_out(const Cached& c, int pixels, float max_width);
   void release(Cached& c);
   // The element's cached lines, made for `box` if they are not.
   Cached& lines_for(const Element& e, PixelRect box, float scale);
