@@ -5,9 +5,10 @@
 
 namespace souk {
 
-std::string signed_amount(std::int32_t delta) {
-  // The magnitude of the most negative value does not fit its own type.
-  const std::int64_t magnitude = delta < 0 ? -static_cast<std::int64_t>(delta) : delta;
+std::string signed_amount(std::int64_t delta) {
+  // Unsigned, because the magnitude of the most negative value does not fit its own type.
+  const std::uint64_t magnitude =
+      delta < 0 ? 0 - static_cast<std::uint64_t>(delta) : static_cast<std::uint64_t>(delta);
   return (delta < 0 ? "\u2212" : "+") + std::to_string(magnitude);
 }
 

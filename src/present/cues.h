@@ -11,8 +11,8 @@
 namespace souk {
 
 // "+37" for a gain, "−37" (with the minus sign U+2212, as a person writes it) for a loss, and
-// "+0" for no change.
-std::string signed_amount(std::int32_t delta);
+// "+0" for no change. Wide, so that the change between any two amounts of money fits.
+std::string signed_amount(std::int64_t delta);
 
 // The number a label shows: an optional minus sign and decimal digits, nothing else. Nothing
 // for any other text (empty, spaces, letters, a value outside 32 bits).

@@ -123,6 +123,11 @@ int Presenter::money_seat(const Element& e) const {
 
 int Presenter::mark_square(const Element& e) const { return index_in(lbls_, e); }
 
+bool Presenter::on_tax_square(int seat) const {
+  const std::int32_t square = game_.player_pos[seat];
+  return square >= 0 && square < kSquares && square_kind(square) == SquareKind::Tax;
+}
+
 std::string Presenter::numbered(CueText what, std::int32_t number) const {
   return std::string(cue_text(what, arabic_)) + " " + std::to_string(number);
 }
@@ -153,7 +158,7 @@ void Presenter::on_shown_changed(const Element& e, bool shown) {
   if (&e == waitpanel_) rotation_started();
   else if (&e == PlayPanel_ || &e == prisonpanel_) rotation_ended();
   else if (&e == luckpanel_)
-    play(square_kind(game_.player_pos[0]) == SquareKind::Tax ? "sfx/tax" : "sfx/luck");
+    play(on_tax_square(0) ? "sfx/tax" : "sfx/luck");
   else if (&e == result_panel_) show_results();
 }
 
@@ -191,7 +196,7 @@ void Presenter::money_written(int seat, const std::string& text) {
   const auto value = shown_number(text);
   money_red_[seat]->set_shown(value && *value < 0);
   const std::int32_t now = game_.PlayerMoney[seat];
-  const std::int32_t delta = now - money_seen_[seat];
+  const std::int64_t delta = std::int64_t{now} - money_seen_[seat];
   money_seen_[seat] = now;
   if (loading() || delta == 0) return;
   routines_.stop(pops_[seat]);
@@ -318,7 +323,7 @@ void Presenter::sync_dropped_out() {
 
 // --- timed cues ---
 
-Routine Presenter::pop_money(int seat, std::int32_t delta) {
+Routine Presenter::pop_money(int seat, std::int64_t delta) {
   Element* shown = delta > 0 ? money_up_[seat] : money_down_[seat];
   Element* other = delta > 0 ? money_down_[seat] : money_up_[seat];
   other->hide();

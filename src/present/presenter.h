@@ -81,6 +81,7 @@ class Presenter : public Component, public ScreenObserver {
   void write(Element* label, std::string_view text);
   void play(std::string_view clip);
   std::string numbered(CueText what, std::int32_t number) const;  // "Price 90"
+  bool on_tax_square(int seat) const;
   int money_seat(const Element& e) const;  // seat of a money label, or -1
   int mark_square(const Element& e) const;  // square of an owner mark, or -1
 
@@ -95,7 +96,7 @@ class Presenter : public Component, public ScreenObserver {
   void show_results();
   void sync_dropped_out();
 
-  Routine pop_money(int seat, std::int32_t delta);
+  Routine pop_money(int seat, std::int64_t delta);
   Routine flash_mark(int square);
   Routine show_start_bonus(std::int32_t amount);
   Routine fade_log();

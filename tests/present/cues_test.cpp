@@ -10,7 +10,7 @@ namespace {
 
 TEST(Cues, SignedAmountsCarryTheirSign) {
   const struct {
-    std::int32_t delta;
+    std::int64_t delta;
     const char* text;
   } cases[] = {
       {37, "+37"},
@@ -18,6 +18,10 @@ TEST(Cues, SignedAmountsCarryTheirSign) {
       {0, "+0"},
       {-1250, "\u22121250"},
       {std::numeric_limits<std::int32_t>::min(), "\u22122147483648"},
+      // From the most negative money to the largest: the change itself is wider than the money.
+      {std::int64_t{std::numeric_limits<std::int32_t>::max()} - std::numeric_limits<std::int32_t>::min(),
+       "+4294967295"},
+      {std::numeric_limits<std::int64_t>::min(), "\u22129223372036854775808"},
   };
   for (const auto& c : cases) EXPECT_EQ(signed_amount(c.delta), c.text) << c.delta;
 }

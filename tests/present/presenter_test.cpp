@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,6 +142,16 @@ TEST(Presenter, AFixtureThatWritesOnlyTheStatePopsNothingAndLaterChangesPopTheir
   h.scene().luck_action(0, 3, false);
   EXPECT_EQ(h.text("money_up[0]"), "+5");
   EXPECT_TRUE(h.shown("money_red[0]")) << "the label now shows -995";
+}
+
+TEST(Presenter, AChangeBetweenTheExtremesOfMoneyPopsInFull) {
+  Harness h;
+  h.start_match();
+  h.game().PlayerMoney[0] = std::numeric_limits<std::int32_t>::min();
+  h.frames(1, kFrame);
+  h.game().PlayerMoney[0] = std::numeric_limits<std::int32_t>::max();
+  h.scene().set_nu(h.scene().txt_mymoney, h.game().PlayerMoney[0]);
+  EXPECT_EQ(h.text("money_up[0]"), "+4294967295");
 }
 
 TEST(Presenter, NegativeMoneyIsRedForEverySeatAndOnlyWhileItLasts) {
