@@ -168,15 +168,20 @@ TEST(Presenter, NegativeMoneyIsRedForEverySeatAndOnlyWhileItLasts) {
 }
 
 TEST(Presenter, ADroppedOutSeatIsGreyedWithItsBadgeAndKeepsItsMoney) {
-  Harness h;
-  h.start_match();
-  h.scene().set_nu(h.scene().txt_playersMoney[2], -40);
-  h.scene().Ai_player_lost(3);
-  h.frames(1, kFrame);
-  for (int s = 1; s < kSeats; ++s) EXPECT_EQ(h.shown(at("seat_out", s - 1)), s == 3) << s;
-  EXPECT_EQ(h.text("txt_seat_out[2]"), "OUT");
-  EXPECT_EQ(h.text("txt_playersMoney[2]"), "-40");
-  EXPECT_TRUE(h.shown("money_red[3]"));
+  for (const auto& [language, badge] : std::vector<std::pair<std::string, std::string>>{
+           {"eng", "OUT"}, {"ARA", "خارج"}}) {
+    SCOPED_TRACE(language);
+    Harness h;
+    h.store.set_text("Language_Code", language);
+    h.start_match();
+    h.scene().set_nu(h.scene().txt_playersMoney[2], -40);
+    h.scene().Ai_player_lost(3);
+    h.frames(1, kFrame);
+    for (int s = 1; s < kSeats; ++s) EXPECT_EQ(h.shown(at("seat_out", s - 1)), s == 3) << s;
+    EXPECT_EQ(h.text("txt_seat_out[2]"), badge);
+    EXPECT_EQ(h.text("txt_playersMoney[2]"), "-40");
+    EXPECT_TRUE(h.shown("money_red[3]"));
+  }
 }
 
 TEST(Presenter, TheTileCardTellsTheSquareInEitherLanguageOnEitherBoard) {
