@@ -190,11 +190,12 @@ PixelRect LabelText::extent(const Element& e, PixelRect box, float scale) {
   return any ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
 }
 
-void LabelText::draw(const Element& e, PixelRect box, float scale) {
+void LabelText::draw(const Element& e, PixelRect box, float scale, std::uint8_t alpha) {
   if (!e.has_label()) return;
   const Cached& c = lines_for(e, box, scale);
   for (const Line& l : c.lines) {
     const SDL_Rect dst{box.x + l.x, box.y + l.y, l.w, l.h};
+    SDL_SetTextureAlphaMod(l.texture, alpha);
     SDL_RenderCopy(renderer_, l.texture, nullptr, &dst);
   }
 }

@@ -14,6 +14,7 @@
 // Arabic name.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,7 +46,8 @@ class LabelText {
   const std::string& error() const { return error_; }
 
   // Draws the label of `e` into `box` (output pixels); `scale` is output pixels per canvas pixel.
-  void draw(const Element& e, PixelRect box, float scale);
+  // `alpha` lowers the opacity of the text (a panel fading in).
+  void draw(const Element& e, PixelRect box, float scale, std::uint8_t alpha = 255);
   // The output rectangle the label's lines cover when drawn into `box` (empty for no text);
   // makes the lines' textures when they are not made yet, as `draw` would.
   PixelRect extent(const Element& e, PixelRect box, float scale);

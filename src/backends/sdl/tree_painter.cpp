@@ -32,6 +32,12 @@ SDL_FRect token_rect(Vec2 centre, int w, int h) {
                    static_cast<float>(w), static_cast<float>(h)};
 }
 
+// A colour's or a texture's alpha under a panel's fade.
+std::uint8_t faded(std::uint8_t alpha, float opacity) {
+  return opacity >= 1 ? alpha : static_cast<std::uint8_t>(std::lround(static_cast<float>(alpha) * opacity));
+}
+Rgba faded(Rgba c, float opacity) { return Rgba{c.r, c.g, c.b, faded(c.a, opacity)}; }
+
 }  // namespace
 
 Rgba backdrop_of(const ElementTree& tree) {
@@ -82,7 +88,7 @@ SDL_Texture* TreePainter::picture(const std::string& name, int w, int h) {
   return t;
 }
 
-void TreePainter::paint_picture(const Element& e, PixelRect r) {
+void TreePainter::paint_picture(const Element& e, PixelRect r, float opacity) {
   if (r.w <= 0 || r.h <= 0) return;
   const Rgba tint = e.tint();
   const TintedPicture shown = picture_for_tint(e.picture(), tint.r, tint.g, tint.b);
@@ -90,7 +96,7 @@ void TreePainter::paint_picture(const Element& e, PixelRect r) {
   if (!t) return;
   if (shown.tinted) SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   else SDL_SetTextureColorMod(t, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t, tint.a);
+  SDL_SetTextureAlphaMod(t, faded(tint.a, opacity));
   const SDL_Rect dst{r.x, r.y, r.w, r.h};
   SDL_RenderCopy(renderer_, t, nullptr, &dst);
 }
@@ -148,11 +154,12 @@ void TreePainter::draw_element(const Element& e, const ElementTree& tree, const 
   const std::uint8_t shade = is_pressed ? kPressedShade : 255;
   const int radius = box.length(e.style.radius);
   const int border = box.length(kBorderWidth);
-  if (e.style.fill) panels_.fill(r, radius, *e.style.fill, shade);
+  const float opacity = appearing_ ? appearing_->opacity(e) : 1.0f;
+  if (e.style.fill) panels_.fill(r, radius, faded(*e.style.fill, opacity), shade);
   if (e.has_picture() && !e.picture().empty())
-    paint_picture(e, e.style.border ? inset(r, border) : r);
-  if (e.style.border) panels_.border(r, radius, border, *e.style.border, shade);
-  if (e.has_label()) text_.draw(e, r, box.scale());
+    paint_picture(e, e.style.border ? inset(r, border) : r, opacity);
+  if (e.style.border) panels_.border(r, radius, border, faded(*e.style.border, opacity), shade);
+  if (e.has_label()) text_.draw(e, r, box.scale(), faded(255, opacity));
 }
 
 PixelRect TreePainter::covers(const Element& e, const ElementTree& tree, const Letterbox& box) {

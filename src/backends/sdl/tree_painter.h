@@ -3,7 +3,8 @@
 // position, turned to its facing, and fanned out beside the others on its square), its border,
 // then its label. An owner mark tinted in a seat's colour is drawn as that seat's numbered mark
 // (picture_for_tint in art/artwork.h). Fills with alpha dim what lies beneath, which is how
-// modal panels darken the screen.
+// modal panels darken the screen. A panel that has just appeared is drawn fading in, with
+// everything in it (appearing.h).
 //
 // Redrawing only what changed: the painter remembers, for every element, the output rectangle
 // it covered when last drawn (its fill and picture, the lines of its label, a token's turned
@@ -25,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sdl/appearing.h"
 #include "backends/sdl/damage.h"
 #include "backends/sdl/label_text.h"
 #include "backends/sdl/letterbox.h"
@@ -73,13 +75,16 @@ class TreePainter {
   void preload(const ElementTree& tree, const Letterbox& box);
   // Drops every texture that depends on the scale.
   void forget_all();
+  // The fades of appearing panels to draw with (appearing.h); null for none. It must outlive
+  // its use here.
+  void set_appearing(const Appearing* appearing) { appearing_ = appearing; }
 
  private:
   // name, width, height in output pixels
   using PictureKey = std::tuple<std::string, int, int>;
 
   SDL_Texture* picture(const std::string& name, int w, int h);
-  void paint_picture(const Element& e, PixelRect r);
+  void paint_picture(const Element& e, PixelRect r, float opacity);
   void draw_token(const Element& e, const ElementTree& tree, const Letterbox& box);
   // Where a token's centre is drawn: its board position, moved aside from the others on its
   // square (canvas pixels).
@@ -103,6 +108,7 @@ class TreePainter {
   std::vector<PixelRect> drawn_;
   std::vector<std::size_t> changed_;  // indexes, possibly repeated
   std::unordered_map<const Element*, Vec2> token_offsets_;
+  const Appearing* appearing_ = nullptr;
 };
 
 }  // namespace souk::sdl

@@ -163,6 +163,7 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer, Vec2 canvas)
                        std::strcmp(info.name, "software") == 0;
   text_ = std::make_unique<LabelText>(renderer_);
   painter_ = std::make_unique<TreePainter>(renderer_, *text_);
+  painter_->set_appearing(&appearing_);
   ad_painter_ = std::make_unique<AdPainter>(renderer_);
   wake_event_ = SDL_RegisterEvents(1);
   update_letterbox();
@@ -201,6 +202,15 @@ void Window::update_letterbox() {
   repaint_all_ = true;
 }
 
+void Window::Observer::on_shown_changed(const Element& e, bool shown) {
+  // Dialogs and panels (the modal elements) fade in; they can be pressed from the first frame.
+  if (e.modal()) {
+    if (shown) window_.appearing_.start(e, window_.now());
+    else window_.appearing_.stop(e);
+  }
+  window_.redraw(e, true);
+}
+
 void Window::Observer::on_text(const Element& e, const std::string&, bool) {
   // Rewriting a label with what it shows already (some labels are refreshed every frame) is no
   // change on the screen.
@@ -212,6 +222,7 @@ void Window::redraw(const Element& e, bool with_descendants) {
 }
 
 void Window::screen_created(const ElementTree& tree) {
+  appearing_.clear();
   text_->forget_labels();
   drawn_tokens_.clear();
   pressed_.clear();
@@ -259,6 +270,9 @@ void Window::press_up(const ElementTree* tree, Vec2 window_point, WindowInput& i
 }
 
 WindowInput Window::take_events(const ElementTree* tree) {
+  // The fades move on once a frame, here at its start, so that every drawing of one frame shows
+  // the same step of them.
+  for (const Element* e : appearing_.advance(now())) redraw(*e, true);
   WindowInput input;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
@@ -343,7 +357,7 @@ void Window::attach_ads(LocalAdNetwork* ads) {
   repaint_all_ = true;
 }
 
-bool Window::animating() const { return ads_ && ads_->needs_frames(); }
+bool Window::animating() const { return (ads_ && ads_->needs_frames()) || appearing_.any(); }
 
 bool Window::ads_take_back() {
   if (!ads_ || !ads_->covers_screen()) return false;

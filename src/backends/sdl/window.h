@@ -14,6 +14,9 @@
 // headless driver. The control is drawn darker while held and shortly after. Escape, Backspace
 // and the phone's back key are the back key. Closing the window (and SIGTERM) asks to quit.
 //
+// Dialogs and panels (the modal elements) fade in over kAppearTime when shown; frames flow only
+// while a fade runs, and presses reach them from the first frame.
+//
 // Redrawing: the window watches the tree as its ScreenObserver and draws only after something
 // that shows has changed (an element shown or hidden, a text, a picture, a tint, a token's place
 // or facing, a press, an advert), and then only the rectangles that the change touched: each
@@ -37,6 +40,7 @@
 
 #include "platform/clock.h"
 #include "backends/sdl/damage.h"
+#include "backends/sdl/appearing.h"
 #include "backends/sdl/label_text.h"
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/tree_painter.h"
@@ -117,7 +121,7 @@ class Window {
   class Observer : public ScreenObserver {
    public:
     explicit Observer(Window& w) : window_(w) {}
-    void on_shown_changed(const Element& e, bool) override { window_.redraw(e, true); }
+    void on_shown_changed(const Element& e, bool shown) override;
     void on_text(const Element& e, const std::string&, bool) override;
     void on_picture(const Element& e, const std::string&) override { window_.redraw(e); }
     void on_tint(const Element& e, Rgba) override { window_.redraw(e); }
@@ -169,6 +173,8 @@ class Window {
   SDL_Texture* canvas_texture_ = nullptr;
   int canvas_w_ = 0, canvas_h_ = 0;
   std::vector<TokenPose> drawn_tokens_;
+  // Modal panels fading in after they were shown.
+  Appearing appearing_;
   // The press in progress or just ended.
   std::string pressed_;
   bool held_ = false;
