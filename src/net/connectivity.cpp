@@ -24,10 +24,12 @@ std::size_t utf8_length(unsigned char lead) {
 z_internet::z_internet(Services& services, ElementTree& tree, Element& element)
     : Component(services, tree, element), panelchknet(&ElementBinder(tree).one("panelchknet")) {}
 
-void z_internet::on_create() { GetHtmlFromUri(Check::Creation); }
+void z_internet::on_create() {
+  if (!probe_off()) GetHtmlFromUri(Check::Creation);
+}
 
 void z_internet::on_frame() {
-  if (!Recheck_Internet) return;
+  if (!Recheck_Internet || probe_off()) return;
   Recheck_Internet = false;
   routines_.start(check_the_internet());
 }
@@ -65,11 +67,28 @@ Routine z_internet::check_the_internet() {
 
 void z_internet::enable_panelchknet() { panelchknet->show(); }
 
-void z_internet::Recheck_action() { GetHtmlFromUri(Check::Recheck); }
+void z_internet::Recheck_action() {
+  if (probe_off()) {
+    panelchknet->hide();
+    return;
+  }
+  GetHtmlFromUri(Check::Recheck);
+}
+
+bool z_internet::probe_off() const { return services_.config.probe.url.empty(); }
+
+bool z_internet::in_flight(Check check) const {
+  for (const Probe& p : probes_)
+    if (p.check == check) return true;
+  return false;
+}
 
 void z_internet::out_action() { services_.host.load_screen(kMainMenuScreen); }
 
 void z_internet::GetHtmlFromUri(Check check) {
+  // A press of Try Again while its probe still waits for an answer waits for that same answer:
+  // a person hammering the control must not open a connection per press.
+  if (in_flight(check)) return;
   probes_.push_back(
       Probe{check, services_.http.get(services_.config.probe.url, kProbeChars), services_.clock.frame});
   if (!routines_.running(answers_waiter_)) answers_waiter_ = routines_.start(wait_for_answers());

@@ -6,6 +6,10 @@
 // ever hides it. The panel's recheck control probes once more and hides the panel when the
 // answer carries the configured marker; its leave control goes to the main menu.
 //
+// At most one probe of each kind (creation, periodic, recheck) is in flight: a recheck pressed
+// while the last one still waits is answered by that one. A deployment with an empty probe URL
+// has no gate: nothing is probed and the panel never shows (for people who play offline).
+//
 // A probe never holds up the frame loop: the fetch runs off it, and its answer is collected in
 // the input step of a later frame (never the frame that asked), where the check that asked for
 // it goes on.
@@ -40,7 +44,9 @@ class z_internet : public Component {
   Routine check_the_internet();
   void enable_panelchknet();
   // Probe; a failure shows the panel, an answer with the marker hides it, any other leaves it.
+  // While a recheck is in flight a press starts nothing. With the probe off it hides the panel.
   void Recheck_action();
+  bool probe_off() const;  // the configured probe URL is empty
   void out_action();  // loads the main menu
 
   // What a probe answered, as the checks see it: empty for no answer or a status outside
@@ -62,6 +68,7 @@ class z_internet : public Component {
   // Starts a fetch of the probe URL whose result goes to `check` once it has answered.
   void GetHtmlFromUri(Check check);
   void apply(Check check, const std::string& result);
+  bool in_flight(Check check) const;
   // Runs frame by frame while a probe is in flight, so that a frame loop that sleeps until its
   // next routine is due still comes round to collect the answer.
   Routine wait_for_answers();

@@ -187,6 +187,65 @@ TEST(Connectivity, AProbeInFlightKeepsTheFrameLoopAwake) {
   EXPECT_EQ(h.app->next_wake(), idle);
 }
 
+// An HTTP client whose probes hang until released, counting the fetches it was asked for.
+class HangingHttp : public HttpClient {
+ public:
+  struct Fetch : HttpFetch {
+    explicit Fetch(const bool& released) : released_(released) {}
+    bool ready() override { return released_; }
+    HttpResult result() override { return {true, 200, Config{}.probe.marker}; }
+    const bool& released_;
+  };
+  std::unique_ptr<HttpFetch> get(const std::string&, int) override {
+    ++fetches;
+    return std::make_unique<Fetch>(released);
+  }
+  int fetches = 0;
+  bool released = false;
+};
+
+// A harness whose application probes through `hanging`, with the configuration given.
+class GateHarness : public Harness {
+ public:
+  explicit GateHarness(Config config = Config{}) {
+    app = std::make_unique<Application>(PlatformParts{store, random, log, audio, ads, hanging},
+                                        std::move(config), std::string(SOUK_ASSET_DIR) + "/layout");
+  }
+  HangingHttp hanging;
+};
+
+TEST(Connectivity, PressesDuringAHangingRecheckWaitForItsAnswer) {
+  GateHarness h;
+  h.frames(2);
+  const int automatic = h.hanging.fetches;  // the creation and first-frame probes, still hanging
+  EXPECT_EQ(automatic, 2);
+  h.element("panelchknet").show();
+  for (int i = 0; i < 300; ++i) h.press("btn_recheck");
+  EXPECT_EQ(h.hanging.fetches, automatic + 1) << "one recheck in flight, whatever the presses";
+  h.hanging.released = true;
+  h.frames(1);
+  EXPECT_FALSE(h.shown("panelchknet")) << "the one answer hides the panel as a recheck does";
+  h.element("panelchknet").show();
+  h.press("btn_recheck");
+  EXPECT_EQ(h.hanging.fetches, automatic + 2) << "once answered, the next press probes again";
+}
+
+TEST(Connectivity, AnEmptyProbeUrlTurnsTheGateOff) {
+  Config off;
+  off.probe.url = "";
+  GateHarness h(off);
+  h.wait(400.0, 1.0);
+  h.start_match();
+  h.wait(400.0, 1.0);
+  EXPECT_EQ(h.hanging.fetches, 0);
+  EXPECT_FALSE(h.shown("panelchknet"));
+  // Nothing can show the panel then; should a layout show it, Try Again lets the person by.
+  h.element("panelchknet").show();
+  h.press("btn_recheck");
+  EXPECT_FALSE(h.shown("panelchknet"));
+  EXPECT_EQ(h.hanging.fetches, 0);
+}
+
 TEST(Connectivity, LeaveControlLoadsTheMainMenu) {
   Harness h;
   h.start_match();

@@ -5,6 +5,7 @@
 #   # expect-stderr: TEXT     standard error contains TEXT
 #   # expect-trace: TEXT      the trace contains TEXT (any number of these lines), e.g.
 #                             # expect-trace: "ev":"screen","n":1
+#   # config: FILE            run with --config FILE (relative to the script's folder)
 #
 # The trace is written to standard output in its compact form: one JSON object a line, keys
 # `t`, `f`, `ev` first, no spaces.
@@ -18,7 +19,13 @@ if(header MATCHES "(^|\n)# expect-exit: ([0-9]+)")
   set(expected ${CMAKE_MATCH_2})
 endif()
 
-execute_process(COMMAND ${SOUK} --headless --script ${SCRIPT} --trace -
+set(config_args)
+if(header MATCHES "(^|\n)# config: ([^\n]*)")
+  get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+  set(config_args --config ${script_dir}/${CMAKE_MATCH_2})
+endif()
+
+execute_process(COMMAND ${SOUK} --headless --script ${SCRIPT} --trace - ${config_args}
   RESULT_VARIABLE rc OUTPUT_VARIABLE trace ERROR_VARIABLE err)
 
 if(NOT rc STREQUAL expected)
