@@ -1,6 +1,7 @@
 // souk: the game in its window, or headless (--headless) for tests and simulation.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -134,6 +135,11 @@ int main(int argc, char** argv) {
     trace = &trace_file;
   }
   if (options.script_path == "-") return souk::run_driver(options, std::cin, *trace, std::cerr);
+  std::error_code ec;
+  if (std::filesystem::is_directory(options.script_path, ec)) {
+    std::cerr << "souk: the script " << options.script_path << " is a directory\n";
+    return 2;
+  }
   std::ifstream script(options.script_path);
   if (!script) {
     std::cerr << "souk: cannot read the script " << options.script_path << "\n";

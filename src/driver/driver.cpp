@@ -31,6 +31,8 @@ std::string clean_line(std::string line, int number) {
 // (the app's construction included), the app once it exists.
 void connect_parts(HeadlessParts& parts, TraceWriter& trace) {
   parts.store.on_write = [&trace](const std::string& key, const StoreValue& value) { trace.store(key, value); };
+  // What was logged before the trace began (the on-disk store's open, a file set aside) first.
+  for (const LogLine& line : parts.log.lines()) trace.log(line.level, line.text);
   parts.log.echo = [&trace](const LogLine& line) { trace.log(line.level, line.text); };
   parts.ads.on_call = [&trace](const std::string& call) { trace.ads(call); };
   parts.traced_http.on_answer = [&trace](int status, int result_len) { trace.probe(status, result_len); };
@@ -43,11 +45,34 @@ void connect_app(Application& app, TraceWriter& trace) {
   app.on_quit = [&trace] { trace.quit(); };
 }
 
+// Reads one line into `line`, at most kMaxScriptLineBytes of it: false at the end of the input,
+// and `too_long` set for a line past the limit (of which no more than that is read).
+bool read_line(std::istream& in, std::string& line, bool& too_long) {
+  line.clear();
+  too_long = false;
+  std::istream::int_type c;
+  while ((c = in.get()) != std::istream::traits_type::eof()) {
+    if (c == '\n') return true;
+    if (line.size() == kMaxScriptLineBytes) {
+      too_long = true;
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  return !line.empty();
+}
+
 // Runs the script line by line, so that typed commands take effect as they arrive.
 int run_script(ScriptExecutor& executor, TraceWriter& trace, const std::string& name, std::istream& script,
                std::ostream& err) {
   std::string raw;
-  for (int number = 1; std::getline(script, raw); ++number) {
+  bool too_long = false;
+  for (int number = 1; read_line(script, raw, too_long); ++number) {
+    if (too_long) {
+      err << name << ":" << number << ": the line is longer than " << kMaxScriptLineBytes
+          << " bytes\n";
+      return 2;
+    }
     const LineResult parsed = parse_line(clean_line(std::move(raw), number), number);
     if (!parsed.error.empty()) {
       err << name << ":" << number << ": " << parsed.error << "\n";
@@ -62,6 +87,10 @@ int run_script(ScriptExecutor& executor, TraceWriter& trace, const std::string& 
       stop = ScriptStop{2, std::string(command_word(parsed.command->kind)) + ": " + e.what()};
     }
     trace.flush();
+    if (trace.failed()) {
+      err << "souk: the trace could not be written (" << name << ":" << number << ")\n";
+      return 2;
+    }
     if (stop) {
       err << name << ":" << number << ": " << stop->message << "\n";
       return stop->status;
@@ -88,6 +117,10 @@ int run_driver(const DriverOptions& options, std::istream& script, std::ostream&
     ScriptExecutor executor(app, parts, trace);
     const int status = run_script(executor, trace, script_name(options), script, err);
     trace.close();
+    if (status == 0 && trace.failed()) {
+      err << "souk: the trace could not be written\n";
+      return 2;
+    }
     return status;
   } catch (const std::exception& e) {
     // A bad configuration or layout file: the run cannot begin.

@@ -3,14 +3,19 @@
 // project's external test interface; keep them stable.
 //
 // Exit status: 0 when the script ran to its end and every expect held; 1 at the first expect
-// that failed; 2 for a script that cannot be run. Messages for 1 and 2 go to `err` and name the
-// script's line number, what was expected and what was found.
+// that failed; 2 for a script that cannot be run (a line longer than kMaxScriptLineBytes among
+// them, a trace that cannot be written, and a data directory that another copy of the game holds,
+// of which nothing is then read or written). Messages go to `err` and name the script's line
+// number, what was expected and what was found.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
 namespace souk {
+
+inline constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;
 
 struct DriverOptions {
   std::string script_path;  // "-" reads standard input

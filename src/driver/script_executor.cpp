@@ -68,7 +68,9 @@ std::unique_ptr<SettingsStore> open_disk_store(const std::string& dir, Log& log,
 HeadlessParts::HeadlessParts(const Config& config, const std::string& data_dir)
     : disk(open_disk_store(data_dir, log, store_error)),
       store(disk ? *disk : static_cast<SettingsStore&>(memory)),
-      http(online_probe_body(config)) {}
+      http(online_probe_body(config)) {
+  memory.log = &log;  // a value of the wrong type is damage, as on disk
+}
 
 std::optional<ScriptStop> ScriptExecutor::run(const Command& c) {
   switch (c.kind) {

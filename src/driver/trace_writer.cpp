@@ -89,8 +89,11 @@ void TraceWriter::flush() {
   if (out_) out_->flush();
 }
 
+bool TraceWriter::failed() const { return out_ ? !out_->good() : failed_at_close_; }
+
 void TraceWriter::close() {
   flush();
+  failed_at_close_ = failed();
   out_ = nullptr;
 }
 

@@ -52,10 +52,13 @@ class TraceWriter : public ScreenObserver {
   void action(std::string_view ev, const std::string& element, Micros frame_duration);
 
   void flush();
+  // True once a write to the trace has failed (a full disk, /dev/full).
+  bool failed() const;
   // Flushes and drops every later event (what happens while the app is torn down).
   void close();
 
  private:
+  bool failed_at_close_ = false;
   void write(std::string_view ev, nlohmann::ordered_json fields, Micros now, std::uint64_t frame);
   void write(std::string_view ev, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
 

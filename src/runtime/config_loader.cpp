@@ -1,8 +1,10 @@
 #include "runtime/config_loader.h"
 
+#include <filesystem>
 #include <fstream>
+#include <set>
+#include <vector>
 #include <span>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -39,12 +41,42 @@ void read_section(const json& section, const std::string& file, const std::strin
   }
 }
 
+// Refuses a key that comes twice in one object: the library would keep the last one silently,
+// and a person who edited the file would not get what they read first.
+class DuplicateKeys {
+ public:
+  explicit DuplicateKeys(const std::string& file) : file_(file) {}
+  bool operator()(int, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+        open_.emplace_back();
+        break;
+      case json::parse_event_t::object_end:
+        if (!open_.empty()) open_.pop_back();
+        break;
+      case json::parse_event_t::key: {
+        const std::string key = parsed.get<std::string>();
+        if (!open_.empty() && !open_.back().insert(key).second)
+          fail(file_, "the key \"" + key + "\" is given twice");
+        break;
+      }
+      default:
+        break;
+    }
+    return true;
+  }
+
+ private:
+  const std::string& file_;
+  std::vector<std::set<std::string>> open_;
+};
+
 }  // namespace
 
 Config parse_config(std::string_view text, const std::string& source_name) {
   json root;
   try {
-    root = json::parse(text);
+    root = json::parse(text, DuplicateKeys(source_name));
   } catch (const json::exception& e) {  // out-of-range numbers as well as bad syntax
     // The library's message starts with its own exception tag, which tells a person nothing.
     std::string what = e.what();
@@ -77,11 +109,19 @@ Config parse_config(std::string_view text, const std::string& source_name) {
 }
 
 Config load_config_file(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    fail(path, "not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) fail(path, "cannot read the configuration file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse_config(text.str(), path);
+  // One byte past the limit tells a file that is too large without reading the whole of it.
+  std::string text(kMaxConfigBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxConfigBytes)
+    fail(path, "larger than " + std::to_string(kMaxConfigBytes) + " bytes");
+  return parse_config(text, path);
 }
 
 }  // namespace souk

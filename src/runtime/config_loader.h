@@ -4,8 +4,10 @@
 //    "probe": {"url", "marker"}}
 //
 // Every key is optional and every value a string. A key the file leaves out keeps its default.
+// A key given twice in one object is refused, and so is a file larger than kMaxConfigBytes.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +21,8 @@ namespace souk {
 struct ConfigError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+inline constexpr std::size_t kMaxConfigBytes = 64 * 1024;
 
 Config load_config_file(const std::string& path);
 // `source_name` is the file name used in error messages.

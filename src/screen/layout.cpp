@@ -1,5 +1,6 @@
 #include "screen/layout.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -74,6 +75,7 @@ void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
       if (!r.is_array() || r.size() != 4) fail(name, "rect is [x, y, w, h]");
       e.rect = Rect{origin.x + r[0].get<float>(), origin.y + r[1].get<float>(), r[2].get<float>(),
                     r[3].get<float>()};
+      check_rect(e.rect, name);
     } else if (parent) {
       e.rect = parent->rect;
     } else {
@@ -85,9 +87,14 @@ void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
       const auto& l = j["label"];
       Label label;
       label.plain = l.value("text", std::string());
+      if (label.plain.size() > kMaxLabelBytes)
+        fail(name, "a label text is at most " + std::to_string(kMaxLabelBytes) + " bytes");
       if (l.value("arabic", false)) label.shaping = ArabicShaping{label.plain, true};
       e.label_ = std::move(label);
       if (l.contains("size")) e.style.font_size = l["size"].get<float>();
+      if (!(e.style.font_size >= kMinFontSize && e.style.font_size <= kMaxFontSize))
+        fail(name, "a font size is " + std::to_string(static_cast<int>(kMinFontSize)) + " to " +
+                       std::to_string(static_cast<int>(kMaxFontSize)));
       if (l.contains("bold")) e.style.bold = l["bold"].get<bool>();
       if (l.contains("heading")) {
         e.style.heading = l["heading"].get<float>();
@@ -122,6 +129,8 @@ void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
       if (s.contains("fill")) e.style.fill = color(s["fill"], name);
       if (s.contains("border")) e.style.border = color(s["border"], name);
       if (s.contains("radius")) e.style.radius = s["radius"].get<float>();
+      if (!(e.style.radius >= 0 && e.style.radius <= kMaxExtent))
+        fail(name, "a radius is 0 to " + std::to_string(static_cast<int>(kMaxExtent)));
     }
   } catch (const json::exception& ex) {
     fail(name, std::string("bad value: ") + ex.what());
@@ -131,6 +140,16 @@ void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
     if (!j["children"].is_array()) fail(name, "children must be a list");
     for (const auto& c : j["children"]) element(c, &e, Vec2{e.rect.x, e.rect.y});
   }
+}
+
+// Every element is drawn at its size: a rectangle far off the canvas or far larger than it is a
+// mistake that would cost the window a picture of that size.
+void LayoutLoader::check_rect(const Rect& r, const std::string& name) const {
+  const auto within = [](float v, float low, float high) { return v >= low && v <= high; };
+  if (!within(r.x, -kMaxExtent, kMaxExtent) || !within(r.y, -kMaxExtent, kMaxExtent) ||
+      !within(r.w, 0, kMaxExtent) || !within(r.h, 0, kMaxExtent))
+    fail(name, "a rect lies within " + std::to_string(static_cast<int>(kMaxExtent)) +
+                   " units of the canvas and is at most that wide and high");
 }
 
 void LayoutLoader::check_lists() const {
@@ -171,8 +190,13 @@ Layout LayoutLoader::load_text(std::string_view text, const std::string& source_
     layout.screen = doc.at("screen").get<int>();
     layout.controller = doc.at("controller").get<std::string>();
     ElementTree& tree = *layout.tree;
-    if (doc.contains("canvas"))
+    if (doc.contains("canvas")) {
       tree.canvas_ = Vec2{doc["canvas"].at(0).get<float>(), doc["canvas"].at(1).get<float>()};
+      if (!(tree.canvas_.x >= 1 && tree.canvas_.x <= kMaxExtent && tree.canvas_.y >= 1 &&
+            tree.canvas_.y <= kMaxExtent))
+        loader.fail("", "the canvas is 1 to " + std::to_string(static_cast<int>(kMaxExtent)) +
+                            " units each way");
+    }
     if (doc.contains("board")) {
       const auto& b = doc["board"];
       tree.board_origin_ = Vec2{b.at("origin").at(0).get<float>(), b.at("origin").at(1).get<float>()};
@@ -192,11 +216,19 @@ Layout LayoutLoader::load_text(std::string_view text, const std::string& source_
 }
 
 Layout LayoutLoader::load_file(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    throw LayoutError(base_name(path) + ": " + path + " is not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LayoutError(base_name(path) + ": cannot read " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return load_text(text.str(), path);
+  // Read one byte past the limit, never the whole of a file that is far too large.
+  std::string text(kMaxLayoutBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxLayoutBytes)
+    throw LayoutError(base_name(path) + ": larger than " + std::to_string(kMaxLayoutBytes) + " bytes");
+  return load_text(text, path);
 }
 
 // --- ElementBinder ---

@@ -31,8 +31,19 @@ struct Layout {
   std::unique_ptr<ElementTree> tree;
 };
 
+// Loads a layout file and checks it. Besides its shape, its sizes are bounded: the file at most
+// kMaxLayoutBytes, the canvas and every rectangle within kMaxExtent units (positions within
+// that distance of the canvas's corner, widths, heights and radii at most that), font sizes
+// from kMinFontSize to kMaxFontSize, label texts at most kMaxLabelBytes. Anything beyond is a
+// LayoutError naming the file and the element.
 class LayoutLoader {
  public:
+  static constexpr std::size_t kMaxLayoutBytes = 1 << 20;
+  static constexpr float kMaxExtent = 4096;
+  static constexpr float kMinFontSize = 1;
+  static constexpr float kMaxFontSize = 256;
+  static constexpr std::size_t kMaxLabelBytes = 4096;
+
   static Layout load_file(const std::string& path);
   // `source_name` is the file name used in error messages.
   static Layout load_text(std::string_view text, const std::string& source_name);
@@ -42,6 +53,7 @@ class LayoutLoader {
   [[noreturn]] void fail(const std::string& where, const std::string& what) const;
   void element(const nlohmann::json& j, Element* parent, Vec2 parent_origin);
   void check_lists() const;
+  void check_rect(const Rect& r, const std::string& name) const;
   Rgba color(const nlohmann::json& j, const std::string& where) const;
 
   ElementTree& tree_;

@@ -182,6 +182,33 @@ TEST(DriverOutcome, ExitStatusAndMessageNameTheLine) {
   }
 }
 
+// A script that never ends its line (`--script /dev/zero`) is refused at the limit, not read
+// into memory whole; a trace that cannot be written (`--trace /dev/full`) is not a success.
+TEST(DriverOutcome, UnboundedLinesAndAnUnwritableTraceAreRefused) {
+  std::string endless = "frames 1\n" + std::string(kMaxScriptLineBytes + 10, '\0');
+  DriverOptions options;
+  options.layout_dir = std::string(SOUK_ASSET_DIR) + "/layout";
+  {
+    std::istringstream in(endless);
+    std::ostringstream trace, err;
+    EXPECT_EQ(run_driver(options, in, trace, err), 2);
+    EXPECT_EQ(err.str(), "stdin:2: the line is longer than " + std::to_string(kMaxScriptLineBytes) +
+                             " bytes\n");
+  }
+  {
+    std::istringstream in(std::string(kMaxScriptLineBytes, '#') + "\nframes 1\n");
+    std::ostringstream trace, err;
+    EXPECT_EQ(run_driver(options, in, trace, err), 0) << "a line of exactly the limit is fine";
+  }
+  std::ofstream full("/dev/full");
+  ASSERT_TRUE(full.is_open());
+  options.trace_path = "/dev/full";
+  std::istringstream in("press btn_start\nwait 0.2\n");
+  std::ostringstream err;
+  EXPECT_EQ(run_driver(options, in, full, err), 2);
+  EXPECT_NE(err.str().find("the trace could not be written"), std::string::npos) << err.str();
+}
+
 TEST(DriverOutcome, SetWritesOnlyAndExpectStateReadsIt) {
   const DriverRun r = run_script("press btn_start\nwait 0.2\n"
                     "set PlayerMoney[0] -50\nset is_country_sold[7] true\nset Language_Code \"ARA\"\n"

@@ -50,6 +50,10 @@ TEST(ConfigLoader, BadFilesAreRefusedWithAMessageNamingTheFile) {
       {R"({"ads": {"appid": "x"}})", "cfg.json: unknown key \"ads.appid\""},
       {R"({"probe": {"marker": "m", "timeout": "5"}})", "cfg.json: unknown key \"probe.timeout\""},
       {R"({"Ads": {}})", "cfg.json: unknown key \"Ads\""},
+      // A key given twice: the library would keep the last one without a word.
+      {R"({"probe": {"url": "http://a/", "url": "http://b/"}})",
+       "cfg.json: the key \"url\" is given twice"},
+      {R"({"ads": {}, "probe": {}, "ads": {}})", "cfg.json: the key \"ads\" is given twice"},
   };
   for (const auto& c : cases) {
     try {
@@ -57,6 +61,31 @@ TEST(ConfigLoader, BadFilesAreRefusedWithAMessageNamingTheFile) {
       ADD_FAILURE() << "accepted: " << c.text;
     } catch (const ConfigError& e) {
       EXPECT_EQ(std::string(e.what()).rfind(c.message_start, 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST(ConfigLoader, AFileTooLargeOrNotAFileIsRefusedWithoutReadingIt) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "souk_config_loader_limits";
+  std::filesystem::create_directories(dir);
+  const std::string large = (dir / "large.json").string();
+  {
+    std::ofstream out(large);
+    out << R"({"probe": {"marker": ")" << std::string(kMaxConfigBytes, 'x') << R"("}})";
+  }
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {large, large + ": larger than " + std::to_string(kMaxConfigBytes) + " bytes"},
+      {dir.string(), dir.string() + ": not a file"},
+  };
+  for (const auto& c : cases) {
+    try {
+      load_config_file(c.path);
+      ADD_FAILURE() << "accepted: " << c.path;
+    } catch (const ConfigError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
     }
   }
 }

@@ -83,6 +83,55 @@ json& el(json& doc, const std::string& name) {
 }
 
 const DamageCase kDamage[] = {
+    // Sizes a window would have to draw: a picture of 100000 x 100000, a text of a megabyte.
+    {"huge rect", Stage::Load,
+     [](json& doc) {
+       el(doc, "countryimg")["rect"] = json::array({0, 0, 100000, 100000});
+       return std::string();
+     },
+     "countryimg"},
+    {"rect far off the canvas", Stage::Load,
+     [](json& doc) {
+       el(doc, "txtOil")["rect"] = json::array({-1e9, 0, 10, 10});
+       return std::string();
+     },
+     "txtOil"},
+    {"negative width", Stage::Load,
+     [](json& doc) {
+       el(doc, "txtOil")["rect"] = json::array({0, 0, -5, 10});
+       return std::string();
+     },
+     "txtOil"},
+    {"huge font", Stage::Load,
+     [](json& doc) {
+       el(doc, "txtOil")["label"]["size"] = 100000;
+       return std::string();
+     },
+     "txtOil"},
+    {"zero font", Stage::Load,
+     [](json& doc) {
+       el(doc, "txtOil")["label"]["size"] = 0;
+       return std::string();
+     },
+     "txtOil"},
+    {"megabyte label", Stage::Load,
+     [](json& doc) {
+       el(doc, "txtOil")["label"]["text"] = std::string(1 << 20, 'x');
+       return std::string();
+     },
+     "txtOil"},
+    {"huge radius", Stage::Load,
+     [](json& doc) {
+       el(doc, "PlayPanel")["style"]["radius"] = 1e7;
+       return std::string();
+     },
+     "PlayPanel"},
+    {"huge canvas", Stage::Load,
+     [](json& doc) {
+       doc["canvas"] = json::array({100000, 960});
+       return std::string();
+     },
+     ""},
     {"malformed JSON", Stage::Load,
      [](json& doc) {
        const std::string text = doc.dump();
