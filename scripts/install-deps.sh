@@ -11,6 +11,8 @@ packages=(
   # runs the game under Xvfb, drives it with xdotool and reads screenshots with ImageMagick
   libsdl2-dev libsdl2-ttf-dev libfribidi-dev fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick libharfbuzz-bin
+  # the window test's full-screen check: a small window manager that grants it
+  evilwm
   # the fuzz targets: clang with libFuzzer and its sanitizer runtimes
   clang libclang-rt-14-dev
   # the installed game: PNG icons, the desktop files' validators, the Debian package's checker,

@@ -15,6 +15,7 @@
 #include "backends/sdl/local_ads.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/window.h"
+#include "backends/sdl/window_placement.h"
 #include "backends/sqlite/sqlite_store.h"
 
 namespace souk {
@@ -104,16 +105,17 @@ int run_window(const WindowOptions& options) {
     return fail(e.what());
   }
 
-  // The window first: without a display nothing else is worth opening.
-  auto opened = sdl::Window::open("Souk", Vec2{540, 960});
-  if (!opened.window) return fail(opened.error);
-  sdl::Window& window = *opened.window;
-
+  // The store before the window: it holds the window's size and place from the last run.
   const std::string data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
   if (data_dir.empty())
     return fail("no place for the settings store: set HOME or XDG_DATA_HOME, or give --data-dir");
   SqliteOpenResult opened_store = SqliteStore::open(data_dir, log);
   if (!opened_store.store) return fail(opened_store.error);
+  SettingsStore& store = *opened_store.store;
+
+  auto opened = sdl::Window::open("Souk", Vec2{540, 960}, sdl::read_placement(store));
+  if (!opened.window) return fail(opened.error);
+  sdl::Window& window = *opened.window;
 
   int status = 0;
   {
@@ -124,7 +126,7 @@ int run_window(const WindowOptions& options) {
     sdl::LocalAdNetwork ads(log, [&window] { window.wake(); }, sdl::AdTiming{},
                             sdl::steady_ad_clock(), seed_from_clock());
     window.attach_ads(&ads);
-    PlatformParts parts{*opened_store.store, random, log, audio, ads, http};
+    PlatformParts parts{store, random, log, audio, ads, http};
     try {
       Application app(parts, config, options.layout_dir);
       app.on_tree_created = [&window](ElementTree& tree) {
@@ -132,6 +134,7 @@ int run_window(const WindowOptions& options) {
         window.screen_created(tree);
       };
       status = run_loop(app, window, audio);
+      sdl::write_placement(store, window.placement());
     } catch (const std::exception& e) {
       // A layout file that does not fit the game: nothing can be shown.
       status = fail(e.what());

@@ -11,6 +11,11 @@
 # from the English one.
 # Wide windows show the screen's backdrop beside the canvas.
 #
+# Keyboard run: Tab, Shift+Tab and the arrows go round the menu with a drawn ring; Enter starts,
+# Space rolls, Enter buys, Tab and Enter pass, and the focus only ever lands on controls a person
+# could press then; the window's size and place come back at the next start; F11 fills the
+# screen and gives the window back.
+#
 # Every wait is bounded; the X server, the probe page server and the game are stopped on exit.
 set -euo pipefail
 
@@ -27,7 +32,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool import convert compare python3; do
+for tool in Xvfb xdotool xprop evilwm import convert compare python3; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
@@ -250,5 +255,125 @@ crop board-ar "$region" caption-ar
 [ "$(colours caption-ar)" -gt 10 ] || fail "no Arabic caption drawn on btn_play"
 say "ar: the play caption differs from the English one in $changed pixels"
 stop_game
+
+
+# ================= Keyboard =================
+# A person who never touches the mouse: Tab reaches the start control, Enter presses it, Space
+# rolls, the keys buy a city and pass the turn. The game names each move of its focus on
+# standard error (SOUK_LOG_FOCUS=1), which is how the test follows the ring; the ring itself is
+# checked on a screenshot. Focus lines are checked against the controls a person could press at
+# that moment: never one under an open dialog.
+export SOUK_LOG_FOCUS=1
+focus_seen=0
+# next_focus SECONDS: waits for a focus line after the ones seen so far; sets `focus` to its name.
+next_focus() {
+  local want=$((focus_seen + 1))
+  have_focus_line() { [ "$(grep -c '^souk: focus ' "$app_err")" -ge "$want" ]; }
+  poll "$1" have_focus_line || return 1
+  focus=$(grep '^souk: focus ' "$app_err" | sed -n "${want}p" | cut -d' ' -f3)
+  focus_seen=$want
+}
+key() { xdotool key --window "$wid" "$@"; }
+expect_focus() { # expect_focus WHAT NAME...: the next focus line names one of NAME...
+  local what=$1
+  shift
+  next_focus 5 || fail "keys: $what: the focus did not move within 5 s"
+  local n
+  for n in "$@"; do [ "$focus" = "$n" ] && return 0; done
+  fail "keys: $what: the focus landed on $focus, not on one of: $*"
+}
+
+start_game "$work/data-keys" keys
+shot keys-menu
+key Tab
+expect_focus "Tab on the menu" btn_start
+read -r kx _ _ _ _ < <(layout_centre "$LAYOUT/menu.json" btn_start)
+read -r _ _ _ ky < <(layout_rect "$LAYOUT/menu.json" btn_start | tr -d ,)
+ring_shown() { shot keys-ring && near "$(pixel_at keys-ring "$kx" "$(python3 -c "print($ky - 4.5)")")" "255 214 92"; }
+poll 3 ring_shown || fail "keys: no focus ring drawn round btn_start (found $(pixel_at keys-ring "$kx" "$(python3 -c "print($ky - 4.5)")"))"
+for expected in btn_lang_eng btn_lang_ara btn_board_inter btn_board_arab btn_start; do
+  key Tab
+  expect_focus "Tab round the menu" "$expected"
+done
+key shift+Tab
+expect_focus "Shift+Tab" btn_board_arab
+key Up
+expect_focus "Up" btn_lang_ara
+key Left
+expect_focus "Left" btn_lang_eng
+key Up
+expect_focus "Up to the start control" btn_start
+say "keys: Tab, Shift+Tab and the arrows go round the menu's controls; the ring is drawn"
+read -r _ _ fr fg fb < <(layout_centre "$LAYOUT/game.json" board_felt)
+felt="$fr $fg $fb"
+key Return
+poll 10 board_shown || fail "keys: Enter on btn_start did not open the board within 10 s"
+expect_focus "the board" btn_play
+say "keys: Enter pressed btn_start; on the board the focus is on btn_play"
+
+# Space rolls. Where the token stops is chance: a luck square or a city someone owns is played
+# through with the keys too, until a city that can be bought comes up (a few rolls at most).
+bought=0
+for turn in 1 2 3 4 5 6 7 8; do
+  key space
+  expect_focus "after the roll" cou_btnbuy cou_btnsell cou_btnpassturn btn_closeluck btn_prisonleave btn_pay_force
+  case $focus in
+    cou_btnbuy)
+      shot before-buy
+      key Return
+      # Buying takes the buy control away: the focus moves on, inside the dialog.
+      expect_focus "after buying" cou_btnsell cou_btnpassturn
+      bought_shown() { shot after-buy && [ "$(pixels_differ before-buy after-buy)" -gt 100 ]; }
+      poll 3 bought_shown || fail "keys: Enter on cou_btnbuy changed nothing on the screen"
+      bought=1
+      ;;
+    btn_closeluck | btn_prisonleave | btn_pay_force)
+      key Return
+      ;;
+  esac
+  if [ "$focus" = cou_btnsell ] || [ "$focus" = cou_btnpassturn ]; then
+    # Round the dialog's controls to the pass control; the focus stays inside the dialog.
+    for _ in 1 2 3; do
+      [ "$focus" = cou_btnpassturn ] && break
+      key Tab
+      expect_focus "Tab in the city dialog" cou_btnsell cou_btnpassturn
+    done
+    [ "$focus" = cou_btnpassturn ] || fail "keys: Tab did not reach cou_btnpassturn"
+    key Return
+  fi
+  # The computer seats play; an interstitial advert may come over the board: Enter closes it.
+  expect_focus "after the turn" btn_play advert
+  if [ "$focus" = advert ]; then
+    key Return
+    expect_focus "after the advert" btn_play
+  fi
+  [ "$bought" -eq 1 ] && break
+done
+[ "$bought" -eq 1 ] || fail "keys: no city to buy came up in 8 rolls"
+say "keys: Space rolled, Enter bought a city, Tab and Enter passed the turn; the play control has the focus again"
+
+# The window's size and place are kept for the next start.
+xdotool windowsize "$wid" 600 800 windowmove "$wid" 37 41
+moved() { read_geometry && [ "$WIDTH" -eq 600 ] && [ "$HEIGHT" -eq 800 ] && [ "$X" -eq 37 ] && [ "$Y" -eq 41 ]; }
+poll 3 moved || fail "keys: the window did not take 600 x 800 at 37, 41"
+stop_game
+start_game "$work/data-keys" keys-again
+moved || fail "keys: the window came back at ${WIDTH} x ${HEIGHT} at $X, $Y, not 600 x 800 at 37, 41"
+say "keys: the window came back at 600 x 800 at 37, 41"
+
+# F11: the whole screen, and back. Full screen is the window manager's to grant: a small one
+# (evilwm) takes over the display for this.
+evilwm -fn cursor >"$work/wm.log" 2>&1 &
+started $!
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+poll 5 wm_up || fail "keys: the window manager did not start: $(cat "$work/wm.log")"
+key F11
+full() { read_geometry && [ "$WIDTH" -eq 720 ] && [ "$HEIGHT" -eq 1280 ]; }
+poll 3 full || fail "keys: F11 did not fill the screen (the window is ${WIDTH} x ${HEIGHT})"
+key F11
+windowed() { read_geometry && [ "$WIDTH" -eq 600 ] && [ "$HEIGHT" -eq 800 ]; }
+poll 3 windowed || fail "keys: F11 again did not give the window back its 600 x 800 (it is ${WIDTH} x ${HEIGHT})"
+stop_game
+say "keys: F11 filled the screen and gave the window back"
 
 say "passed"

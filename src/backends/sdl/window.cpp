@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,9 @@ namespace {
 
 // How long a pressed control stays dark after the button or finger is lifted.
 constexpr Micros kPressShowing = 120'000;
+// The focus ring: a light band round the control inside a dark one, in canvas pixels, so that it
+// shows on light and dark ground alike.
+constexpr float kRingGap = 3, kRingLight = 3, kRingDark = 2;
 
 bool environment_says(const char* name, std::initializer_list<const char*> values) {
   const char* v = std::getenv(name);
@@ -81,6 +85,16 @@ bool shows_on_a_screen() {
   return asked && std::strstr(asked, driver);
 }
 
+// The displays' bounds, for checking a kept placement.
+std::vector<DisplayArea> display_areas() {
+  std::vector<DisplayArea> areas;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(i, &r) == 0) areas.push_back(DisplayArea{r.x, r.y, r.w, r.h});
+  }
+  return areas;
+}
+
 // The canvas at 1:1 where the screen has room, else as large as the usable area allows.
 void initial_size(Vec2 canvas, int& w, int& h) {
   w = static_cast<int>(canvas.x);
@@ -109,7 +123,7 @@ std::string missing_display() {
 
 }  // namespace
 
-Window::Opened Window::open(const std::string& title, Vec2 canvas) {
+Window::Opened Window::open(const std::string& title, Vec2 canvas, std::optional<Placement> kept) {
   Opened out;
   out.error = missing_display();
   if (!out.error.empty()) return out;
@@ -122,11 +136,19 @@ Window::Opened Window::open(const std::string& title, Vec2 canvas) {
     out.error = "cannot open a window: no display answers";
     return out;
   }
+  const int min_w = static_cast<int>(canvas.x / 4), min_h = static_cast<int>(canvas.y / 4);
   int w = 0, h = 0;
   initial_size(canvas, w, h);
-  SDL_Window* window =
-      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (const std::optional<Fitted> fitted =
+          kept ? fit_placement(*kept, display_areas(), min_w, min_h) : std::nullopt) {
+    w = fitted->w;
+    h = fitted->h;
+    if (fitted->x) x = *fitted->x;
+    if (fitted->y) y = *fitted->y;
+  }
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, w, h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     out.error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -139,7 +161,7 @@ Window::Opened Window::open(const std::string& title, Vec2 canvas) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return out;
   }
-  SDL_SetWindowMinimumSize(window, static_cast<int>(canvas.x / 4), static_cast<int>(canvas.y / 4));
+  SDL_SetWindowMinimumSize(window, min_w, min_h);
   std::unique_ptr<Window> made(new Window(window, renderer, canvas));
   if (!made->text_->ok()) {
     out.error = made->text_->error();
@@ -166,6 +188,7 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer, Vec2 canvas)
   painter_->set_appearing(&appearing_);
   ad_painter_ = std::make_unique<AdPainter>(renderer_);
   wake_event_ = SDL_RegisterEvents(1);
+  log_focus_ = environment_says("SOUK_LOG_FOCUS", {"1"});
   update_letterbox();
 }
 
@@ -227,6 +250,7 @@ void Window::screen_created(const ElementTree& tree) {
   drawn_tokens_.clear();
   pressed_.clear();
   held_ = false;
+  focus_.reset();
   canvas_ = tree.canvas_size();
   update_letterbox();
   painter_->start(tree);
@@ -253,6 +277,7 @@ void Window::note_press(const ElementTree* tree, const std::string& control) {
 }
 
 void Window::press_down(const ElementTree* tree, Vec2 window_point) {
+  focus_.hide();
   const Element* control = control_under(tree, window_point);
   if (!control) return;
   note_press(tree, pressed_);
@@ -286,6 +311,8 @@ WindowInput Window::take_events(const ElementTree* tree) {
              ev.key.keysym.sym == SDLK_AC_BACK) &&
             !ads_take_back())
           input.back = true;
+        else
+          key_down(tree, ev.key.keysym, input);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -334,6 +361,121 @@ WindowInput Window::take_events(const ElementTree* tree) {
     }
   }
   return input;
+}
+
+void Window::key_down(const ElementTree* tree, const SDL_Keysym& key, WindowInput& input) {
+  const bool shift = (key.mod & KMOD_SHIFT) != 0;
+  switch (key.sym) {
+    case SDLK_F11:
+      toggle_full_screen();
+      return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+      // A covering advert has one control: its close control.
+      if (ads_take_back()) return;
+      if (!tree) return;
+      if (const Element* control = focus_.activate(*tree)) press_by_key(tree, *control, input);
+      break;
+    case SDLK_TAB:
+    case SDLK_UP:
+    case SDLK_DOWN:
+    case SDLK_LEFT:
+    case SDLK_RIGHT: {
+      if (!tree || (ads_ && ads_->covers_screen())) return;
+      FocusMove how = shift ? FocusMove::Previous : FocusMove::Next;
+      if (key.sym == SDLK_UP) how = FocusMove::Up;
+      if (key.sym == SDLK_DOWN) how = FocusMove::Down;
+      if (key.sym == SDLK_LEFT) how = FocusMove::Left;
+      if (key.sym == SDLK_RIGHT) how = FocusMove::Right;
+      focus_.move(*tree, how);
+      break;
+    }
+    default:
+      return;
+  }
+}
+
+// A key press looks like a click: the control darkens for a moment.
+void Window::press_by_key(const ElementTree* tree, const Element& control, WindowInput& input) {
+  note_press(tree, pressed_);
+  pressed_ = control.name();
+  held_ = false;
+  pressed_until_ = now() + kPressShowing;
+  note_press(tree, pressed_);
+  input.presses.push_back(control.name());
+}
+
+void Window::toggle_full_screen() {
+  if (!full_screen_) windowed_ = placement();
+  if (SDL_SetWindowFullscreen(window_, full_screen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    return;
+  full_screen_ = !full_screen_;
+  update_letterbox();
+}
+
+Placement Window::placement() const {
+  if (full_screen_) return windowed_;
+  Placement p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.w, &p.h);
+  return p;
+}
+
+PixelRect Window::ring_rect(const ElementTree& tree) const {
+  const Element* focused = focus_.current(tree);
+  if (!focused || (ads_ && ads_->covers_screen())) return PixelRect{};
+  const float grow = kRingGap + kRingLight + kRingDark;
+  const Rect& r = focused->rect;
+  return letterbox_.to_output(Rect{r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow});
+}
+
+// The ring's share of the damage: where it was and where it goes, when it moves.
+void Window::note_focus(const ElementTree& tree, Damage& damage) {
+  focus_.refresh(tree);
+  if (log_focus_) {
+    // While an advert covers the screen, Enter and Space are its close control's.
+    const Element* focused = focus_.current(tree);
+    const std::string name = !focus_.visible() ? std::string()
+                             : ads_ && ads_->covers_screen() ? std::string("advert")
+                             : focused ? focused->name() : std::string();
+    if (name != focus_logged_ && !name.empty())
+      std::fprintf(stderr, "souk: focus %s\n", name.c_str());
+    focus_logged_ = name;
+  }
+  const PixelRect now = ring_rect(tree);
+  if (now.x == ring_drawn_.x && now.y == ring_drawn_.y && now.w == ring_drawn_.w &&
+      now.h == ring_drawn_.h)
+    return;
+  const PixelRect area = letterbox_.canvas_area();
+  damage.add(ring_drawn_, area);
+  damage.add(now, area);
+  ring_drawn_ = now;
+}
+
+// Opaque bands, so that drawing the ring again over itself changes nothing.
+void Window::draw_ring() {
+  if (is_empty(ring_drawn_)) return;
+  const int dark = letterbox_.length(kRingDark), light = letterbox_.length(kRingLight);
+  auto frame = [this](PixelRect r, int band) {
+    const SDL_Rect sides[4] = {{r.x, r.y, r.w, band},
+                               {r.x, r.y + r.h - band, r.w, band},
+                               {r.x, r.y, band, r.h},
+                               {r.x + r.w - band, r.y, band, r.h}};
+    SDL_RenderFillRects(renderer_, sides, 4);
+  };
+  // Only the canvas is ever drawn again: the ring must not reach into the bars beside it.
+  const PixelRect area = letterbox_.canvas_area();
+  const SDL_Rect clip{area.x, area.y, area.w, area.h};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 24, 16, 10, 255);
+  frame(ring_drawn_, dark);
+  SDL_SetRenderDrawColor(renderer_, 255, 214, 92, 255);
+  frame(PixelRect{ring_drawn_.x + dark, ring_drawn_.y + dark, ring_drawn_.w - 2 * dark,
+                  ring_drawn_.h - 2 * dark},
+        light);
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Window::wait_for_event(Micros timeout) {
@@ -505,12 +647,14 @@ bool Window::draw_if_changed(const ElementTree& tree) {
   note_token_moves(tree);
   Damage damage;
   note_ads(damage);
+  note_focus(tree, damage);
   painter_->mark_damage(tree, letterbox_, damage);
   if (!repaint_all_ && !present_again_ && damage.empty()) return false;
   const bool kept = begin_drawing();
   const bool whole = repaint_all_ || whole_repaints_ || !kept ||
                      damage.worth_whole_repaint(letterbox_.canvas_area());
   if (whole || !damage.empty()) repaint(tree, damage, whole);
+  draw_ring();
   end_drawing();
   SDL_RenderPresent(renderer_);
   repaint_all_ = false;

@@ -17,6 +17,13 @@
 // Dialogs and panels (the modal elements) fade in over kAppearTime when shown; frames flow only
 // while a fade runs, and presses reach them from the first frame.
 //
+// Keyboard (focus.h): Tab, Shift+Tab and the arrow keys move a focus ring through the controls
+// that can be pressed now, Enter or Space presses the focused one (or the only one there is: the
+// play control on the board), F11 switches full screen. The ring is drawn over everything but a
+// covering advert, which takes Enter and Space as its close control. With SOUK_LOG_FOCUS=1 in
+// the environment every move of the focus is written to standard error ("souk: focus NAME",
+// "souk: focus advert" while an advert covers the screen), for tests that follow it.
+//
 // Redrawing: the window watches the tree as its ScreenObserver and draws only after something
 // that shows has changed (an element shown or hidden, a text, a picture, a tint, a token's place
 // or facing, a press, an advert), and then only the rectangles that the change touched: each
@@ -41,14 +48,17 @@
 #include "platform/clock.h"
 #include "backends/sdl/damage.h"
 #include "backends/sdl/appearing.h"
+#include "backends/sdl/focus.h"
 #include "backends/sdl/label_text.h"
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/tree_painter.h"
+#include "backends/sdl/window_placement.h"
 #include "screen/element.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Keysym;
 
 namespace souk::sdl {
 
@@ -69,8 +79,10 @@ class Window {
     std::string error;  // one line, when `window` is null
   };
   // Starts SDL video and opens the window, its renderer and the fonts. Without a display (or a
-  // font) it returns the reason instead.
-  static Opened open(const std::string& title, Vec2 canvas);
+  // font) it returns the reason instead. `kept`: the size and place of an earlier run, used as
+  // far as the displays still hold it (fit_placement); else the canvas's size, centred.
+  static Opened open(const std::string& title, Vec2 canvas,
+                     std::optional<Placement> kept = std::nullopt);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -111,6 +123,9 @@ class Window {
   // The real time by which the window must draw again for an effect of its own (the end of a
   // press's darkening), when one is running.
   std::optional<Micros> effect_deadline() const;
+
+  // The size and place to keep for the next run: the window's own, not the full screen's.
+  Placement placement() const;
 
   // Monotonic real time.
   Micros now() const;
@@ -154,6 +169,14 @@ class Window {
   bool ads_take_down(Vec2 window_point);
   bool ads_take_up(Vec2 window_point);
   bool ads_need_drawing() const;
+  // The keyboard's share of input.
+  void key_down(const ElementTree* tree, const SDL_Keysym& key, WindowInput& input);
+  void press_by_key(const ElementTree* tree, const Element& control, WindowInput& input);
+  void toggle_full_screen();
+  // The focus ring: where it is drawn now (empty when it is not), and drawing it.
+  PixelRect ring_rect(const ElementTree& tree) const;
+  void note_focus(const ElementTree& tree, Damage& damage);
+  void draw_ring();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -187,6 +210,13 @@ class Window {
   bool ad_close_held_ = false;
   bool ad_close_changed_ = false;
   std::uint32_t wake_event_ = 0;
+  // The keyboard.
+  Focus focus_;
+  PixelRect ring_drawn_{};  // where the ring was last drawn
+  bool log_focus_ = false;
+  std::string focus_logged_;
+  Placement windowed_{};  // the window's own size and place while it fills the screen
+  bool full_screen_ = false;
 };
 
 }  // namespace souk::sdl
