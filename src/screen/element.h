@@ -130,6 +130,9 @@ class Element {
   const std::string& operation() const { return operation_; }
   bool is_control() const { return !operation_.empty(); }
   bool modal() const { return modal_; }
+  // The control a keyboard player is most likely to want when it comes up (the play control):
+  // the window's focus goes to it then, and Enter or Space presses it. Layout key "default".
+  bool default_control() const { return default_control_; }
   // The service component the layout places on this element ("" for none).
   const std::string& component() const { return component_; }
 
@@ -145,6 +148,7 @@ class Element {
   std::vector<Element*> children_;
   bool shown_ = true;
   bool modal_ = false;
+  bool default_control_ = false;
   std::optional<Label> label_;
   std::optional<std::string> picture_;
   std::optional<Rgba> tint_;

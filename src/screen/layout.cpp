@@ -21,7 +21,7 @@ namespace {
 const std::set<std::string> kElementKeys = {"name",   "rect",    "shown",     "modal",
                                             "label",  "picture", "tint",      "sound",
                                             "token",  "control", "component", "style",
-                                            "children"};
+                                            "children", "default"};
 
 const std::set<std::string> kLabelKeys = {"text", "arabic", "size", "bold", "color", "align", "heading"};
 const std::set<std::string> kTokenKeys = {"seat", "position", "facing"};
@@ -123,6 +123,8 @@ void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
       tree_.tokens_.push_back(&e);
     }
     if (j.contains("control")) e.operation_ = j["control"].get<std::string>();
+    e.default_control_ = j.value("default", false);
+    if (e.default_control_ && !e.is_control()) fail(name, "\"default\" marks a control, and this is none");
     if (j.contains("component")) e.component_ = j["component"].get<std::string>();
     if (j.contains("style")) {
       const auto& s = j["style"];

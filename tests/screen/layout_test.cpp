@@ -138,6 +138,12 @@ const DamageCase kDamage[] = {
        return text.substr(0, text.size() - 1);
      },
      ""},
+    {"default on an element that is no control", Stage::Load,
+     [](json& doc) {
+       el(doc, "txt_mymoney")["default"] = true;
+       return std::string();
+     },
+     "txt_mymoney"},
     {"duplicate name", Stage::Load,
      [](json& doc) {
        el(doc, "txtOil")["name"] = "txt_mymoney";

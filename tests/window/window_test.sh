@@ -311,45 +311,54 @@ poll 10 board_shown || fail "keys: Enter on btn_start did not open the board wit
 expect_focus "the board" btn_play
 say "keys: Enter pressed btn_start; on the board the focus is on btn_play"
 
-# Space rolls. Where the token stops is chance: a luck square or a city someone owns is played
-# through with the keys too, until a city that can be bought comes up (a few rolls at most).
-bought=0
-for turn in 1 2 3 4 5 6 7 8; do
-  key space
-  expect_focus "after the roll" cou_btnbuy cou_btnsell cou_btnpassturn btn_closeluck btn_prisonleave btn_pay_force
+# Space rolls. Where the token stops is chance: a luck or tax square, or a city someone owns, is
+# played through with the keys too, until a city that can be bought comes up (a few rolls at
+# most). Between decisions the board's tiles can be pressed (each shows its card), and the focus
+# may rest on one; inside the city dialog it never may.
+bought=0 in_dialog=0 pending=0
+key space
+for _ in $(seq 1 60); do
+  if [ "$pending" -eq 1 ]; then
+    pending=0
+  else
+    next_focus 8 || fail "keys: the focus did not move within 8 s (last on $focus)"
+  fi
   case $focus in
+    tile_hit*)
+      [ "$in_dialog" -eq 0 ] || fail "keys: the focus landed on $focus, under the city dialog"
+      ;;
+    btn_play)
+      [ "$bought" -eq 1 ] && break
+      key space
+      ;;
     cou_btnbuy)
-      shot before-buy
+      # Bought, the buy control goes and the focus moves on (to the sell control). With too
+      # little money ("Not Enough Money") it stays: on to the pass control, and another turn.
+      in_dialog=1
       key Return
-      # Buying takes the buy control away: the focus moves on, inside the dialog.
-      expect_focus "after buying" cou_btnsell cou_btnpassturn
-      bought_shown() { shot after-buy && [ "$(pixels_differ before-buy after-buy)" -gt 100 ]; }
-      poll 3 bought_shown || fail "keys: Enter on cou_btnbuy changed nothing on the screen"
-      bought=1
+      if next_focus 3; then
+        [ "$focus" = cou_btnsell ] || fail "keys: after buying, the focus went to $focus, not cou_btnsell"
+        bought=1 pending=1
+      else
+        key Tab
+      fi
       ;;
-    btn_closeluck | btn_prisonleave | btn_pay_force)
-      key Return
-      ;;
-  esac
-  if [ "$focus" = cou_btnsell ] || [ "$focus" = cou_btnpassturn ]; then
-    # Round the dialog's controls to the pass control; the focus stays inside the dialog.
-    for _ in 1 2 3; do
-      [ "$focus" = cou_btnpassturn ] && break
+    cou_btnsell)
+      in_dialog=1
       key Tab
-      expect_focus "Tab in the city dialog" cou_btnsell cou_btnpassturn
-    done
-    [ "$focus" = cou_btnpassturn ] || fail "keys: Tab did not reach cou_btnpassturn"
-    key Return
-  fi
-  # The computer seats play; an interstitial advert may come over the board: Enter closes it.
-  expect_focus "after the turn" btn_play advert
-  if [ "$focus" = advert ]; then
-    key Return
-    expect_focus "after the advert" btn_play
-  fi
-  [ "$bought" -eq 1 ] && break
+      ;;
+    cou_btnpassturn)
+      in_dialog=0
+      key Return
+      ;;
+    btn_closeluck | btn_prisonleave | btn_pay_force | advert)
+      [ "$in_dialog" -eq 0 ] || fail "keys: the focus left the city dialog for $focus"
+      key Return
+      ;;
+    *) fail "keys: the focus landed on $focus" ;;
+  esac
 done
-[ "$bought" -eq 1 ] || fail "keys: no city to buy came up in 8 rolls"
+if [ "$bought" -ne 1 ] || [ "$focus" != btn_play ]; then fail "keys: no city bought and the turn passed in 60 moves of the focus"; fi
 say "keys: Space rolled, Enter bought a city, Tab and Enter passed the turn; the play control has the focus again"
 
 # The window's size and place are kept for the next start.

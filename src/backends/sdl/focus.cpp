@@ -45,6 +45,13 @@ const Element* nearest(const std::vector<const Element*>& order, const Element& 
   return best;
 }
 
+// The first default control among `order`, or null.
+const Element* default_in(const std::vector<const Element*>& order) {
+  for (const Element* e : order)
+    if (e->default_control()) return e;
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<const Element*> focus_order(const ElementTree& tree) {
@@ -87,7 +94,8 @@ void Focus::move(const ElementTree& tree, FocusMove how) {
   // The first key only shows where the focus is, when it is on a control already.
   if (!was_visible && now) return;
   if (!now) {
-    focus_on(how == FocusMove::Previous ? order.back() : order.front());
+    const Element* lead = default_in(order);
+    focus_on(lead ? lead : how == FocusMove::Previous ? order.back() : order.front());
     return;
   }
   const auto at = std::find(order.begin(), order.end(), now) - order.begin();
@@ -105,14 +113,26 @@ const Element* Focus::activate(const ElementTree& tree) {
   if (const Element* e = current(tree)) return e;
   visible_ = true;
   const std::vector<const Element*> order = focus_order(tree);
+  if (const Element* lead = default_in(order)) {
+    focus_on(lead);
+    return lead;
+  }
   if (!current(tree)) focus_on(order.empty() ? nullptr : order.front());
   return order.size() == 1 ? order.front() : nullptr;
 }
 
 void Focus::refresh(const ElementTree& tree) {
-  if (!visible_ || current(tree)) return;
   const std::vector<const Element*> order = focus_order(tree);
-  focus_on(order.empty() ? nullptr : order.front());
+  const Element* lead = default_in(order);
+  const bool lead_came_up = lead && lead->name() != default_up_;
+  default_up_ = lead ? lead->name() : std::string();
+  if (!visible_) return;
+  if (lead_came_up) {
+    focus_on(lead);
+    return;
+  }
+  if (current(tree)) return;
+  focus_on(lead ? lead : order.empty() ? nullptr : order.front());
 }
 
 }  // namespace souk::sdl

@@ -6,7 +6,9 @@
 //
 // The ring shows once a key has been used and hides when the pointer presses; while it shows, a
 // focus whose control can no longer be pressed (a panel came over it, it was hidden) moves to the
-// first control that can, or waits, with no control, until one can.
+// screen's default control (Element::default_control: the play control) or else the first
+// control that can be pressed, or waits, with no control, until one can. A default control that
+// comes up (the play control back after the other seats' turns) takes the focus.
 #pragma once
 
 #include <string>
@@ -30,29 +32,34 @@ class Focus {
   // The focused control's name ("" for none), shown or not.
   const std::string& name() const { return name_; }
 
-  // Shows the ring and moves it. Next and Previous go round the reading order (Previous from no
-  // focus goes to the last control); an arrow goes to the nearest control on that side of the
-  // focused one (the nearest in its line first), and stays when there is none. From no focus,
-  // every move but Previous goes to the first control. Nothing to press: no focus.
+  // Shows the ring and moves it. Next and Previous go round the reading order; an arrow goes to
+  // the nearest control on that side of the focused one (the nearest in its line first), and
+  // stays when there is none. From no focus, a move goes to the default control, else to the
+  // first control (the last for Previous). Nothing to press: no focus.
   void move(const ElementTree& tree, FocusMove how);
   // Enter or Space: the control to press now, or null. With the ring showing on a control that
-  // can be pressed, that control. Otherwise the ring shows, and when exactly one control can be
-  // pressed it takes the focus and is pressed; with several, the focus stays where it was (or
-  // goes to the first control) and nothing is pressed, so that a key never presses a control
-  // the person has not seen chosen.
+  // can be pressed, that control. Otherwise the ring shows, and a default control that can be
+  // pressed (the play control) takes the focus and is pressed, as is a control that is the only
+  // one; else the focus stays where it was (or goes to the first control) and nothing is
+  // pressed, so that a key never presses a control the person has not seen chosen.
   const Element* activate(const ElementTree& tree);
-  // Once a frame: keeps the focus on a control that can be pressed while the ring shows.
+  // Once a frame: keeps the focus on a control that can be pressed while the ring shows, and
+  // notes when a default control comes up.
   void refresh(const ElementTree& tree);
   // The pointer pressed: the ring hides until the next key (the focus stays where it was).
   void hide() { visible_ = false; }
   // A new screen: no focus; the ring keeps showing if it showed.
-  void reset() { name_.clear(); }
+  void reset() {
+    name_.clear();
+    default_up_.clear();
+  }
 
  private:
   void focus_on(const Element* e) { name_ = e ? e->name() : std::string(); }
 
   std::string name_;
   bool visible_ = false;
+  std::string default_up_;  // the default control that could be pressed at the last refresh
 };
 
 }  // namespace souk::sdl

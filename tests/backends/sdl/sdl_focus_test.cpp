@@ -180,3 +180,83 @@ TEST_F(FocusTest, ANewScreenStartsWithoutFocus) {
 
 }  // namespace
 }  // namespace souk::sdl
+
+namespace souk::sdl {
+namespace {
+
+// A board with two tiles that can be pressed beside its play control (the default), a waiting
+// panel that stands in for the play panel during the other seats' turns, and a dialog.
+const char* kBoard = R"({
+  "screen": 1, "controller": "Scene", "canvas": [540, 960],
+  "root": {"name": "root", "rect": [0, 0, 540, 960], "children": [
+    {"name": "tile[0]", "rect": [40, 40, 80, 80], "control": "op"},
+    {"name": "tile[1]", "rect": [140, 40, 80, 80], "control": "op"},
+    {"name": "panel", "rect": [100, 700, 340, 120], "children": [
+      {"name": "play", "rect": [60, 20, 220, 76], "control": "op", "default": true}
+    ]},
+    {"name": "dialog", "rect": [0, 0, 540, 960], "modal": true, "shown": false, "children": [
+      {"name": "buy", "rect": [100, 500, 100, 60], "control": "op"},
+      {"name": "pass", "rect": [300, 500, 100, 60], "control": "op"}
+    ]}
+  ]}
+})";
+
+class DefaultControlTest : public ::testing::Test {
+ protected:
+  Layout layout = LayoutLoader::load_text(kBoard, "board.json");
+  ElementTree& tree = *layout.tree;
+  Focus focus;
+  std::string focused() const {
+    const Element* e = focus.current(tree);
+    return e ? e->name() : "(none)";
+  }
+  void frame() { focus.refresh(tree); }
+};
+
+TEST_F(DefaultControlTest, TheFirstKeyLandsOnTheDefaultControl) {
+  frame();
+  focus.move(tree, FocusMove::Next);
+  EXPECT_EQ(focused(), "play");
+  focus.move(tree, FocusMove::Next);
+  EXPECT_EQ(focused(), "tile[0]") << "then on round the reading order";
+}
+
+TEST_F(DefaultControlTest, SpaceWithoutARingPressesTheDefaultControlAmongOthers) {
+  frame();
+  const Element* pressed = focus.activate(tree);
+  ASSERT_NE(pressed, nullptr);
+  EXPECT_EQ(pressed->name(), "play");
+  EXPECT_EQ(focused(), "play");
+}
+
+TEST_F(DefaultControlTest, ChosenControlWinsOverTheDefault) {
+  frame();
+  focus.move(tree, FocusMove::Next);
+  focus.move(tree, FocusMove::Next);
+  ASSERT_EQ(focused(), "tile[0]");
+  frame();
+  const Element* pressed = focus.activate(tree);
+  ASSERT_NE(pressed, nullptr);
+  EXPECT_EQ(pressed->name(), "tile[0]");
+}
+
+TEST_F(DefaultControlTest, TheDefaultTakesTheFocusWhenItComesBack) {
+  frame();
+  focus.activate(tree);  // the roll
+  tree.find("dialog")->show();
+  frame();
+  EXPECT_EQ(focused(), "buy") << "the dialog's first control";
+  tree.find("dialog")->hide();
+  tree.find("panel")->hide();  // the other seats' turns
+  frame();
+  EXPECT_EQ(focused(), "tile[0]") << "nothing else to press meanwhile";
+  tree.find("panel")->show();
+  frame();
+  EXPECT_EQ(focused(), "play") << "the play control is back: Space rolls again";
+  focus.move(tree, FocusMove::Next);
+  frame();
+  EXPECT_EQ(focused(), "tile[0]") << "while it stays up, the person's choice stands";
+}
+
+}  // namespace
+}  // namespace souk::sdl
