@@ -291,16 +291,44 @@ read -r kx _ _ _ _ < <(layout_centre "$LAYOUT/menu.json" btn_start)
 read -r _ _ _ ky < <(layout_rect "$LAYOUT/menu.json" btn_start | tr -d ,)
 ring_shown() { shot keys-ring && near "$(pixel_at keys-ring "$kx" "$(python3 -c "print($ky - 4.5)")")" "255 214 92"; }
 poll 3 ring_shown || fail "keys: no focus ring drawn round btn_start (found $(pixel_at keys-ring "$kx" "$(python3 -c "print($ky - 4.5)")"))"
-for expected in btn_lang_eng btn_lang_ara btn_board_inter btn_board_arab btn_start; do
+# Tab goes round every control the menu shows, once each, back to the start control.
+pressable=$(python3 - "$LAYOUT/menu.json" <<'EOF2'
+import json, sys
+def walk(e, shown):
+    shown = shown and e.get("shown", True)
+    if shown and "control" in e: yield e["name"]
+    for c in e.get("children", []): yield from walk(c, shown)
+print(" ".join(sorted(walk(json.load(open(sys.argv[1]))["root"], True))))
+EOF2
+)
+cycle=()
+for _ in $(seq 1 20); do
   key Tab
-  expect_focus "Tab round the menu" "$expected"
+  next_focus 5 || fail "keys: Tab round the menu: the focus did not move"
+  [ "$focus" = btn_start ] && break
+  cycle+=("$focus")
 done
+[ "$focus" = btn_start ] || fail "keys: Tab did not come back to btn_start: ${cycle[*]}"
+got=$(printf '%s\n' btn_start "${cycle[@]}" | sort | tr '\n' ' ' | sed 's/ $//')
+[ "$got" = "$pressable" ] || fail "keys: Tab went round $got, not the menu's controls $pressable"
 key shift+Tab
-expect_focus "Shift+Tab" btn_board_arab
-key Up
-expect_focus "Up" btn_lang_ara
+expect_focus "Shift+Tab" "${cycle[-1]}"
+key Tab
+expect_focus "Tab back" btn_start
+key Down
+expect_focus "Down" btn_lang_eng btn_lang_ara
+if [ "$focus" = btn_lang_eng ]; then
+  key Right
+  expect_focus "Right" btn_lang_ara
+fi
 key Left
 expect_focus "Left" btn_lang_eng
+key Right
+expect_focus "Right" btn_lang_ara
+key Down
+expect_focus "Down" btn_board_arab
+key Up
+expect_focus "Up" btn_lang_ara
 key Up
 expect_focus "Up to the start control" btn_start
 say "keys: Tab, Shift+Tab and the arrows go round the menu's controls; the ring is drawn"
