@@ -18,8 +18,8 @@
 // while a fade runs, and presses reach them from the first frame.
 //
 // Keyboard (focus.h): Tab, Shift+Tab and the arrow keys move a focus ring through the controls
-// that can be pressed now, Enter or Space presses the focused one (or the only one there is: the
-// play control on the board), F11 switches full screen. The ring is drawn over everything but a
+// that can be pressed now, Enter or Space presses the focused one (the layout's default control,
+// the play control, takes the focus when it comes up), F11 switches full screen. The ring is drawn over everything but a
 // covering advert, which takes Enter and Space as its close control. With SOUK_LOG_FOCUS=1 in
 // the environment every move of the focus is written to standard error ("souk: focus NAME",
 // "souk: focus advert" while an advert covers the screen), for tests that follow it.
