@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -38,6 +39,19 @@ int fail(const std::string& message) {
 std::uint32_t seed_from_clock() {
   const auto t = std::chrono::system_clock::now().time_since_epoch().count();
   return static_cast<std::uint32_t>(t ^ (t >> 32));
+}
+
+// SOUK_SEED (a decimal number) fixes the game's dice and draws, so that a window session can be
+// played again exactly (screenshots, window tests); anything else in it is ignored.
+std::uint32_t game_seed() {
+  const char* text = std::getenv("SOUK_SEED");
+  if (!text || !*text) return seed_from_clock();
+  std::uint64_t value = 0;
+  for (const char* c = text; *c; ++c) {
+    if (*c < '0' || *c > '9' || value > 0xffffffffu) return seed_from_clock();
+    value = value * 10 + static_cast<std::uint64_t>(*c - '0');
+  }
+  return value > 0xffffffffu ? seed_from_clock() : static_cast<std::uint32_t>(value);
 }
 
 // What the loop does after a frame: run the next one at the display's pace, or sleep until the
@@ -122,7 +136,7 @@ int run_window(const WindowOptions& options) {
     sdl::SdlAudio audio(log);
     CurlHttpClient http;
     http.set_on_ready([&window] { window.wake(); });
-    ScriptedRandom random(seed_from_clock());
+    ScriptedRandom random(game_seed());
     sdl::LocalAdNetwork ads(log, [&window] { window.wake(); }, sdl::AdTiming{},
                             sdl::steady_ad_clock(), seed_from_clock());
     window.attach_ads(&ads);

@@ -1,0 +1,155 @@
+# shellcheck shell=bash
+# Driving the real game window as a person would, for the screenshots and the window tests
+# (sourced after scripts/lib/xvfb.sh, with an X server started): the layout's geometry, clicks on
+# named elements, screenshots, and waits for what the screen shows. Every wait is bounded.
+#
+# Needs: $work (xvfb.sh), $LAYOUT (the layout directory), xdotool, ImageMagick, python3.
+
+# layout_query FILE NAME centre|rect: element NAME's centre in canvas pixels and its fill as
+# "x y r g b", or its rectangle as "w, h, x, y".
+layout_query() {
+  python3 - "$@" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+def find(e):
+    if e["name"] == sys.argv[2]:
+        return e
+    for c in e.get("children", []):
+        got = find(c)
+        if got: return got
+    return None
+def absolute(e, ox, oy, target):
+    r = e.get("rect") or [0, 0, 0, 0]
+    x, y = ox + r[0], oy + r[1]
+    if e is target: return x, y, r[2], r[3]
+    for c in e.get("children", []):
+        got = absolute(c, x, y, target)
+        if got: return got
+    return None
+e = find(doc["root"])
+if not e: sys.exit("no element " + sys.argv[2])
+x, y, w, h = absolute(doc["root"], 0, 0, e) if e is not doc["root"] else (0, 0, *doc["root"]["rect"][2:])
+if sys.argv[3] == "rect":
+    print("%g, %g, %g, %g" % (w, h, x, y))
+elif sys.argv[3] == "fill":
+    # A point of its own fill: near its left edge, clear of a centred caption and the border.
+    fill = e.get("style", {}).get("fill", [0, 0, 0, 0])
+    print("%g %g %d %d %d" % (x + max(4, w * 0.1), y + h / 2, fill[0], fill[1], fill[2]))
+else:
+    fill = e.get("style", {}).get("fill", [0, 0, 0, 0])
+    print("%g %g %d %d %d" % (x + w / 2, y + h / 2, fill[0], fill[1], fill[2]))
+PY
+}
+layout_centre() { layout_query "$LAYOUT/$1.json" "$2" centre; }
+layout_rect() { layout_query "$LAYOUT/$1.json" "$2" rect; }
+layout_fill() { layout_query "$LAYOUT/$1.json" "$2" fill; }
+
+# The window's letter-box: scale and offsets, from its size.
+read_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  read -r scale off_x off_y < <(python3 -c "
+w, h = $WIDTH, $HEIGHT
+s = min(w / 540, h / 960)
+print(s, (w - 540 * s) / 2, (h - 960 * s) / 2)")
+}
+
+# to_window CX CY: a canvas point in window coordinates.
+to_window() { python3 -c "print(round($off_x + $1 * $scale), round($off_y + $2 * $scale))"; }
+
+# click SCREEN NAME: a click at the centre of the element NAME of the layout SCREEN (menu, game).
+click() {
+  local cx cy x y
+  read -r cx cy _ < <(layout_centre "$1" "$2")
+  read -r x y < <(to_window "$cx" "$cy")
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
+}
+
+shot() { import -window "$wid" "$work/$1.png"; }
+
+# crop SHOT "W, H, X, Y" OUT: a canvas region of a screenshot.
+crop() {
+  local geometry
+  geometry=$(python3 -c "
+w, h, x, y = ($2)
+print('%dx%d+%d+%d' % (round(w * $scale), round(h * $scale), round($off_x + x * $scale), round($off_y + y * $scale)))")
+  convert "$work/$1.png" -crop "$geometry" +repage "$work/$3.png"
+}
+
+# pixels_differ A B: how many pixels differ between two pictures of the same size.
+pixels_differ() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 | cut -d' ' -f1 || true; }
+
+# pixel_at SHOT CX CY: "r g b" at a canvas point.
+pixel_at() {
+  local x y
+  read -r x y < <(to_window "$2" "$3")
+  convert "$work/$1.png" -format "%[fx:int(255*p{$x,$y}.r)] %[fx:int(255*p{$x,$y}.g)] %[fx:int(255*p{$x,$y}.b)]" info:
+}
+
+# near "r g b" "r g b": within 12 a channel.
+near() {
+  python3 -c "
+a, b = '$1'.split(), '$2'.split()
+raise SystemExit(0 if all(abs(int(p) - int(q)) <= 12 for p, q in zip(a, b)) else 1)"
+}
+
+# shown_at SCREEN NAME: the element's own fill colour shows on it (it is on screen, not dimmed).
+shown_at() {
+  local cx cy r g b
+  read -r cx cy r g b < <(layout_fill "$1" "$2")
+  shot probe && near "$(pixel_at probe "$cx" "$cy")" "$r $g $b"
+}
+
+# settled NAME: two screenshots in a row, 150 ms apart, are the same (nothing moves, no fade);
+# the last one is kept as NAME.
+settled() {
+  shot settle-a
+  sleep 0.15
+  shot settle-b
+  [ "$(pixels_differ settle-a settle-b)" = "0" ] && cp "$work/settle-b.png" "$work/$1.png"
+}
+
+# start_window DATA_DIR TAG [ENV...]: the game on DATA_DIR, with the probe page's configuration;
+# waits for its window and its first frame. Sets app_pid, app_err, wid and the geometry.
+start_window() {
+  local data=$1 tag=$2
+  shift 2
+  app_err="$work/err-$tag.txt"
+  env "$@" "$SOUK" --data-dir "$data" --config "$work/config.json" 2>"$app_err" &
+  app_pid=$!
+  started "$app_pid"
+  poll 10 window_up || { echo "$tag: no window within 10 s" >&2; cat "$app_err" >&2; return 1; }
+  poll 10 grep -q "souk: first frame presented" "$app_err" || { echo "$tag: no first frame" >&2; return 1; }
+  read_geometry
+}
+window_up() {
+  kill -0 "$app_pid" 2>/dev/null || return 1
+  wid=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Souk$' 2>/dev/null | head -1) && [ -n "$wid" ]
+}
+
+# stop_window: SIGTERM, then waits for the end (stop in xvfb.sh).
+stop_window() {
+  stop "$app_pid"
+  app_pid=""
+}
+
+# saved_match DATA_DIR LANGUAGE ARAB: plays scripts/screenshots/mid_match.souk headless on
+# DATA_DIR in the interface LANGUAGE ("eng" or "ara") on the Arab board (ARAB 1) or the world
+# board (0), leaving a saved match there for the window to continue.
+saved_match() {
+  local script="$work/mid-match-$2-$3.souk"
+  { printf 'store_text Language_Code "%s"\nstore is_arab_mode %s\n' "$2" "$3"
+    cat "$ROOT/scripts/screenshots/mid_match.souk"; } >"$script"
+  "$SOUK" --headless --script "$script" --data-dir "$1" >/dev/null
+}
+
+# continue_and_roll TAG: from the main menu, continues the saved match, waits until the board has
+# settled, rolls, and waits until the roll's dialog has opened and settled (screenshot TAG).
+continue_and_roll() {
+  click menu btn_start
+  poll 10 shown_at game btn_play || { echo "$1: the board did not come" >&2; return 1; }
+  poll 10 settled "$1-board" || { echo "$1: the board did not settle" >&2; return 1; }
+  click game btn_play
+  poll 10 rolled_dialog || { echo "$1: no dialog after the roll" >&2; return 1; }
+  poll 10 settled "$1" || { echo "$1: the dialog did not settle" >&2; return 1; }
+}
+rolled_dialog() { shown_at game cou_btnpassturn || shown_at game btn_closeluck; }
