@@ -89,6 +89,12 @@ fi
 # shellcheck disable=SC2016 # a dpkg-query format, not a shell expansion
 say "installed on a clean $SUITE with its dependencies ($(in_root dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii') packages in the system)"
 
+# What the desktop's menu starts: the entry's command on the PATH, its icon in the theme.
+exec_line=$(grep '^Exec=' "$root/usr/share/applications/org.souk.Souk.desktop" | cut -d= -f2 | cut -d' ' -f1)
+in_root sh -c "command -v $exec_line" >/dev/null || fail "the menu entry's command $exec_line is not on the PATH"
+[ -f "$root/usr/share/icons/hicolor/48x48/apps/org.souk.Souk.png" ] || fail "no 48x48 icon in the icon theme"
+say "menu entry: Exec=$exec_line is on the PATH, its icon is in the hicolor theme"
+
 got=$(in_root sh -c 'cd /root && souk --version')
 [ "$got" = "souk $version" ] || fail "souk --version said \"$got\", expected \"souk $version\""
 say "souk --version: $got"

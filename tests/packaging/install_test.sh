@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The game as `cmake --install` lays it out, checked as a distribution would:
 #
-#   install_test.sh BUILD_DIR SCENARIO
+#   install_test.sh BUILD_DIR SCENARIO SOURCE_DIR
 #
 # Installs into a prefix of its own; the installed program, started from another directory,
 # takes its data from the prefix (not from the sources) and plays SCENARIO headless; every icon
 # is a PNG of its directory's size; the menu entry, the software centre's page and the manual
-# page pass desktop-file-validate, appstreamcli validate --no-net and man --warnings. Skipped
-# (77) when a validator is missing.
+# page pass desktop-file-validate, appstreamcli validate --no-net and man --warnings; the
+# screenshots the software centre's page names are the ones in docs/screenshots/ once that
+# folder is there. Skipped (77) when a validator is missing.
 set -euo pipefail
 
 BUILD=$1
 SCENARIO=$2
+SOURCE=$3
 APP_ID=org.souk.Souk
 SIZES=(16 22 24 32 48 64 128 256 512)
 
@@ -66,4 +68,15 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
 grep -qF 'data\-dir' <(zcat "$prefix/share/man/man6/souk.6.gz") || fail "the manual page lacks the command line"
 say "desktop entry, metainfo and manual page validate"
+
+named=$(grep -o '<image>[^<]*</image>' "$prefix/share/metainfo/$APP_ID.metainfo.xml" | sed -E 's|.*/docs/screenshots/([^<]*)</image>|\1|' | sort)
+[ -n "$named" ] || fail "the metainfo names no screenshot under docs/screenshots/"
+if [ -d "$SOURCE/docs/screenshots" ]; then
+  for f in $named; do
+    [ -f "$SOURCE/docs/screenshots/$f" ] || fail "the metainfo names docs/screenshots/$f, which is not there"
+  done
+  say "screenshots named in the metainfo are in docs/screenshots: $(tr "\n" " " <<<"$named")"
+else
+  say "docs/screenshots/ is not there yet: the metainfo names $(tr "\n" " " <<<"$named")"
+fi
 say "passed"
