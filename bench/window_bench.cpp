@@ -8,15 +8,18 @@
 // runs. Each iteration runs one game frame of the display's period (not timed), then times:
 //
 //   BM_GlideFrame   draw_if_changed after the frame: only tokens moved, which is what every
-//                   frame of a glide costs in the game;
-//   BM_FullFrame    the same, with the whole tree repainted (as after a label, a toast or a
-//                   panel changed);
+//                   frame of a glide costs in the game (the rectangles the tokens covered and
+//                   cover are drawn again, everything in them from the board up);
+//   BM_FullFrame    the same, with the whole tree repainted (as for a new screen, a new window
+//                   size or a renderer that lost its textures);
+//   BM_ChangeFrame/N   no game frame: one element changes (a label's text, a picture, a shown
+//                   flag, a tint), then draw_if_changed; what any change of the game costs;
 //   BM_EmptyFrame   SDL_RenderClear + SDL_RenderPresent on the window's own renderer;
 //   BM_GlideFrameWithout/N   a glide frame with one part of the busy screen left out (the city
 //                   dialog's dimming fill, the dialog, the toast, the banner, all three), to
 //                   show where a glide frame's time goes.
 //
-// The two busy benchmarks also time an empty frame in every iteration, right after their own,
+// The busy benchmarks also time an empty frame in every iteration, right after their own,
 // and report the median of each and their ratio as counters, so that the ratio comes from one run
 // under the same load. The summary after the run holds the medians over every iteration of every
 // repetition.
@@ -50,7 +53,8 @@ constexpr float kToastSeconds = 1e6f;  // up for the whole run
 // The two squares each token glides between: the human's from square 4 to 6 and back, the
 // computer seats' likewise on their inner lane.
 constexpr std::array<int, 2> kGlideSquares{4, 6};
-constexpr double kGoal = 1.5;
+constexpr double kGlideGoal = 1.5;   // a glide frame against an empty one
+constexpr double kChangeGoal = 2.0;  // a frame after one element changed
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -118,8 +122,40 @@ class BusyScreen {
     window_->draw_if_changed(tree());
   }
 
-  // Asks for a whole repaint at the next draw, as any change of an element does.
+  // Asks for a whole repaint at the next draw: the root and everything beneath it changed.
   void touch() { window_->observer().on_shown_changed(*tree().root(), true); }
+
+  // One change of one element, as the game makes them, each time to the other of two states.
+  enum class Change { Label, Picture, Shown, Tint };
+  void change(Change what) {
+    // Each change turns its element to the other of its two states, as seen now.
+    switch (what) {
+      case Change::Label: {
+        Element* money = app_.element("txt_mymoney");
+        money->set_plain_text(money->displayed_text() == "1250" ? "987" : "1250");
+        break;
+      }
+      case Change::Picture: {
+        Element* square = app_.element("imgs[3]");
+        if (pictures_.empty()) pictures_ = {square->picture(), app_.element("imgs[5]")->picture()};
+        square->set_picture(square->picture() == pictures_[0] ? pictures_[1] : pictures_[0]);
+        break;
+      }
+      case Change::Shown: {
+        Element* mark = app_.element("lbls[2]");
+        mark->set_shown(!mark->shown());
+        break;
+      }
+      case Change::Tint: {
+        Element* mark = app_.element("lbls[4]");
+        mark->show();  // owner marks start hidden
+        const bool red = mark->tint().r == 200;
+        mark->set_tint(red ? Rgba{30, 90, 200, 255} : Rgba{200, 30, 30, 255});
+        break;
+      }
+    }
+  }
+
   void empty_frame() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -232,6 +268,7 @@ class BusyScreen {
   SDL_Renderer* renderer_ = nullptr;
   std::vector<Glide> glides_;
   std::optional<Rgba> dialog_dim_;
+  std::vector<std::string> pictures_;
 };
 
 BusyScreen* busy = nullptr;
@@ -239,14 +276,14 @@ BusyScreen* busy = nullptr;
 // Every iteration's time, by benchmark name, over all repetitions.
 std::map<std::string, std::vector<double>> samples;
 
-// Times busy frames, each followed by an empty one; `name` keeps the samples for the summary
-// (null: not kept).
-void busy_frame(benchmark::State& state, const char* name, bool whole_tree) {
+// Times busy frames, each after `before` (not timed) and followed by an empty one; `name` keeps
+// the samples for the summary (null: not kept).
+template <typename Before>
+void timed_frames(benchmark::State& state, const std::string& name, Before before) {
   std::vector<double> frames, empties;
   std::size_t not_drawn = 0;
   for (auto _ : state) {
-    busy->game_frame();
-    if (whole_tree) busy->touch();
+    before();
     const auto t0 = SteadyClock::now();
     const bool drawn = busy->window().draw_if_changed(busy->tree());
     const auto t1 = SteadyClock::now();
@@ -258,18 +295,25 @@ void busy_frame(benchmark::State& state, const char* name, bool whole_tree) {
     state.SetIterationTime(frames.back());
   }
   if (not_drawn) {
-    state.SkipWithError("a frame of the busy screen drew nothing: the glides stopped");
+    state.SkipWithError("a frame of the busy screen drew nothing: the change was not drawn");
     return;
   }
   const double frame = median(frames), empty = median(empties);
   state.counters["frame_us"] = frame * 1e6;
   state.counters["empty_us"] = empty * 1e6;
   state.counters["x_empty"] = empty > 0 ? frame / empty : 0;
-  if (!name) return;
+  if (name.empty()) return;
   auto& f = samples[name];
   f.insert(f.end(), frames.begin(), frames.end());
-  auto& e = samples[std::string(name) + "/empty"];
+  auto& e = samples[name + "/empty"];
   e.insert(e.end(), empties.begin(), empties.end());
+}
+
+void busy_frame(benchmark::State& state, const char* name, bool whole_tree) {
+  timed_frames(state, name ? name : "", [whole_tree] {
+    busy->game_frame();
+    if (whole_tree) busy->touch();
+  });
 }
 
 void BM_GlideFrame(benchmark::State& state) { busy_frame(state, "BM_GlideFrame", false); }
@@ -277,6 +321,16 @@ BENCHMARK(BM_GlideFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FullFrame(benchmark::State& state) { busy_frame(state, "BM_FullFrame", true); }
 BENCHMARK(BM_FullFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+constexpr std::array<const char*, 4> kChangeNames{"label", "picture", "shown", "tint"};
+
+void BM_ChangeFrame(benchmark::State& state) {
+  const auto what = static_cast<BusyScreen::Change>(state.range(0));
+  const std::string name = std::string("BM_ChangeFrame/") + kChangeNames[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(kChangeNames[static_cast<std::size_t>(state.range(0))]);
+  timed_frames(state, name, [what] { busy->change(what); });
+}
+BENCHMARK(BM_ChangeFrame)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Where a glide frame's time goes: the same frame with one part of the busy screen left out.
 void BM_GlideFrameWithout(benchmark::State& state) {
@@ -308,20 +362,29 @@ BENCHMARK(BM_EmptyFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void print_summary() {
   bool header = false;
-  for (const char* name : {"BM_GlideFrame", "BM_FullFrame"}) {
+  struct Row {
+    std::string name;
+    double goal;  // 0: none
+  };
+  std::vector<Row> rows{{"BM_GlideFrame", kGlideGoal}, {"BM_FullFrame", 0}};
+  for (const char* change : kChangeNames)
+    rows.push_back({std::string("BM_ChangeFrame/") + change, kChangeGoal});
+  for (const Row& row : rows) {
+    const std::string& name = row.name;
     const auto frames = samples.find(name);
-    const auto empties = samples.find(std::string(name) + "/empty");
+    const auto empties = samples.find(name + "/empty");
     if (frames == samples.end() || empties == samples.end() || frames->second.empty()) continue;
     if (!header) {
-      std::printf("\n%-16s %10s %12s %9s %s\n", "busy frame", "median", "empty frame", "ratio",
+      std::printf("\n%-24s %10s %12s %9s %s\n", "busy frame", "median", "empty frame", "ratio",
                   "goal");
       header = true;
     }
     const double frame = median(frames->second), empty = median(empties->second);
     const double ratio = empty > 0 ? frame / empty : 0;
-    std::printf("%-16s %8.1fus %10.1fus %8.2fx <= %.1fx %s (%zu frames)\n", name, frame * 1e6,
-                empty * 1e6, ratio, kGoal, ratio <= kGoal ? "met" : "NOT MET",
-                frames->second.size());
+    std::printf("%-24s %8.1fus %10.1fus %8.2fx", name.c_str(), frame * 1e6, empty * 1e6, ratio);
+    if (row.goal > 0)
+      std::printf(" <= %.1fx %s", row.goal, ratio <= row.goal ? "met" : "NOT MET");
+    std::printf(" (%zu frames)\n", frames->second.size());
   }
 }
 

@@ -13,6 +13,8 @@ packages=(
   xvfb xdotool x11-utils imagemagick libharfbuzz-bin
   # the window test's full-screen check: a small window manager that grants it
   evilwm
+  # the damage test's OpenGL run: Mesa's OpenGL on the CPU
+  libgl1-mesa-dri
   # the fuzz targets: clang with libFuzzer and its sanitizer runtimes
   clang libclang-rt-14-dev
   # the installed game: PNG icons, the desktop files' validators, the Debian package's checker,

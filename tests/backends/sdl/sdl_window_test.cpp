@@ -1,5 +1,7 @@
-// Damage tracking against whole repaints, pixel for pixel, in the real window (software renderer,
-// under Xvfb: tests/window/with_display.sh gives it an X server). A scripted sequence of changes
+// Damage tracking against whole repaints, pixel for pixel, in the real window under Xvfb
+// (tests/window/with_display.sh gives it an X server): on the software renderer, which keeps the
+// window surface, and with SDL_RENDER_DRIVER=opengl (Mesa on the CPU) on the canvas texture that
+// other renderers draw into. A scripted sequence of changes
 // plays on the game screen: a new screen, a token's glide under the city dialog, a toast, labels
 // that grow and shrink, a picture, a tint, shown flags, a press held and let go, the advert banner
 // and a covering advert, and a letter-boxed window. After every frame the window draws only what
@@ -11,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -60,6 +63,12 @@ class DamageTrackingTest : public ::testing::Test {
     ASSERT_TRUE(opened.window) << "no window (run under tests/window/with_display.sh): "
                                << opened.error;
     window_ = std::move(opened.window);
+    if (const char* wanted = std::getenv("SDL_RENDER_DRIVER")) {
+      SDL_RendererInfo info{};
+      ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(only_window()), &info), 0);
+      ASSERT_EQ(std::string(info.name).rfind(wanted, 0), 0u)
+          << "asked for the " << wanted << " renderer, got " << info.name;
+    }
     ads_ = std::make_unique<LocalAdNetwork>(ad_log_, [w = window_.get()] { w->wake(); },
                                             AdTiming{0, 0, 5'000'000});
     h_.app->on_tree_created = [w = window_.get()](ElementTree& tree) {
