@@ -86,6 +86,7 @@ void Focus::move(const ElementTree& tree, FocusMove how) {
   const bool was_visible = visible_;
   visible_ = true;
   const std::vector<const Element*> order = focus_order(tree);
+  note_default(order);
   if (order.empty()) {
     name_.clear();
     return;
@@ -113,6 +114,7 @@ const Element* Focus::activate(const ElementTree& tree) {
   if (const Element* e = current(tree)) return e;
   visible_ = true;
   const std::vector<const Element*> order = focus_order(tree);
+  note_default(order);
   if (const Element* lead = default_in(order)) {
     focus_on(lead);
     return lead;
@@ -121,12 +123,18 @@ const Element* Focus::activate(const ElementTree& tree) {
   return order.size() == 1 ? order.front() : nullptr;
 }
 
+void Focus::note_default(const std::vector<const Element*>& order) {
+  const Element* lead = default_in(order);
+  default_up_ = lead ? lead->name() : std::string();
+}
+
 void Focus::refresh(const ElementTree& tree) {
+  // Without the ring nothing is owed to the keyboard: a mouse player's frames cost nothing here.
+  if (!visible_) return;
   const std::vector<const Element*> order = focus_order(tree);
   const Element* lead = default_in(order);
   const bool lead_came_up = lead && lead->name() != default_up_;
   default_up_ = lead ? lead->name() : std::string();
-  if (!visible_) return;
   if (lead_came_up) {
     focus_on(lead);
     return;

@@ -43,8 +43,8 @@ class Focus {
   // one; else the focus stays where it was (or goes to the first control) and nothing is
   // pressed, so that a key never presses a control the person has not seen chosen.
   const Element* activate(const ElementTree& tree);
-  // Once a frame: keeps the focus on a control that can be pressed while the ring shows, and
-  // notes when a default control comes up.
+  // Once a frame: while the ring shows, keeps the focus on a control that can be pressed, and
+  // gives it to a default control that has come up since the last refresh.
   void refresh(const ElementTree& tree);
   // The pointer pressed: the ring hides until the next key (the focus stays where it was).
   void hide() { visible_ = false; }
@@ -56,6 +56,9 @@ class Focus {
 
  private:
   void focus_on(const Element* e) { name_ = e ? e->name() : std::string(); }
+  // The default control among `order` is up already: it must not take the focus from the
+  // person's own choice at the next refresh.
+  void note_default(const std::vector<const Element*>& order);
 
   std::string name_;
   bool visible_ = false;

@@ -260,3 +260,21 @@ TEST_F(DefaultControlTest, TheDefaultTakesTheFocusWhenItComesBack) {
 
 }  // namespace
 }  // namespace souk::sdl
+
+namespace souk::sdl {
+namespace {
+
+TEST(DefaultControlAfterThePointer, AKeyChoiceIsNotTakenByADefaultThatWasUpAlready) {
+  Layout layout = LayoutLoader::load_text(kBoard, "board.json");
+  ElementTree& tree = *layout.tree;
+  Focus focus;
+  focus.refresh(tree);  // a mouse player's frames: no ring
+  focus.move(tree, FocusMove::Next);
+  focus.move(tree, FocusMove::Next);
+  ASSERT_EQ(focus.current(tree)->name(), "tile[0]");
+  focus.refresh(tree);
+  EXPECT_EQ(focus.current(tree)->name(), "tile[0]");
+}
+
+}  // namespace
+}  // namespace souk::sdl
