@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Souk need, when any is missing.
 # Safe to run again: it installs nothing when everything is there.
+#
+#   scripts/install-deps.sh         the desktop game, its tests and benchmarks
+#   scripts/install-deps.sh web     the browser build and its test (scripts/web-build.sh)
 set -euo pipefail
 
 packages=(
@@ -21,6 +24,21 @@ packages=(
   # and a clean Debian system to install the package on
   zlib1g-dev desktop-file-utils appstream man-db lintian mmdebstrap
 )
+
+if [ "${1:-}" = web ]; then
+  packages=(
+    cmake ninja-build python3 nlohmann-json3-dev fonts-dejavu-core
+    # the compiler and its node; the libraries are built from Debian's sources (apt-get source
+    # unpacks them with dpkg-source; SQLite's own build needs tclsh)
+    emscripten dpkg-dev xz-utils tcl
+    # the fonts cut down to the game's characters (pyftsubset)
+    fonttools
+    # the browser test: headless Chromium, driven from node by playwright-core (from npm)
+    chromium
+  )
+  # Any npm will do: the machine's own node may bring one.
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

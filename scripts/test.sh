@@ -12,6 +12,9 @@
 #            ASan + UBSan
 #   package  the Debian package from build/: lintian, then installed, played and purged on a
 #            clean Debian 12 system made for the test (scripts/package-test.sh)
+#   web      the browser build (build-web/; its libraries are built once into a cache outside
+#            the clone, about ten minutes the first time) and the browser test in headless
+#            Chromium; installs the packages it needs (scripts/install-deps.sh web)
 #
 # A failure in the plain stage ends the run at once; the later stages all run, and the run fails
 # at the end if any of them failed. Each stage prints a header and its duration.
@@ -22,7 +25,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-STAGES="${SOUK_STAGES:-install,plain,asan,tsan,fuzz,soak,package}"
+STAGES="${SOUK_STAGES:-install,plain,asan,tsan,fuzz,soak,package,web}"
 FUZZ_SECONDS="${SOUK_FUZZ_SECONDS:-30}"
 SOAK_MATCHES="${SOUK_SOAK_MATCHES:-2000}"
 SOAK_SEED="${SOUK_SOAK_SEED:-1}"
@@ -181,6 +184,11 @@ stage_package() {
   scripts/package-test.sh build
 }
 
+stage_web() {
+  scripts/web-build.sh
+  tests/web/run_web_test.sh
+}
+
 stage install "the Debian packages that are missing" || exit 1
 stage plain "build with warnings as errors, the whole suite" || exit 1
 stage asan "AddressSanitizer + UBSan build, the whole suite but the window tests" || true
@@ -188,6 +196,7 @@ stage tsan "ThreadSanitizer build, the tests that cross threads" || true
 stage fuzz "libFuzzer targets, ${FUZZ_SECONDS} s each" || true
 stage soak "autoplay ${SOAK_MATCHES} matches with invariant checks, under ASan + UBSan" || true
 stage package "the Debian package: lintian, install on a clean Debian 12, play, purge" || true
+stage web "the browser build, played in headless Chromium" || true
 
 printf '\n== summary (%s in all)\n' "$(duration $((SECONDS - run_start)))"
 printf '   %s\n' "${summary[@]}"

@@ -28,14 +28,10 @@
 #include <utility>
 #include <vector>
 
+#include "backends/common/utf8_prefix.h"
 #include "platform/http_client.h"
 
 namespace souk {
-
-// The first whole characters of `bytes`, at most `max_chars` of them. A character cut off at the
-// end of `bytes` is left out; a byte that starts no valid UTF-8 character counts as one
-// character and reads as U+FFFD, so the text is always valid UTF-8.
-std::string first_utf8_chars(std::string_view bytes, int max_chars);
 
 class CurlHttpClient : public HttpClient {
  public:

@@ -29,14 +29,16 @@ Rect ad_banner_strip(Vec2 canvas) { return Rect{0, 0, canvas.x, kAdBannerHeight}
 Rect ad_close_control(Vec2 canvas) { return Rect{canvas.x - 72, 16, 56, 56}; }
 
 LocalAdNetwork::LocalAdNetwork(Log& log, std::function<void()> wake, AdTiming timing,
-                               const AdClock& clock, std::uint32_t seed)
+                               const AdClock& clock, std::uint32_t seed, AdWorker worker)
     : log_(log),
       wake_(std::move(wake)),
       timing_(timing),
       clock_(clock),
       random_(seed),
       next_advert_(static_cast<int>(random_() % 1000)),
-      worker_([this] { run_worker(); }) {}
+      worker_kind_(worker) {
+  if (worker_kind_ == AdWorker::OwnThread) worker_ = std::thread([this] { run_worker(); });
+}
 
 LocalAdNetwork::~LocalAdNetwork() {
   {
@@ -45,7 +47,7 @@ LocalAdNetwork::~LocalAdNetwork() {
   }
   worker_cv_.notify_all();
   settled_cv_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 // --- the SDK's operations ---
@@ -180,6 +182,10 @@ void LocalAdNetwork::close_pressed() {
 }
 
 void LocalAdNetwork::settle() {
+  if (worker_kind_ == AdWorker::FrameLoop) {
+    pump();
+    return;
+  }
   std::unique_lock lock(mutex_);
   const std::uint64_t ticket = ++settle_asked_;
   poke_worker();
@@ -253,24 +259,45 @@ void LocalAdNetwork::poke_worker() {
 
 // --- the worker ---
 
+void LocalAdNetwork::work(std::unique_lock<std::mutex>& lock) {
+  const std::uint64_t asked = settle_asked_;
+  const std::uint64_t version_before = version_;
+  poked_ = false;
+  catch_up(clock_.now());
+  const bool screen_changed = version_ != version_before;
+  const std::vector<Callback> calls = std::exchange(outbox_, {});
+  if (screen_changed || !calls.empty()) {
+    // Listeners and the window are called without mutex_, so that they may call back in.
+    lock.unlock();
+    deliver(calls);
+    if (wake_) wake_();
+    lock.lock();
+  }
+  settle_done_ = asked;
+  settled_cv_.notify_all();
+}
+
+void LocalAdNetwork::pump() {
+  std::unique_lock lock(mutex_);
+  // As the worker does: a round that pokes (a reward earned) is followed by another at once.
+  while (!stopping_) {
+    work(lock);
+    if (!poked_) break;
+  }
+}
+
+std::optional<Micros> LocalAdNetwork::time_to_next_deadline() const {
+  std::lock_guard lock(mutex_);
+  if (poked_ || !outbox_.empty()) return 0;
+  const std::optional<Micros> deadline = next_deadline();
+  if (!deadline) return std::nullopt;
+  return std::max<Micros>(0, *deadline - clock_.now());
+}
+
 void LocalAdNetwork::run_worker() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
-    const std::uint64_t asked = settle_asked_;
-    const std::uint64_t version_before = version_;
-    poked_ = false;
-    catch_up(clock_.now());
-    const bool screen_changed = version_ != version_before;
-    const std::vector<Callback> calls = std::exchange(outbox_, {});
-    if (screen_changed || !calls.empty()) {
-      // Listeners and the window are called without mutex_, so that they may call back in.
-      lock.unlock();
-      deliver(calls);
-      if (wake_) wake_();
-      lock.lock();
-    }
-    settle_done_ = asked;
-    settled_cv_.notify_all();
+    work(lock);
     if (stopping_ || poked_) continue;
     const auto woken = [this] { return poked_ || stopping_; };
     if (const std::optional<Micros> deadline = next_deadline()) {

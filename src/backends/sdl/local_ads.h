@@ -23,6 +23,10 @@
 // that subscribe and unsubscribe take: once `unsubscribe_rewarded` has returned, that listener is
 // never called again. A listener may call the network from inside a callback, except to
 // subscribe or unsubscribe. The destructor stops the worker; nothing is called after it.
+//
+// Where no thread can be started (a browser page without cross-origin isolation), the network
+// runs without a worker: the frame loop calls `pump` each frame, and the callbacks and wakes come
+// from there instead, in the same order.
 #pragma once
 
 #include <condition_variable>
@@ -81,12 +85,16 @@ inline constexpr float kAdBannerHeight = 56;
 Rect ad_banner_strip(Vec2 canvas);
 Rect ad_close_control(Vec2 canvas);  // of the covering advert, at the top right
 
+// Who ends the delays and delivers the callbacks.
+enum class AdWorker { OwnThread, FrameLoop };
+
 class LocalAdNetwork : public AdsSdk {
  public:
   // `wake` is called from the worker, with no lock held, after it changed what is on screen or
   // delivered callbacks; it must be safe to call from any thread.
   LocalAdNetwork(Log& log, std::function<void()> wake, AdTiming timing = {},
-                 const AdClock& clock = steady_ad_clock(), std::uint32_t seed = 1);
+                 const AdClock& clock = steady_ad_clock(), std::uint32_t seed = 1,
+                 AdWorker worker = AdWorker::OwnThread);
   ~LocalAdNetwork() override;
   LocalAdNetwork(const LocalAdNetwork&) = delete;
   LocalAdNetwork& operator=(const LocalAdNetwork&) = delete;
@@ -119,6 +127,13 @@ class LocalAdNetwork : public AdsSdk {
   // For clocks of one's own (tests), which move without the worker knowing.
   void settle();
 
+  // --- without a worker (AdWorker::FrameLoop) ---
+  // Does what the worker would have done by now: ends the delays and the countdown that have run
+  // out and delivers the callbacks due.
+  void pump();
+  // How long until `pump` next has something to do (0: at once); nothing while nothing is due.
+  std::optional<Micros> time_to_next_deadline() const;
+
  private:
   enum class Callback { Rewarded, Closed };
   // An advert in a placement, waiting to be shown.
@@ -146,6 +161,8 @@ class LocalAdNetwork : public AdsSdk {
   void poke_worker();
 
   void run_worker();
+  // One round of the worker's work; called with `lock` held, returns with it held.
+  void work(std::unique_lock<std::mutex>& lock);
   void deliver(const std::vector<Callback>& calls);
 
   Log& log_;
@@ -174,6 +191,7 @@ class LocalAdNetwork : public AdsSdk {
   std::mutex listeners_mutex_;
   std::vector<RewardedVideoListener*> listeners_;
 
+  const AdWorker worker_kind_;
   std::thread worker_;  // last: it starts once everything above is ready
 };
 

@@ -372,11 +372,13 @@ std::string free_aside_name(const std::string& path) {
 
 // Renames without ever replacing an existing file.
 bool rename_no_replace(const std::string& from, const std::string& to, std::string& error) {
+#ifdef RENAME_NOREPLACE
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) {
     error = "cannot move " + from + " to " + to + ": " + std::strerror(errno);
     return false;
   }
+#endif  // else (a browser's file system) only the check below
   // A file system without the no-replace rename: the name was checked free just before.
   std::error_code ec;
   if (fs::exists(fs::symlink_status(to, ec))) {

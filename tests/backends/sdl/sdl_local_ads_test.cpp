@@ -57,7 +57,9 @@ class RecordingListener : public RewardedVideoListener {
 constexpr Micros kLoad = 500'000;
 constexpr Micros kVideo = 5'000'000;
 
-class LocalAdsTest : public ::testing::Test {
+// Every behaviour holds the same with the network's own worker thread and with the frame loop
+// doing its work (the browser page, which has no threads).
+class LocalAdsTest : public ::testing::TestWithParam<AdWorker> {
  protected:
   LocalAdsTest() { ads.subscribe_rewarded(&listener); }
   ~LocalAdsTest() override { ads.unsubscribe_rewarded(&listener); }
@@ -75,7 +77,7 @@ class LocalAdsTest : public ::testing::Test {
   ManualClock clock;
   LinesLog log;
   std::atomic<int> wakes{0};
-  LocalAdNetwork ads{log, [this] { ++wakes; }, AdTiming{kLoad, kLoad, kVideo}, clock};
+  LocalAdNetwork ads{log, [this] { ++wakes; }, AdTiming{kLoad, kLoad, kVideo}, clock, 1, GetParam()};
   RecordingListener listener;
 };
 
@@ -85,7 +87,7 @@ struct Placement {
   std::function<bool(LocalAdNetwork&)> loaded;
 };
 
-TEST_F(LocalAdsTest, EachPlacementLoadsAfterItsDelayAndTheWorkerWakesTheWindow) {
+TEST_P(LocalAdsTest, EachPlacementLoadsAfterItsDelayAndTheWorkerWakesTheWindow) {
   const std::vector<Placement> placements = {
       {"rewarded", [](LocalAdNetwork& a) { a.load_rewarded("r"); },
        [](LocalAdNetwork& a) { return a.rewarded_loaded(); }},
@@ -129,7 +131,7 @@ TEST(LocalAdsDelayTest, ALoadEndsWithinTheGivenRangeOfDelays) {
   }
 }
 
-TEST_F(LocalAdsTest, AVideoWatchedToItsEndEarnsThenClosesFromTheNetworksThread) {
+TEST_P(LocalAdsTest, AVideoWatchedToItsEndEarnsThenClosesFromTheNetworksThread) {
   load_rewarded_video();
   ads.show_rewarded();
   EXPECT_FALSE(ads.rewarded_loaded());  // used up by the showing
@@ -154,12 +156,17 @@ TEST_F(LocalAdsTest, AVideoWatchedToItsEndEarnsThenClosesFromTheNetworksThread) 
   ads.close_pressed();
   ads.settle();
   EXPECT_EQ(listener.calls(), (std::vector<std::string>{"rewarded", "closed"}));
-  for (std::thread::id t : listener.threads()) EXPECT_NE(t, std::this_thread::get_id());
+  for (std::thread::id t : listener.threads()) {
+    if (GetParam() == AdWorker::OwnThread)
+      EXPECT_NE(t, std::this_thread::get_id());
+    else
+      EXPECT_EQ(t, std::this_thread::get_id());
+  }
   EXPECT_FALSE(ads.covers_screen());
   EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(LocalAdsTest, AVideoClosedEarlyOnlyCloses) {
+TEST_P(LocalAdsTest, AVideoClosedEarlyOnlyCloses) {
   load_rewarded_video();
   ads.show_rewarded();
   pass(kVideo / 2);
@@ -171,7 +178,7 @@ TEST_F(LocalAdsTest, AVideoClosedEarlyOnlyCloses) {
   EXPECT_EQ(listener.calls(), std::vector<std::string>{"closed"});
 }
 
-TEST_F(LocalAdsTest, ACloseAtTheVeryEndStillEarnsBeforeItCloses) {
+TEST_P(LocalAdsTest, ACloseAtTheVeryEndStillEarnsBeforeItCloses) {
   load_rewarded_video();
   ads.show_rewarded();
   clock.advance(kVideo);  // the worker has not been told yet
@@ -180,7 +187,7 @@ TEST_F(LocalAdsTest, ACloseAtTheVeryEndStillEarnsBeforeItCloses) {
   EXPECT_EQ(listener.calls(), (std::vector<std::string>{"rewarded", "closed"}));
 }
 
-TEST_F(LocalAdsTest, ShowingWhatHasNotLoadedDoesNothingButWarn) {
+TEST_P(LocalAdsTest, ShowingWhatHasNotLoadedDoesNothingButWarn) {
   ads.show_rewarded();
   ads.create_interstitial("i");
   ads.show_interstitial();
@@ -190,7 +197,7 @@ TEST_F(LocalAdsTest, ShowingWhatHasNotLoadedDoesNothingButWarn) {
   EXPECT_EQ(log.lines.size(), 2u);
 }
 
-TEST_F(LocalAdsTest, AnInterstitialIsShownAtMostOncePerLoad) {
+TEST_P(LocalAdsTest, AnInterstitialIsShownAtMostOncePerLoad) {
   ads.create_interstitial("i");
   ads.load_interstitial();
   pass(kLoad);
@@ -215,7 +222,7 @@ TEST_F(LocalAdsTest, AnInterstitialIsShownAtMostOncePerLoad) {
   EXPECT_TRUE(listener.calls().empty());  // the rewarded video's listeners hear nothing of it
 }
 
-TEST_F(LocalAdsTest, OnlyOneAdvertCoversTheScreenAtATime) {
+TEST_P(LocalAdsTest, OnlyOneAdvertCoversTheScreenAtATime) {
   load_rewarded_video();
   ads.create_interstitial("i");
   ads.load_interstitial();
@@ -227,7 +234,7 @@ TEST_F(LocalAdsTest, OnlyOneAdvertCoversTheScreenAtATime) {
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
-TEST_F(LocalAdsTest, ANewBannerTakesTheOldOnesPlaceOnlyOnceItHasLoaded) {
+TEST_P(LocalAdsTest, ANewBannerTakesTheOldOnesPlaceOnlyOnceItHasLoaded) {
   ads.create_banner("b");
   ads.load_banner();
   pass(kLoad);
@@ -246,7 +253,7 @@ TEST_F(LocalAdsTest, ANewBannerTakesTheOldOnesPlaceOnlyOnceItHasLoaded) {
   EXPECT_NE(second.banner_advert, first.banner_advert);
 }
 
-TEST_F(LocalAdsTest, TheNextVideoLoadsWhileOneIsOnScreen) {
+TEST_P(LocalAdsTest, TheNextVideoLoadsWhileOneIsOnScreen) {
   load_rewarded_video();
   ads.show_rewarded();
   ads.load_rewarded("unit");
@@ -270,6 +277,46 @@ class GuardedListener : public RewardedVideoListener {
     if (unsubscribed.load()) ++late_calls;
   }
 };
+
+INSTANTIATE_TEST_SUITE_P(Workers, LocalAdsTest,
+                         ::testing::Values(AdWorker::OwnThread, AdWorker::FrameLoop),
+                         [](const ::testing::TestParamInfo<AdWorker>& info) {
+                           return info.param == AdWorker::OwnThread ? "OwnThread" : "FrameLoop";
+                         });
+
+TEST(LocalAdsFrameLoopTest, NothingHappensBetweenPumpsAndTheNextDeadlineIsKnown) {
+  ManualClock clock;
+  LinesLog log;
+  RecordingListener listener;
+  int wakes = 0;
+  LocalAdNetwork ads(log, [&wakes] { ++wakes; }, AdTiming{kLoad, kLoad, kVideo}, clock, 1,
+                     AdWorker::FrameLoop);
+  ads.subscribe_rewarded(&listener);
+  EXPECT_EQ(ads.time_to_next_deadline(), std::nullopt);
+
+  ads.load_rewarded("r");
+  ads.pump();
+  EXPECT_EQ(ads.time_to_next_deadline(), kLoad);
+  clock.advance(kLoad - 100);
+  EXPECT_EQ(ads.time_to_next_deadline(), 100);
+  clock.advance(100);
+  EXPECT_EQ(ads.time_to_next_deadline(), 0);
+  EXPECT_EQ(wakes, 0);
+  ads.pump();
+  EXPECT_EQ(wakes, 1);
+  EXPECT_TRUE(ads.rewarded_loaded());
+
+  ads.show_rewarded();
+  ads.pump();
+  EXPECT_EQ(ads.time_to_next_deadline(), kVideo);
+  clock.advance(2 * kVideo);
+  // Run out, but undelivered until the frame loop comes round.
+  EXPECT_TRUE(listener.calls().empty());
+  ads.pump();
+  EXPECT_EQ(listener.calls(), std::vector<std::string>{"rewarded"});
+  EXPECT_EQ(ads.time_to_next_deadline(), std::nullopt);
+  ads.unsubscribe_rewarded(&listener);
+}
 
 TEST(LocalAdsUnsubscribeTest, NoListenerIsCalledOnceUnsubscribeHasReturned) {
   LinesLog log;

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links (SDL2, FreeType, HarfBuzz, SDL2_ttf, FriBidi,
+# SQLite, and nlohmann-json's headers) for WebAssembly from Debian's own sources, into a cache
+# outside the clone, and prints the prefix. A prefix already built for the same library versions,
+# Emscripten and recipe is reused as it is: building one takes five to ten minutes, mostly
+# SDL2's configure.
+#
+#   SOUK_WEB_CACHE   where the prefixes live (default ${XDG_CACHE_HOME:-~/.cache}/souk-web)
+#
+# Emscripten's ports download from the internet; Debian's sources come through apt, from a
+# deb-src entry that exists only while this runs (as root, or through sudo).
+set -euo pipefail
+
+# Raise it whenever a change below changes what is built.
+recipe=1
+
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"   # Emscripten's tools find acorn there
+cache="${SOUK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/souk-web}"
+jobs="$(nproc)"
+
+# Source package -> the binary package whose version stands for it.
+declare -A dev_pkg=(
+  [libsdl2]=libsdl2-dev [freetype]=libfreetype-dev [harfbuzz]=libharfbuzz-dev
+  [libsdl2-ttf]=libsdl2-ttf-dev [fribidi]=libfribidi-dev [sqlite3]=libsqlite3-dev
+  [nlohmann-json3]=nlohmann-json3-dev
+)
+sources=(libsdl2 freetype harfbuzz libsdl2-ttf fribidi sqlite3)
+
+candidate() { apt-cache policy "$1" | awk '/Candidate:/ {print $2}'; }
+
+emver="$(emcc --version | head -n 1 | grep -oE '[0-9]+\.[0-9]+\.[0-9]+' | head -n 1)"
+key_text="recipe $recipe"$'\n'"emscripten $emver"$'\n'
+for s in "${sources[@]}" nlohmann-json3; do key_text+="$s $(candidate "${dev_pkg[$s]}")"$'\n'; done
+key="em$emver-$(printf '%s' "$key_text" | sha256sum | cut -c1-12)"
+prefix="$cache/$key"
+
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+work="$(mktemp -d "${TMPDIR:-/tmp}/souk-web-libs.XXXXXX")"
+src_list=/etc/apt/sources.list.d/souk-web-src.sources
+cleanup() {
+  if [ -e "$src_list" ]; then
+    "${sudo[@]}" rm -f "$src_list"
+    "${sudo[@]}" apt-get update -qq >/dev/null 2>&1 || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "souk-web: building the libraries into $prefix (five to ten minutes, once)" >&2
+if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+    | "${sudo[@]}" tee "$src_list" >/dev/null
+else
+  grep -hE '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
+    | "${sudo[@]}" tee "${src_list%.sources}.list" >/dev/null
+  src_list="${src_list%.sources}.list"
+fi
+"${sudo[@]}" apt-get update -qq
+mkdir -p "$work/src"
+if ! (cd "$work/src" && apt-get source -qq "${sources[@]}" >"$work/source.log" 2>&1); then
+  tail -n 20 "$work/source.log" >&2
+  exit 1
+fi
+"${sudo[@]}" rm -f "$src_list"
+"${sudo[@]}" apt-get update -qq
+
+# Built in place: the libraries' CMake and pkg-config files name their prefix.
+S="$work/src" B="$work/build" P="$prefix"
+rm -rf "$P"
+mkdir -p "$P/include" "$P/lib" "$B"
+srcdir() { find "$S" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
+CM=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_INSTALL_PREFIX=$P" "-DCMAKE_PREFIX_PATH=$P"
+    "-DCMAKE_FIND_ROOT_PATH=$P" -DBUILD_SHARED_LIBS=OFF)
+
+# Runs one step quietly; on failure shows the end of its log.
+step() {
+  local name=$1 log="$B/$1.log" start=$SECONDS
+  shift
+  if ! ("$@") >"$log" 2>&1; then
+    echo "souk-web: $name failed; the end of $log:" >&2
+    tail -n 30 "$log" >&2
+    exit 1
+  fi
+  echo "souk-web: $name built in $((SECONDS - start)) s" >&2
+}
+
+cmake_lib() {
+  local dir=$1 src=$2
+  shift 2
+  mkdir -p "$B/$dir" && cd "$B/$dir"
+  emcmake cmake "$src" "${CM[@]}" "$@"
+  make -j"$jobs"
+  make install
+}
+
+# No threads anywhere: a static server does not give the cross-origin isolation they need.
+sdl2() {
+  cmake_lib sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+}
+freetype() {
+  cmake_lib freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+harfbuzz() { cmake_lib harfbuzz "$(srcdir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF; }
+sdl2_ttf() {
+  cmake_lib sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
+    -DSDL2TTF_SAMPLES=OFF "-DSDL2_DIR=$P/lib/cmake/SDL2"
+}
+fribidi() {
+  # Its config.sub predates wasm32; without --host, configure would try to run test programs.
+  cp -a "$(srcdir fribidi)" "$B/fribidi" && cd "$B/fribidi"
+  emconfigure ./configure --host=wasm32 "--prefix=$P" --disable-shared --enable-static
+  emmake make -j"$jobs" -C lib
+  emmake make -C lib install
+  make install-pkgconfigDATA
+}
+sqlite() {
+  # Debian ships SQLite's tree, not the amalgamation: generate it natively (needs tclsh).
+  mkdir -p "$B/sqlite" && cd "$B/sqlite"
+  "$(srcdir sqlite3)/configure" --disable-tcl
+  make sqlite3.c
+  emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_DEFAULT_MEMSTATUS=0
+  emar rcs "$P/lib/libsqlite3.a" sqlite3.o
+  cp sqlite3.h sqlite3ext.h "$P/include/"
+}
+
+# SDL2's configure is most of the time and HarfBuzz's build the rest; the chains that do not
+# depend on each other run side by side.
+step sdl2 sdl2 &
+sdl_pid=$!
+{ step freetype freetype && step harfbuzz harfbuzz; } &
+hb_pid=$!
+step fribidi fribidi &
+fb_pid=$!
+step sqlite sqlite &
+sq_pid=$!
+status=0
+for p in $sdl_pid $hb_pid $fb_pid $sq_pid; do wait "$p" || status=1; done
+[ "$status" -eq 0 ] || exit 1
+step sdl2_ttf sdl2_ttf
+# Header-only; its CMake package finds its headers relative to itself.
+cp -a /usr/include/nlohmann "$P/include/"
+mkdir -p "$P/share/cmake"
+cp -a /usr/share/cmake/nlohmann_json "$P/share/cmake/"
+printf '%s\n' "$key_text" >"$P/versions.txt"
+
+touch "$prefix/.complete"
+echo "$prefix"

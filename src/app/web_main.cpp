@@ -1,0 +1,170 @@
+// The game in a browser page: the window backend drawing into the page's canvas, the browser's
+// parts for the store's persisted copy and the probe, and the frame loop on the browser's
+// animation frames. It rests, with no frames at all, while nothing is due and no input comes.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "backends/headless/headless.h"
+#include "backends/sdl/local_ads.h"
+#include "backends/sdl/sdl_audio.h"
+#include "backends/sdl/window.h"
+#include "backends/sqlite/sqlite_store.h"
+#include "backends/web/browser_page.h"
+#include "backends/web/fetch_http.h"
+#include "backends/web/persisted_store.h"
+#include "runtime/application.h"
+#include "runtime/config_loader.h"
+
+namespace souk {
+
+namespace {
+
+// Where the page's packaged files are (the build's --preload-file lines).
+constexpr const char* kLayoutDir = "/souk/layout";
+constexpr const char* kConfigFile = "/souk/config.json";
+
+// As on the desktop: after a stall (a hidden tab gets no animation frames) play goes on where it
+// was instead of jumping ahead.
+constexpr Micros kLongestFrame = 100'000;
+
+std::uint32_t seed_from_clock() {
+  const auto t = std::chrono::system_clock::now().time_since_epoch().count();
+  return static_cast<std::uint32_t>(t ^ (t >> 32));
+}
+
+struct Game {
+  StderrLog log;
+  Config config;
+  std::unique_ptr<sdl::Window> window;
+  web::BrowserPersistence persistence;
+  std::unique_ptr<web::PersistedStore> store;
+  std::unique_ptr<sdl::SdlAudio> audio;
+  web::FetchHttpClient http;
+  ScriptedRandom random{web::requested_seed().value_or(seed_from_clock())};
+  std::unique_ptr<sdl::LocalAdNetwork> ads;
+  std::unique_ptr<Application> app;
+  bool presented = false;
+  Micros longest = kLongestFrame;
+  Micros last_start = 0;
+};
+
+void end(Game& g) {
+  web::stop_frames();
+  g.persistence.persist();
+  web::game_ended();
+}
+
+// What comes after a frame: the next animation frame while something moves or is due at once,
+// else rest until the first deadline (the game's, the window's own, an advert's) or input.
+void plan_rest(Game& g, Micros frame_start) {
+  const std::optional<Micros> wake = g.app->next_wake();
+  const Micros now = g.app->clock().now;
+  const std::optional<Micros> ads_due = g.ads->time_to_next_deadline();
+  if ((wake && *wake <= now) || g.window->animating() || (ads_due && *ads_due == 0)) {
+    g.longest = kLongestFrame;
+    return;
+  }
+  std::optional<Micros> gap;
+  const auto consider = [&gap](Micros t) { gap = gap ? std::min(*gap, t) : t; };
+  if (wake) consider(*wake - now);
+  if (const auto effect = g.window->effect_deadline())
+    consider(std::max<Micros>(0, *effect - frame_start));
+  if (ads_due) consider(*ads_due);
+  // The frame that ends the rest may be as long as the rest, so that a routine due after it
+  // wakes exactly on time.
+  g.longest = std::max(kLongestFrame, gap.value_or(0));
+  web::rest_until_woken(gap);
+}
+
+void frame(void* data) {
+  Game& g = *static_cast<Game*>(data);
+  const double began = emscripten_get_now();
+  g.ads->pump();
+  Screen* screen = g.app->screen();
+  sdl::WindowInput input = g.window->take_events(screen ? &screen->tree() : nullptr);
+  if (input.quit) return end(g);
+  const Micros start = g.window->now();
+  const Micros dt = std::clamp(start - g.last_start, Micros{0}, g.longest);
+  g.last_start = start;
+
+  FrameInput in;
+  in.back = input.back;
+  in.presses = std::move(input.presses);
+  g.app->run_frame(dt, in);
+  if (g.app->has_quit()) return end(g);
+
+  Screen* s = g.app->screen();
+  const bool drew = s && g.window->draw_if_changed(s->tree());
+  if (drew && !g.presented) {
+    g.presented = true;
+    std::fputs("souk: first frame presented\n", stderr);
+    web::first_frame_presented();
+  }
+  plan_rest(g, start);
+  web::frame_took(emscripten_get_now() - began, drew);
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "souk: %s\n", message.c_str());
+  web::tell("Souk cannot start: " + message);
+  return 1;
+}
+
+}  // namespace
+
+}  // namespace souk
+
+int main() {
+  using namespace souk;
+  // For the page's whole life: the loop goes on after main returns.
+  auto* g = new Game;
+  try {
+    if (std::filesystem::exists(kConfigFile)) g->config = load_config_file(kConfigFile);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+
+  auto opened = sdl::Window::open("Souk", Vec2{540, 960});
+  if (!opened.window) return fail(opened.error);
+  g->window = std::move(opened.window);
+
+  if (const auto why = g->persistence.load_failure()) {
+    g->log.error(std::string("store: the browser's saved copy could not be read (") + *why + ")");
+    web::tell("This browser does not keep Souk's saved games here: " + *why);
+  }
+  SqliteOpenResult opened_store = SqliteStore::open(web::kDataDir, g->log);
+  if (!opened_store.store) return fail(opened_store.error);
+  g->store = std::make_unique<web::PersistedStore>(std::move(opened_store.store), g->persistence,
+                                                   g->log);
+  // Moving a damaged file aside changed the files: the persisted copy follows.
+  if (!opened_store.moved_aside.empty()) g->persistence.persist();
+
+  g->audio = std::make_unique<sdl::SdlAudio>(g->log);
+  const std::uint32_t ads_seed = web::requested_seed().value_or(seed_from_clock());
+  g->ads = std::make_unique<sdl::LocalAdNetwork>(g->log, nullptr, sdl::AdTiming{},
+                                                 sdl::steady_ad_clock(), ads_seed,
+                                                 sdl::AdWorker::FrameLoop);
+  g->window->attach_ads(g->ads.get());
+  PlatformParts parts{*g->store, g->random, g->log, *g->audio, *g->ads, g->http};
+  try {
+    g->app = std::make_unique<Application>(parts, g->config, kLayoutDir);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  sdl::Window& window = *g->window;
+  g->app->on_tree_created = [&window](ElementTree& tree) {
+    tree.set_observer(&window.observer());
+    window.screen_created(tree);
+  };
+  g->last_start = g->window->now();
+  web::run_on_animation_frames(&frame, g);
+  return 0;
+}

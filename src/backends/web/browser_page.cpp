@@ -1,0 +1,120 @@
+#include "backends/web/browser_page.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/eventloop.h>
+
+#include <cstdlib>
+
+namespace souk::web {
+
+namespace {
+
+// The page's side, in page.js.
+EM_JS(void, page_persist, (), { Module.soukPage.persist(); });
+EM_JS(char*, page_persist_failure, (), { return Module.soukPage.cString(Module.soukPage.persistFailure); });
+EM_JS(char*, page_load_failure, (), { return Module.soukPage.cString(Module.soukPage.loadFailure); });
+EM_JS(void, page_first_frame, (), { Module.soukPage.firstFrame(); });
+EM_JS(void, page_frame_took, (double ms, int drew), { Module.soukPage.frameTook(ms, drew); });
+EM_JS(void, page_ended, (), { Module.soukPage.end(); });
+EM_JS(double, page_seed, (), {
+  var seed = new URLSearchParams(location.search).get('seed');
+  var n = parseInt(seed, 10);
+  return seed !== null && String(n) === seed && n >= 0 && n < 1e9 ? n : -1;
+});
+EM_JS(void, page_tell, (const char* line), { Module.soukPage.tell(UTF8ToString(line)); });
+
+std::optional<std::string> take_c_string(char* text) {
+  if (!text) return std::nullopt;
+  std::string out(text);
+  std::free(text);
+  return out;
+}
+
+struct Rest {
+  bool resting = false;
+  long timer = 0;
+};
+Rest rest;
+
+void wake_up() {
+  if (!rest.resting) return;
+  rest.resting = false;
+  if (rest.timer) emscripten_clear_timeout(rest.timer);
+  rest.timer = 0;
+  emscripten_resume_main_loop();
+}
+
+void timer_ended(void*) {
+  rest.timer = 0;
+  wake_up();
+}
+
+// Every event the page delivers to SDL (a press, a key, a resize) wakes the loop.
+int on_event(void*, SDL_Event*) {
+  wake_up();
+  return 0;
+}
+
+}  // namespace
+
+// For the page: the browser's back button went down. It arrives as a phone's back key does, so
+// that the window treats it as every other back key (an advert on screen takes it first); the
+// event wakes the loop.
+extern "C" EMSCRIPTEN_KEEPALIVE void souk_page_back() {
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.key.keysym.sym = SDLK_AC_BACK;
+    ev.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&ev);
+  }
+}
+
+void BrowserPersistence::persist() { page_persist(); }
+
+std::optional<std::string> BrowserPersistence::failure() const {
+  return take_c_string(page_persist_failure());
+}
+
+std::optional<std::string> BrowserPersistence::load_failure() const {
+  return take_c_string(page_load_failure());
+}
+
+void run_on_animation_frames(void (*frame)(void*), void* data) {
+  SDL_AddEventWatch(&on_event, nullptr);
+  // 0 frames a second: the browser's animation frames. No infinite loop is simulated: main
+  // returns, and everything the loop uses must outlive it.
+  emscripten_set_main_loop_arg(frame, data, 0, 0);
+}
+
+void rest_until_woken(std::optional<Micros> wake_after) {
+  if (rest.resting) return;
+  rest.resting = true;
+  emscripten_pause_main_loop();
+  if (wake_after) {
+    // Never wake before the deadline: the frame then finds the routine due.
+    const double ms = static_cast<double>(*wake_after + 999) / 1000.0;
+    rest.timer = emscripten_set_timeout(&timer_ended, ms, nullptr);
+  }
+}
+
+void stop_frames() {
+  if (rest.timer) emscripten_clear_timeout(rest.timer);
+  rest = Rest{};
+  emscripten_cancel_main_loop();
+}
+
+std::optional<std::uint32_t> requested_seed() {
+  const double seed = page_seed();
+  if (seed < 0) return std::nullopt;
+  return static_cast<std::uint32_t>(seed);
+}
+
+void first_frame_presented() { page_first_frame(); }
+void frame_took(double ms, bool drew) { page_frame_took(ms, drew ? 1 : 0); }
+void game_ended() { page_ended(); }
+void tell(const std::string& line) { page_tell(line.c_str()); }
+
+}  // namespace souk::web

@@ -1,0 +1,52 @@
+// The page around the game's canvas (shell.html, page.js): the persisted file system, the frame
+// loop on the browser's animation frames, and what the page shows besides the canvas.
+//
+// The page mounts the persisted file system at kDataDir and reads the browser's copy into it
+// before main runs, so the store opens on what was saved last time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "backends/web/persisted_store.h"
+#include "platform/clock.h"
+
+namespace souk::web {
+
+inline constexpr const char* kDataDir = "/data";
+
+// The browser's file system sync (IndexedDB), driven by the page.
+class BrowserPersistence : public Persistence {
+ public:
+  void persist() override;
+  std::optional<std::string> failure() const override;
+  // Why the saved copy could not be read at start; nothing when it was (or there was none yet).
+  std::optional<std::string> load_failure() const;
+};
+
+// Runs `frame` on the browser's animation frames from now on; main returns after this and the
+// page keeps running. `frame` is called with `data`.
+void run_on_animation_frames(void (*frame)(void*), void* data);
+// Lets the frame loop rest until `wake_after` has passed or an input event arrives; nothing means
+// until an input event. The loop runs again on the next animation frame after either.
+void rest_until_woken(std::optional<Micros> wake_after);
+// Ends the frame loop for good.
+void stop_frames();
+
+// The browser's back button or gesture (a phone's back key) is the game's back key while the
+// game runs, instead of leaving the page (page.js); it reaches the window as a back key.
+
+// The seed the page's address asks for (`?seed=N`), for a match that plays the same every time.
+std::optional<std::uint32_t> requested_seed();
+
+// The page is told: the first frame is on screen (the loading note goes); the game has ended
+// (the page offers to start it again); a line for the person (a storage problem).
+void first_frame_presented();
+// How long a frame took on the page's thread, and whether it drew: the page keeps the last
+// few thousand for measurement (Module.soukPage.frames).
+void frame_took(double ms, bool drew);
+void game_ended();
+void tell(const std::string& line);
+
+}  // namespace souk::web

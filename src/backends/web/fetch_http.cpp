@@ -1,0 +1,69 @@
+#include "backends/web/fetch_http.h"
+
+#include <emscripten/fetch.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "backends/common/utf8_prefix.h"
+
+namespace souk::web {
+
+namespace {
+
+// Shared by a fetch and the request in flight: the request's callbacks hold one reference (a
+// heap-allocated shared_ptr in the request's user data) until the request ends. A request is never
+// closed while in flight: closing one does not stop the browser's request from calling back
+// later into what was freed. A fetch dropped early leaves its request to end by itself, within
+// the time-out, and nobody reads the answer.
+struct Transfer {
+  int max_chars = 0;
+  bool done = false;
+  HttpResult result;
+};
+
+using Holder = std::shared_ptr<Transfer>;
+
+void finish(emscripten_fetch_t* request) {
+  auto* holder = static_cast<Holder*>(request->userData);
+  Transfer& t = **holder;
+  // Status 0: no answer reached the page (network, time-out, CORS); any other is an answer.
+  t.result.ok = request->status != 0;
+  t.result.status = request->status;
+  if (t.result.ok && request->data)
+    t.result.body = first_utf8_chars(
+        std::string_view(request->data, static_cast<std::size_t>(request->numBytes)),
+        t.max_chars);
+  t.done = true;
+  delete holder;
+  emscripten_fetch_close(request);
+}
+
+class BrowserFetch : public HttpFetch {
+ public:
+  explicit BrowserFetch(Holder transfer) : transfer_(std::move(transfer)) {}
+  bool ready() override { return transfer_->done; }
+  HttpResult result() override { return transfer_->result; }
+
+ private:
+  Holder transfer_;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpFetch> FetchHttpClient::get(const std::string& url, int max_chars) {
+  auto transfer = std::make_shared<Transfer>();
+  transfer->max_chars = max_chars;
+  emscripten_fetch_attr_t attr;
+  emscripten_fetch_attr_init(&attr);
+  std::strcpy(attr.requestMethod, "GET");
+  attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
+  attr.timeoutMSecs = static_cast<unsigned long>(total_timeout_.count());
+  attr.onsuccess = &finish;
+  attr.onerror = &finish;
+  attr.userData = new Holder(transfer);
+  emscripten_fetch(&attr, url.c_str());
+  return std::make_unique<BrowserFetch>(std::move(transfer));
+}
+
+}  // namespace souk::web

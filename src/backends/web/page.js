@@ -1,0 +1,107 @@
+// The page's side of the game (linked in front of the game's code): the persisted file system,
+// the back button, and the notes the page shows around the canvas.
+Module.soukPage = (function () {
+  var page = {
+    loadFailure: null,     // why the saved copy could not be read at start
+    persistFailure: null,  // why the last copy failed; null once one succeeds
+    syncing: false,        // a copy is on its way
+    again: false,          // something was written while it was
+    firstFrameAt: null,    // performance.now() when the first frame was on screen
+    frames: [],            // the latest frames: [ms on the page's thread, drew (0 or 1)]
+    ended: false
+  };
+
+  page.cString = function (text) {
+    if (text === null || text === undefined) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+  };
+
+  page.persist = function () {
+    if (page.syncing) { page.again = true; return; }
+    page.syncing = true;
+    page.again = false;
+    FS.syncfs(false, function (err) {
+      page.syncing = false;
+      if (err) {
+        var first = page.persistFailure === null;
+        page.persistFailure = String(err && err.message || err);
+        if (first) page.tell('This browser did not keep your last save: ' + page.persistFailure);
+      } else {
+        page.persistFailure = null;
+      }
+      if (page.again) page.persist();
+    });
+  };
+
+  page.pending = function () { return page.syncing || page.again; };
+
+  page.firstFrame = function () {
+    page.firstFrameAt = performance.now();
+    var note = document.getElementById('souk-loading');
+    if (note) note.hidden = true;
+  };
+
+  page.frameTook = function (ms, drew) {
+    if (page.frames.length >= 4000) page.frames.splice(0, 2000);
+    page.frames.push([ms, drew]);
+  };
+
+  page.end = function () {
+    page.ended = true;
+    var note = document.getElementById('souk-ended');
+    if (note) note.hidden = false;
+  };
+
+  page.tell = function (line) {
+    var box = document.getElementById('souk-notice');
+    if (!box) { console.warn(line); return; }
+    box.textContent = line;
+    box.hidden = false;
+  };
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('souk-saved-copy');
+    FS.syncfs(true, function (err) {
+      if (err) page.loadFailure = String(err && err.message || err);
+      removeRunDependency('souk-saved-copy');
+    });
+  });
+
+  // Phones end hidden pages without asking: the copy goes out as the page is hidden.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') page.persist();
+  });
+  window.addEventListener('pagehide', function () { page.persist(); });
+  window.addEventListener('beforeunload', function (e) {
+    if (!page.pending()) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+
+  // The back button (a phone's back key) is the game's back key while the game runs: an entry of
+  // our own is kept in front in the history, and going back to it counts as one press. Browsers
+  // skip entries that a page adds without the person's doing, so it is added on a touch, a
+  // click or a key, and again on the next one after each back.
+  var armed = false;
+  function arm() {
+    if (armed || page.ended || !(window.history && history.pushState)) return;
+    history.pushState({ souk: true }, '');
+    armed = true;
+  }
+  // (The events that count as the person's doing: a touch counts as it ends.)
+  ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, arm, true);
+  });
+  window.addEventListener('popstate', function () {
+    if (!armed || page.ended) return;
+    armed = false;
+    if (Module._souk_page_back) Module._souk_page_back();
+  });
+  return page;
+})();

@@ -1,0 +1,391 @@
+// The game in headless Chromium, used and checked as a person would: presses where the layout
+// puts the controls, screenshots read back as pixels. Every wait polls for a condition, with a
+// bound.
+//
+//   node web_test.js URL LAYOUT_DIR OUT_DIR
+//
+// 1. Desktop size, mouse: the menu opens; Play deals a match on a drawn board; the opening is
+//    played (a roll, a city bought, a city passed, until the play control is back after the other
+//    seats: a rotation); Escape opens the exit dialog; Save and Exit saves.
+// 2. The page is reloaded: Play continues the saved match (the player's card shows what it did
+//    before the save, not a new match's).
+// 3. Arabic, chosen on the menu: its captions are drawn joined, as the browser itself joins the
+//    same word in the same font, and the game's captions differ from the English ones.
+// 4. A phone, touch only, at its pixel density: the canvas is sharp (drawn at device pixels),
+//    taps play a turn, the browser's back button opens the exit dialog.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const png = require('./png');
+
+const [url, layoutDir, outDir] = process.argv.slice(2);
+if (!url || !layoutDir || !outDir) {
+  console.error('usage: node web_test.js URL LAYOUT_DIR OUT_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+const SEED = 3;  // any seed; a fixed one makes the opening the same on every run
+
+function say(text) { console.log(`web test: ${text}`); }
+class Failure extends Error {}
+function check(ok, text) { if (!ok) throw new Failure(text); }
+
+// --- the layout, as the game draws it ---
+
+function loadLayout(file) {
+  const doc = JSON.parse(fs.readFileSync(path.join(layoutDir, file), 'utf8'));
+  const elements = new Map();
+  (function walk(e, ox, oy) {
+    const r = e.rect;
+    const x = r ? ox + r[0] : ox, y = r ? oy + r[1] : oy;
+    elements.set(e.name, { x, y, w: r ? r[2] : 0, h: r ? r[3] : 0, fill: (e.style || {}).fill });
+    for (const c of e.children || []) walk(c, x, y);
+  })(doc.root, 0, 0);
+  return { canvas: doc.canvas || [540, 960], get(name) {
+    const e = elements.get(name);
+    if (!e) throw new Failure(`no element ${name} in ${file}`);
+    return e;
+  } };
+}
+const menu = loadLayout('menu.json');
+const game = loadLayout('game.json');
+
+// --- a page with the game ---
+
+class Screen {
+  constructor(page, width, height) {
+    this.page = page;
+    const [cw, ch] = menu.canvas;
+    this.scale = Math.min(width / cw, height / ch);
+    this.offX = (width - cw * this.scale) / 2;
+    this.offY = (height - ch * this.scale) / 2;
+    this.shots = 0;
+  }
+  // A canvas point in page (CSS) pixels.
+  at(cx, cy) { return { x: this.offX + cx * this.scale, y: this.offY + cy * this.scale }; }
+  centre(e) { return this.at(e.x + e.w / 2, e.y + e.h / 2); }
+
+  async shot(name) {
+    const file = path.join(outDir, `${String(++this.shots).padStart(2, '0')}-${name}.png`);
+    const buffer = await this.page.screenshot({ path: file, scale: 'css' });
+    const image = png.decode(buffer);
+    image.name = name;
+    return image;
+  }
+  pixel(image, cx, cy) {
+    const p = this.at(cx, cy);
+    const i = (Math.round(p.y) * image.width + Math.round(p.x)) * 4;
+    return [image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]];
+  }
+  // The pixels of a canvas rectangle, as [r, g, b] triples.
+  region(image, e) {
+    const a = this.at(e.x, e.y), b = this.at(e.x + e.w, e.y + e.h);
+    const out = [];
+    for (let y = Math.ceil(a.y); y < Math.floor(b.y); y++)
+      for (let x = Math.ceil(a.x); x < Math.floor(b.x); x++) {
+        const i = (y * image.width + x) * 4;
+        out.push([image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]]);
+      }
+    return out;
+  }
+  colours(image, e) { return new Set(this.region(image, e).map(p => p.join(','))).size; }
+  // The share of a region's pixels that differ (by more than a little) between two shots.
+  differs(a, b, e) {
+    const pa = this.region(a, e), pb = this.region(b, e);
+    let n = 0;
+    for (let i = 0; i < pa.length; i++) if (!near(pa[i], pb[i], 24)) n++;
+    return n / pa.length;
+  }
+  // Whether a control is on top: its own fill shows at points inside it that its caption leaves.
+  showsControl(image, e) {
+    const points = [[0.08, 0.5], [0.92, 0.5], [0.5, 0.12]];
+    return points.some(([fx, fy]) => near(this.pixel(image, e.x + e.w * fx, e.y + e.h * fy), e.fill, 14));
+  }
+}
+
+function near(a, b, tolerance) {
+  return Math.abs(a[0] - b[0]) <= tolerance && Math.abs(a[1] - b[1]) <= tolerance &&
+         Math.abs(a[2] - b[2]) <= tolerance;
+}
+
+async function poll(seconds, what, condition) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const got = await condition();
+    if (got) return got;
+    if (Date.now() > end) throw new Failure(`${what}: not within ${seconds} s`);
+    await new Promise(r => setTimeout(r, 100));
+  }
+}
+
+// Opens the game and waits for its first frame; returns the time from navigation to it.
+async function open(page, address) {
+  const start = Date.now();
+  await page.goto(address);
+  await poll(20, 'the first frame', () =>
+    page.evaluate(() => !!(window.Module && Module.soukPage && Module.soukPage.firstFrameAt !== null)));
+  return Date.now() - start;
+}
+
+async function press(screen, e, how = 'mouse') {
+  const p = screen.centre(e);
+  if (how === 'touch') await screen.page.touchscreen.tap(p.x, p.y);
+  else await screen.page.mouse.click(p.x, p.y);
+}
+
+const boardArea = game.get('board');
+// The local ad network's close control on the advert that covers the screen (between turns the
+// game shows an interstitial now and then), at the top right of the canvas.
+const adClose = { x: game.canvas[0] - 72, y: 16, w: 56, h: 56 };
+// A covering advert is a flat picture: the drawn board shows tens of thousands of colours.
+const advertCovers = (screen, image) => screen.colours(image, boardArea) < 5000;
+
+async function boardShown(screen) {
+  return poll(10, 'the board', async () => {
+    const image = await screen.shot('board');
+    // The loading cover is one flat colour; the drawn board has tens of thousands.
+    return screen.colours(image, boardArea) > 5000 && screen.showsControl(image, game.get('btn_play')) && image;
+  });
+}
+
+const playerCard = (() => {
+  const m = game.get('txt_mymoney'), a = game.get('txt_myassets'), s = game.get('txt_myscore');
+  const x = Math.min(m.x, a.x, s.x), y = Math.min(m.y, a.y, s.y);
+  return { x, y, w: Math.max(m.x + m.w, a.x + a.w, s.x + s.w) - x, h: Math.max(m.y + m.h, a.y + a.h, s.y + s.h) - y };
+})();
+
+// Presses a dialog's control and waits until the dialog has gone.
+async function close(screen, control, how) {
+  await press(screen, control, how);
+  await poll(5, 'the dialog closing', async () => !screen.showsControl(await screen.shot('closed'), control));
+}
+
+// Plays the human seat's turns from the play control until it is back `rotations` times, buying
+// the first city offered and passing the next. Returns what happened.
+async function playOpening(screen, how, rotations, want) {
+  const done = { rolls: 0, bought: false, passed: false };
+  const dialogs = [
+    ['cou_btnbuy', 'cou_btnpassturn'], ['btn_closeluck'], ['btn_prisonleave'], ['btn_pay_force'],
+  ];
+  let image = await screen.shot('turn');
+  while (done.rolls < rotations + 1 || (want.buy && !done.bought) || (want.pass && !done.passed)) {
+    check(done.rolls < 12, `the opening did not buy and pass within 12 rolls (${JSON.stringify(done)})`);
+    const before = image;
+    await press(screen, game.get('btn_play'), how);
+    done.rolls++;
+    await poll(5, `roll ${done.rolls} changing the screen`, async () => {
+      image = await screen.shot('rolled');
+      return screen.differs(before, image, boardArea) > 0.002;
+    });
+    // Until the play control is back: answer whatever the human's turn asks.
+    await poll(60, `the play control back after roll ${done.rolls}`, async () => {
+      image = await screen.shot('turn');
+      if (screen.showsControl(image, game.get('btn_play'))) return true;
+      if (advertCovers(screen, image)) {
+        await press(screen, adClose, how);
+        done.adverts = (done.adverts || 0) + 1;
+        return false;
+      }
+      for (const controls of dialogs) {
+        const shown = controls.map(n => game.get(n)).filter(e => screen.showsControl(image, e));
+        if (shown.length === 0) continue;
+        if (controls[0] === 'cou_btnbuy') {
+          const buy = shown.find(e => e === game.get('cou_btnbuy'));
+          const pass = game.get('cou_btnpassturn');
+          if (buy && !done.bought && !done.refused) {
+            const pressedAt = Date.now();
+            await press(screen, buy, how);
+            // Bought: the dialog offers to sell it back. A city that costs all the player has is
+            // not sold (a notice says so): the player passes it instead.
+            done.bought = await poll(5, 'the city dialog after Buy', async () => {
+              const after = await screen.shot('bought');
+              if (screen.showsControl(after, game.get('cou_btnsell'))) return 'bought';
+              return Date.now() - pressedAt > 2500 && 'refused';
+            }) === 'bought';
+            done.refused = !done.bought;
+            if (done.bought) await close(screen, pass, how);
+          } else if (screen.showsControl(image, pass)) {
+            await close(screen, pass, how);
+            done.passed = true;
+            done.refused = false;
+          }
+        } else {
+          await close(screen, shown[0], how);
+        }
+        return false;
+      }
+      return false;
+    });
+  }
+  return done;
+}
+
+async function exitDialog(screen, open) {
+  await open();
+  return poll(5, 'the exit dialog', async () => {
+    const image = await screen.shot('exit');
+    return screen.showsControl(image, game.get('btn_saveexit')) && image;
+  });
+}
+
+// The letter bodies of a caption: connected regions of ink (8-neighbour), ink being darker than
+// halfway from the commonest colour (the background) to the darkest, and a body at least a
+// quarter the size of the largest (dots and specks are not bodies). Joined Arabic has a body per
+// joined group; the same letters set apart have one each.
+function letterBodies(image, box) {
+  const x0 = Math.round(box.x), y0 = Math.round(box.y), w = Math.round(box.w), h = Math.round(box.h);
+  const lum = new Float32Array(w * h);
+  const counts = new Map();
+  for (let y = 0; y < h; y++)
+    for (let x = 0; x < w; x++) {
+      const i = ((y0 + y) * image.width + x0 + x) * 4;
+      const l = 0.3 * image.rgba[i] + 0.59 * image.rgba[i + 1] + 0.11 * image.rgba[i + 2];
+      lum[y * w + x] = l;
+      counts.set(Math.round(l), (counts.get(Math.round(l)) || 0) + 1);
+    }
+  let background = 0, most = 0;
+  for (const [l, n] of counts) if (n > most) { most = n; background = l; }
+  const cut = (background + Math.min(...lum)) / 2;
+  const seen = new Uint8Array(w * h);
+  const sizes = [];
+  for (let start = 0; start < w * h; start++) {
+    if (seen[start] || lum[start] >= cut) continue;
+    let size = 0;
+    const stack = [start];
+    seen[start] = 1;
+    while (stack.length) {
+      const p = stack.pop(), px = p % w, py = (p - px) / w;
+      size++;
+      for (let dy = -1; dy <= 1; dy++)
+        for (let dx = -1; dx <= 1; dx++) {
+          const nx = px + dx, ny = py + dy, q = ny * w + nx;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[q] || lum[q] >= cut) continue;
+          seen[q] = 1;
+          stack.push(q);
+        }
+    }
+    sizes.push(size);
+  }
+  const largest = Math.max(0, ...sizes);
+  return sizes.filter(n => n >= largest / 4).length;
+}
+
+// The browser's own rendering of a word in the same font: its letter bodies.
+async function referenceBodies(browser, text, px) {
+  const page = await browser.newPage({ viewport: { width: 600, height: 200 } });
+  await page.setContent(`<body style="margin:0;background:#fff">
+    <span style="font:bold ${px}px 'DejaVu Sans';color:#000;position:absolute;left:20px;top:40px" dir="rtl">${text}</span></body>`);
+  const image = png.decode(await page.screenshot());
+  await page.close();
+  return letterBodies(image, { x: 0, y: 0, w: image.width, h: image.height });
+}
+
+async function main() {
+  const browser = await chromium.launch({
+    executablePath: process.env.SOUK_CHROMIUM || '/usr/bin/chromium',
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+  const address = `${url.replace(/\/$/, '')}/souk.html?seed=${SEED}`;
+  const figures = {};
+  try {
+    // ================= desktop size, mouse =================
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', e => { errors.push(e.message); console.error(e.stack); });
+    const screen = new Screen(page, 540, 960);
+    figures.first_frame_ms = await open(page, address);
+    const menuShot = await screen.shot('menu');
+    check(screen.colours(menuShot, { x: 0, y: 0, w: 540, h: 960 }) > 50, 'the main menu looks blank');
+    check(screen.showsControl(menuShot, menu.get('btn_start')), 'no Play control on the main menu');
+    say(`menu drawn, first frame ${figures.first_frame_ms} ms after navigation`);
+
+    await press(screen, menu.get('btn_start'));
+    const fresh = await boardShown(screen);
+    say(`board drawn (${screen.colours(fresh, boardArea)} colours)`);
+
+    const opening = await playOpening(screen, 'mouse', 1, { buy: true, pass: true });
+    say(`opening played: ${opening.rolls} rolls, a city bought, a city passed, play control back`);
+    const beforeSave = await screen.shot('before-save');
+    check(screen.differs(fresh, beforeSave, playerCard) > 0.01, "the player's card did not change in the opening");
+
+    await exitDialog(screen, () => page.keyboard.press('Escape'));
+    await press(screen, game.get('btn_saveexit'));
+    await poll(10, 'the main menu after Save and Exit', async () =>
+      screen.showsControl(await screen.shot('saved'), menu.get('btn_start')));
+    await poll(10, 'the saved copy written', () => page.evaluate(() => !Module.soukPage.pending()));
+    say('Escape opened the exit dialog; Save and Exit went to the menu and the copy was written');
+
+    // ================= reload: the saved match goes on =================
+    await open(page, address);
+    await press(screen, menu.get('btn_start'));
+    const continued = await boardShown(screen);
+    const same = screen.differs(beforeSave, continued, playerCard);
+    const unlikeFresh = screen.differs(fresh, continued, playerCard);
+    check(same < 0.01 && unlikeFresh > 0.01,
+          `after the reload the player's card is not the saved one (differs ${same} from it, ${unlikeFresh} from a new match)`);
+    say(`reloaded: the saved match continues (card ${(100 * same).toFixed(2)}% off the saved one)`);
+    check(errors.length === 0, `errors on the page: ${errors.join('; ')}`);
+    await context.close();
+
+    // ================= Arabic =================
+    const arContext = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    const arPage = await arContext.newPage();
+    const ar = new Screen(arPage, 540, 960);
+    await open(arPage, address);
+    const lang = menu.get('btn_lang_ara');
+    const menuAr = await ar.shot('menu-ar');
+    // The button's caption, in a box inside its border.
+    const caption = { x: lang.x + 8, y: lang.y + 8, w: lang.w - 16, h: lang.h - 16 };
+    const captionPx = ar.at(caption.x, caption.y), captionEnd = ar.at(caption.x + caption.w, caption.y + caption.h);
+    const bodies = letterBodies(menuAr, { x: captionPx.x, y: captionPx.y, w: captionEnd.x - captionPx.x, h: captionEnd.y - captionPx.y });
+    const joined = await referenceBodies(browser, 'العربية', 22);
+    // The same letters with a zero-width non-joiner between each: every one in its lone form.
+    const apart = await referenceBodies(browser, 'العربية'.split('').join('\u200c'), 22);
+    check(apart > joined, `the reference word set apart (${apart} bodies) is not more broken than joined (${joined})`);
+    check(bodies === joined,
+          `the Arabic caption looks unjoined: ${bodies} letter bodies; the browser joins it into ${joined}, set apart ${apart}`);
+    say(`Arabic caption joined: ${bodies} letter bodies, as the browser joins it (${apart} set apart)`);
+
+    await press(ar, lang);
+    await press(ar, menu.get('btn_start'));
+    const boardAr = await boardShown(ar);
+    const play = game.get('btn_play');
+    check(ar.differs(fresh, boardAr, play) > 0.02, 'the Arabic play caption looks like the English one');
+    say('the Arabic interface: the play caption differs from the English one');
+    await arContext.close();
+
+    // ================= a phone, touch only =================
+    const phone = { width: 390, height: 844 };
+    const phoneContext = await browser.newContext({
+      viewport: phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    });
+    const phonePage = await phoneContext.newPage();
+    const ph = new Screen(phonePage, phone.width, phone.height);
+    await open(phonePage, address);
+    const backing = await phonePage.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(backing[0] === phone.width * 3 && backing[1] === phone.height * 3,
+          `the canvas is not drawn at the phone's pixels: ${backing.join(' x ')}`);
+    await press(ph, menu.get('btn_start'), 'touch');
+    await boardShown(ph);
+    const phoneTurn = await playOpening(ph, 'touch', 0, {});
+    await exitDialog(ph, () => phonePage.goBack());
+    await press(ph, game.get('btn_stay'), 'touch');
+    await poll(5, 'the exit dialog gone after Stay', async () =>
+      !ph.showsControl(await ph.shot('stayed'), game.get('btn_saveexit')));
+    say(`phone ${phone.width} x ${phone.height} at 3x: canvas ${backing.join(' x ')}, ${phoneTurn.rolls} roll by touch, back button opened the exit dialog`);
+    await phoneContext.close();
+  } finally {
+    await browser.close();
+  }
+  fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures) + '\n');
+  say('passed');
+}
+
+main().catch(e => {
+  console.error(`web test: FAIL: ${e instanceof Failure ? e.message : e.stack}`);
+  console.error(`web test: screenshots in ${outDir}`);
+  process.exit(1);
+});
