@@ -18,6 +18,7 @@ prefix="$(scripts/lib/web-libs.sh)"
 config=()
 [ -n "${SOUK_WEB_CONFIG:-}" ] && config=(-DSOUK_WEB_CONFIG="$(realpath "$SOUK_WEB_CONFIG")")
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOUK_WERROR=ON \
-  -DSOUK_WEB_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "${config[@]}" >/dev/null
+  -DSOUK_WEB_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -Dnlohmann_json_DIR="$prefix/share/cmake/nlohmann_json" "${config[@]}" >/dev/null
 cmake --build build-web -j"$(nproc)"
 echo "souk-web: built build-web/souk.html (scripts/web-serve.sh serves it)"

@@ -63,12 +63,17 @@ void end(Game& g) {
 }
 
 // What comes after a frame: the next animation frame while something moves or is due at once,
-// else rest until the first deadline (the game's, the window's own, an advert's) or input.
+// else rest until the first deadline (the game's, the window's own, an advert's, the sound
+// device's) or input.
 void plan_rest(Game& g, Micros frame_start) {
   const std::optional<Micros> wake = g.app->next_wake();
   const Micros now = g.app->clock().now;
   const std::optional<Micros> ads_due = g.ads->time_to_next_deadline();
-  if ((wake && *wake <= now) || g.window->animating() || (ads_due && *ads_due == 0)) {
+  const bool flowing =
+      (wake && *wake <= now) || g.window->animating() || (ads_due && *ads_due == 0);
+  // The sound device is paused once drained and closed once idle, so that it too rests.
+  const std::optional<Micros> sound_due = g.audio->settle(g.window->now(), !flowing);
+  if (flowing) {
     g.longest = kLongestFrame;
     return;
   }
@@ -78,6 +83,7 @@ void plan_rest(Game& g, Micros frame_start) {
   if (const auto effect = g.window->effect_deadline())
     consider(std::max<Micros>(0, *effect - frame_start));
   if (ads_due) consider(*ads_due);
+  if (sound_due) consider(std::max<Micros>(0, *sound_due - frame_start));
   // The frame that ends the rest may be as long as the rest, so that a routine due after it
   // wakes exactly on time.
   g.longest = std::max(kLongestFrame, gap.value_or(0));
@@ -95,6 +101,8 @@ void frame(void* data) {
   const Micros dt = std::clamp(start - g.last_start, Micros{0}, g.longest);
   g.last_start = start;
 
+  // A click for every press of a control, before its operation runs, as on the desktop.
+  if (!input.presses.empty()) g.audio->play("sfx/press");
   FrameInput in;
   in.back = input.back;
   in.presses = std::move(input.presses);

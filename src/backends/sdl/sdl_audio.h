@@ -60,7 +60,7 @@ class SdlAudio : public Audio {
   const std::vector<float>* samples_of(std::string_view clip);
   void close_device();
 
-  Log& log_;
+  [[maybe_unused]] Log& log_;
   bool subsystem_ = false;
   bool has_sound_ = false;
   std::uint32_t device_ = 0;
