@@ -148,7 +148,9 @@ int main() {
     g->log.error(std::string("store: the browser's saved copy could not be read (") + *why + ")");
     web::tell("This browser does not keep Souk's saved games here: " + *why);
   }
-  SqliteOpenResult opened_store = SqliteStore::open(web::kDataDir, g->log);
+  SqliteStore::Options store_options;
+  store_options.writer_thread = false;  // no threads in the page, and no other program
+  SqliteOpenResult opened_store = SqliteStore::open(web::kDataDir, g->log, store_options);
   if (!opened_store.store) return fail(opened_store.error);
   g->store = std::make_unique<web::PersistedStore>(std::move(opened_store.store), g->persistence,
                                                    g->log);

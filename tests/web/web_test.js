@@ -6,7 +6,8 @@
 //
 // 1. Desktop size, mouse: the menu opens; Play deals a match on a drawn board; the opening is
 //    played (a roll, a city bought, a city passed, until the play control is back after the other
-//    seats: a rotation); Escape opens the exit dialog; Save and Exit saves.
+//    seats: a rotation); Escape opens the exit dialog; a save the browser refuses is told there
+//    and the game stays; Save and Exit tried again saves.
 // 2. The page is reloaded: Play continues the saved match (the player's card shows what it did
 //    before the save, not a new match's).
 // 3. Arabic, chosen on the menu: its captions are drawn joined, as the browser itself joins the
@@ -311,7 +312,24 @@ async function main() {
     const beforeSave = await screen.shot('before-save');
     check(screen.differs(fresh, beforeSave, playerCard) > 0.01, "the player's card did not change in the opening");
 
-    await exitDialog(screen, () => page.keyboard.press('Escape'));
+    // A save the browser does not keep is told on the exit dialog, and the game stays.
+    const asking = await exitDialog(screen, () => page.keyboard.press('Escape'));
+    await page.evaluate(() => {
+      const fs = Module.FS, sync = fs.syncfs;
+      fs.syncfs = (populate, done) => populate ? sync(populate, done)
+        : setTimeout(() => done(new Error('QuotaExceededError: the quota has been exceeded')), 0);
+      fs.realSyncfs = sync;
+    });
+    await press(screen, game.get('btn_saveexit'));
+    await poll(10, 'the refused save told on the exit dialog', async () => {
+      const told = await screen.shot('refused');
+      return screen.differs(asking, told, game.get('txt_save_problem')) > 0.02 &&
+             screen.showsControl(told, game.get('btn_saveexit'));
+    });
+    await page.evaluate(() => { Module.FS.syncfs = Module.FS.realSyncfs; });
+    say('a save the browser refused is told on the exit dialog, and the game stays');
+
+    // Tried again once the browser takes it: kept.
     await press(screen, game.get('btn_saveexit'));
     await poll(10, 'the main menu after Save and Exit', async () =>
       screen.showsControl(await screen.shot('saved'), menu.get('btn_start')));

@@ -495,6 +495,7 @@ struct SqliteStore::Writer {
   std::map<WriteTicket, Result> results;
   WriteTicket last_ticket = 0;
   bool stopping = false;
+  bool threaded = true;  // else each job is written as it is submitted
   std::thread thread;
 
   ~Writer() {
@@ -530,12 +531,17 @@ struct SqliteStore::Writer {
       error = "the writer's connection: " + describe(db, rc);
       return false;
     }
-    thread = std::thread([this] { run(); });
+    if (threaded) thread = std::thread([this] { run(); });
     return true;
   }
 
   WriteTicket submit(std::vector<StoreWrite> writes) {
     WriteTicket ticket;
+    if (!threaded) {
+      ticket = ++last_ticket;
+      results[ticket] = write(writes);
+      return ticket;
+    }
     {
       std::lock_guard lock(mutex);
       ticket = ++last_ticket;
@@ -675,6 +681,7 @@ SqliteOpenResult SqliteStore::open(const std::string& dir, Log& log, Options opt
   if (!attempt->warning.empty()) log.warning("settings store " + path + ": " + attempt->warning);
 
   auto writer = std::make_unique<Writer>();
+  writer->threaded = options.writer_thread;
   std::string writer_error;
   if (!writer->open(path, options.write_wait, writer_error)) return cannot_open(writer_error);
   sqlite3_busy_timeout(attempt->db, kReadTimeoutMs);

@@ -60,6 +60,9 @@ class SqliteStore : public SettingsStore {
     // `submit_group` waits for the group's answer, as a run on a virtual clock needs to: what
     // it does then never depends on how fast the worker was.
     bool answer_at_once = false;
+    // false: no worker; each group is written at once on the caller's thread (a browser page,
+    // which has no threads and no other program on its file).
+    bool writer_thread = true;
   };
 
   // Opens (creating when missing, with its parent directories) `<dir>/settings.sqlite3`.

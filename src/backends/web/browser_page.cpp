@@ -11,7 +11,8 @@ namespace souk::web {
 namespace {
 
 // The page's side, in page.js.
-EM_JS(void, page_persist, (), { Module.soukPage.persist(); });
+EM_JS(double, page_persist, (), { return Module.soukPage.persist(); });
+EM_JS(int, page_persisted, (double n), { return Module.soukPage.persisted(n); });
 EM_JS(char*, page_persist_failure, (), { return Module.soukPage.cString(Module.soukPage.persistFailure); });
 EM_JS(char*, page_load_failure, (), { return Module.soukPage.cString(Module.soukPage.loadFailure); });
 EM_JS(void, page_first_frame, (), { Module.soukPage.firstFrame(); });
@@ -72,7 +73,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void souk_page_back() {
   }
 }
 
-void BrowserPersistence::persist() { page_persist(); }
+std::uint64_t BrowserPersistence::persist() {
+  return static_cast<std::uint64_t>(page_persist());
+}
+
+std::optional<bool> BrowserPersistence::persisted(std::uint64_t n) const {
+  switch (page_persisted(static_cast<double>(n))) {
+    case 1: return true;
+    case 2: return false;
+    default: return std::nullopt;
+  }
+}
 
 std::optional<std::string> BrowserPersistence::failure() const {
   return take_c_string(page_persist_failure());

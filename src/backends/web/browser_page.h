@@ -19,7 +19,8 @@ inline constexpr const char* kDataDir = "/data";
 // The browser's file system sync (IndexedDB), driven by the page.
 class BrowserPersistence : public Persistence {
  public:
-  void persist() override;
+  std::uint64_t persist() override;
+  std::optional<bool> persisted(std::uint64_t n) const override;
   std::optional<std::string> failure() const override;
   // Why the saved copy could not be read at start; nothing when it was (or there was none yet).
   std::optional<std::string> load_failure() const;

@@ -19,21 +19,37 @@ Module.soukPage = (function () {
     return out;
   };
 
-  page.persist = function () {
-    if (page.syncing) { page.again = true; return; }
+  // Copies are numbered as asked for; a sync holds every copy asked for before it started.
+  var asked = 0, kept = 0, failedUpTo = 0;
+  function sync() {
     page.syncing = true;
     page.again = false;
+    var upTo = asked;
     FS.syncfs(false, function (err) {
       page.syncing = false;
       if (err) {
-        var first = page.persistFailure === null;
         page.persistFailure = String(err && err.message || err);
-        if (first) page.tell('This browser did not keep your last save: ' + page.persistFailure);
+        failedUpTo = upTo;
       } else {
         page.persistFailure = null;
+        kept = upTo;
       }
-      if (page.again) page.persist();
+      if (page.again) sync();
     });
+  }
+
+  page.persist = function () {
+    asked++;
+    if (page.syncing) page.again = true;
+    else sync();
+    return asked;
+  };
+
+  // 0 while copy n is on its way, 1 once it is kept, 2 when it failed.
+  page.persisted = function (n) {
+    if (kept >= n) return 1;
+    if (failedUpTo >= n) return 2;
+    return 0;
   };
 
   page.pending = function () { return page.syncing || page.again; };

@@ -139,6 +139,37 @@ TEST_F(SqliteStoreTest, ValuesComeBackAsWrittenAndSurviveReopening) {
   EXPECT_TRUE(log.lines.empty());
 }
 
+// The threads of this process, from the kernel's own count.
+int thread_count() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+  return -1;
+}
+
+TEST_F(SqliteStoreTest, WithoutAWriterThreadEachGroupIsWrittenAndAnsweredAsItIsSubmitted) {
+  SqliteStore::Options options;
+  options.writer_thread = false;
+  const int threads_before = thread_count();
+  {
+    auto opened = SqliteStore::open(dir.string(), log, options);
+    ASSERT_TRUE(opened.store) << opened.error;
+    SqliteStore& store = *opened.store;
+    EXPECT_EQ(thread_count(), threads_before);
+    const WriteTicket ticket = store.submit_group({{"money0", std::int32_t{700}},
+                                                   {"Language_Code", std::string("ara")}});
+    EXPECT_EQ(store.outcome(ticket), StoreProblem::None);  // no waiting: it is already written
+    EXPECT_TRUE(store.set_int("HighScore", 5000));
+    EXPECT_EQ(store.read_ints({"money0", "HighScore"}, 0), (std::vector<std::int32_t>{700, 5000}));
+  }
+  auto reopened = open_store();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->get_text("Language_Code", ""), "ara");
+  EXPECT_EQ(reopened->get_int("HighScore", 0), 5000);
+  EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(SqliteStoreTest, OverwritingChangesTheTypeOfAKey) {
   auto store = open_store();
   ASSERT_TRUE(store);

@@ -13,95 +13,114 @@
 namespace souk::web {
 namespace {
 
-// The browser's copy, as the test says it went.
+// The browser's copies, finished when the test says and as it says.
 class FakePersistence : public Persistence {
  public:
-  void persist() override { ++copies_started; }
+  std::uint64_t persist() override { return ++asked; }
+  std::optional<bool> persisted(std::uint64_t n) const override {
+    if (kept >= n) return true;
+    if (failed_up_to >= n) return false;
+    return std::nullopt;
+  }
   std::optional<std::string> failure() const override { return failed; }
-  int copies_started = 0;
+
+  // Every copy asked for so far ends, kept or failed with `why`.
+  void finish(std::optional<std::string> why = std::nullopt) {
+    failed = why;
+    (why ? failed_up_to : kept) = asked;
+  }
+
+  std::uint64_t asked = 0, kept = 0, failed_up_to = 0;
   std::optional<std::string> failed;
 };
 
-// Refuses every write, as a full or damaged page file would.
+// Refuses every write, as a full page file would.
 class RefusingStore : public MemoryStore {
  public:
-  bool set_int(std::string_view, std::int32_t) override { return false; }
-  bool set_text(std::string_view, std::string_view) override { return false; }
   bool write_group(const std::vector<StoreWrite>&) override { return false; }
+  WriteTicket submit_group(std::vector<StoreWrite>) override { return 7; }
+  std::optional<StoreProblem> outcome(WriteTicket) override { return StoreProblem::DiskFull; }
+  StoreProblem last_problem() const override { return StoreProblem::DiskFull; }
 };
 
-struct WriteKind {
-  const char* name;
-  std::function<bool(SettingsStore&)> write;
-  std::function<bool(SettingsStore&)> applied;
-};
-
-const std::vector<WriteKind> kWrites = {
-    {"set_int", [](SettingsStore& s) { return s.set_int("HighScore", 120); },
-     [](SettingsStore& s) { return s.get_int("HighScore", 0) == 120; }},
-    {"set_text", [](SettingsStore& s) { return s.set_text("name", "سوق"); },
-     [](SettingsStore& s) { return s.get_text("name", "") == "سوق"; }},
-    {"write_group",
-     [](SettingsStore& s) {
-       return s.write_group({{"money[0]", std::int32_t{1500}}, {"is_saved", std::int32_t{1}}});
-     },
-     [](SettingsStore& s) {
-       return s.get_int("money[0]", 0) == 1500 && s.get_int("is_saved", 0) == 1;
-     }},
-};
+const std::vector<StoreWrite> kSave = {{"money[0]", std::int32_t{1500}},
+                                       {"is_saved", std::int32_t{1}}};
 
 class PersistedStoreTest : public ::testing::Test {
  protected:
-  FakePersistence persistence;
+  FakePersistence copies;
   CapturedLog log;
-  PersistedStore store{std::make_unique<MemoryStore>(), persistence, log};
+  PersistedStore store{std::make_unique<MemoryStore>(), copies, log};
 };
 
-TEST_F(PersistedStoreTest, EveryKeptWriteStartsTheCopyAndReadsSeeIt) {
-  for (const WriteKind& w : kWrites) {
-    SCOPED_TRACE(w.name);
-    const int before = persistence.copies_started;
-    EXPECT_TRUE(w.write(store));
-    EXPECT_EQ(persistence.copies_started, before + 1);
-    EXPECT_TRUE(w.applied(store));
-  }
-  EXPECT_EQ(store.entries().size(), 4u);
+TEST_F(PersistedStoreTest, AGroupIsKeptOnlyOnceTheCopyHoldingItIsWritten) {
+  const WriteTicket ticket = store.submit_group(kSave);
+  EXPECT_EQ(copies.asked, 1u);  // the copy starts as soon as the page's file has the group
+  EXPECT_EQ(store.get_int("money[0]", 0), 1500);
+  EXPECT_EQ(store.outcome(ticket), std::nullopt);
+  EXPECT_EQ(store.outcome(ticket), std::nullopt);
+  copies.finish();
+  EXPECT_EQ(store.outcome(ticket), StoreProblem::None);
+  EXPECT_EQ(store.last_problem(), StoreProblem::None);
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(PersistedStoreTest, AfterAFailedCopyWritesAreRefusedUntilACopySucceeds) {
-  ASSERT_TRUE(store.set_int("HighScore", 50));
-  persistence.failed = "QuotaExceededError";
-  for (const WriteKind& w : kWrites) {
-    SCOPED_TRACE(w.name);
-    const int before = persistence.copies_started;
-    const std::size_t lines = log.lines().size();
-    EXPECT_FALSE(w.write(store));
-    EXPECT_FALSE(w.applied(store));  // nothing of a refused write is applied
-    EXPECT_EQ(persistence.copies_started, before + 1);  // the copy is tried again
-    ASSERT_EQ(log.lines().size(), lines + 1);
+TEST_F(PersistedStoreTest, AFailedCopyRefusesItsGroupsInWordsThePlayerIsToldAndLaterWrites) {
+  struct Case {
+    const char* why;
+    StoreProblem told;
+  };
+  for (const Case& c : {Case{"QuotaExceededError: the quota has been exceeded", StoreProblem::DiskFull},
+                        Case{"InvalidStateError: the database is closed", StoreProblem::Failed}}) {
+    SCOPED_TRACE(c.why);
+    FakePersistence copies;
+    CapturedLog log;
+    PersistedStore store(std::make_unique<MemoryStore>(), copies, log);
+    const WriteTicket first = store.submit_group(kSave);
+    const WriteTicket second = store.submit_group({{"HighScore", std::int32_t{90}}});
+    copies.finish(std::string(c.why));
+    EXPECT_EQ(store.outcome(first), c.told);
+    EXPECT_EQ(store.outcome(second), c.told);
+    EXPECT_EQ(store.last_problem(), c.told);
+    ASSERT_FALSE(log.lines().empty());
     EXPECT_EQ(log.lines().back().level, LogLevel::Error);
-    EXPECT_NE(log.lines().back().text.find("QuotaExceededError"), std::string::npos);
-  }
-  EXPECT_EQ(store.get_int("HighScore", 0), 50);
+    EXPECT_NE(log.lines().back().text.find(c.why), std::string::npos);
 
-  persistence.failed.reset();
-  for (const WriteKind& w : kWrites) {
-    SCOPED_TRACE(w.name);
-    EXPECT_TRUE(w.write(store));
-    EXPECT_TRUE(w.applied(store));
+    // While the copy fails, a synchronous write is refused at once, applies nothing, and tries
+    // the copy again; a group waits for its own copy.
+    const std::uint64_t asked = copies.asked;
+    EXPECT_FALSE(store.set_int("lang", 1));
+    EXPECT_EQ(store.find("lang"), std::nullopt);
+    EXPECT_EQ(copies.asked, asked + 1);
+    const WriteTicket third = store.submit_group({{"Oil", std::int32_t{3}}});
+    EXPECT_EQ(store.outcome(third), std::nullopt);
+    copies.finish(std::string(c.why));
+    EXPECT_EQ(store.outcome(third), c.told);
+
+    // Once the browser takes a copy again, the group tried again is kept, with everything the
+    // page's file has, and synchronous writes go through again.
+    const WriteTicket again = store.submit_group(kSave);
+    EXPECT_EQ(store.outcome(again), std::nullopt);
+    copies.finish();
+    EXPECT_EQ(store.outcome(again), StoreProblem::None);
+    EXPECT_TRUE(store.set_int("lang", 1));
+    EXPECT_EQ(store.get_int("Oil", 0), 3);
   }
 }
 
-TEST(PersistedStoreRefusalTest, AWriteThePageFileRefusesStartsNoCopy) {
-  FakePersistence persistence;
+TEST_F(PersistedStoreTest, AGroupThePageFileRefusesIsToldAsItsFileToldItAndStartsNoCopy) {
+  FakePersistence copies;
   CapturedLog log;
-  PersistedStore store(std::make_unique<RefusingStore>(), persistence, log);
-  for (const WriteKind& w : kWrites) {
-    SCOPED_TRACE(w.name);
-    EXPECT_FALSE(w.write(store));
-  }
-  EXPECT_EQ(persistence.copies_started, 0);
+  PersistedStore refusing(std::make_unique<RefusingStore>(), copies, log);
+  const WriteTicket ticket = refusing.submit_group(kSave);
+  EXPECT_EQ(refusing.outcome(ticket), StoreProblem::DiskFull);
+  EXPECT_FALSE(refusing.write_group(kSave));
+  EXPECT_EQ(refusing.last_problem(), StoreProblem::DiskFull);
+  EXPECT_EQ(copies.asked, 0u);
+}
+
+TEST_F(PersistedStoreTest, AnUnknownTicketAnswersFailed) {
+  EXPECT_EQ(store.outcome(12345), StoreProblem::Failed);
 }
 
 }  // namespace
