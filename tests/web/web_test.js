@@ -10,8 +10,9 @@
 //    and the game stays; Save and Exit tried again saves.
 // 2. The page is reloaded: Play continues the saved match (the player's card shows what it did
 //    before the save, not a new match's).
-// 3. Arabic, chosen on the menu: its captions are drawn joined, as the browser itself joins the
-//    same word in the same font, and the game's captions differ from the English ones.
+// 3. Arabic and the Arab board, chosen on the menu: the captions are drawn joined, as the
+//    browser itself joins the same word in the same font; the game's captions and board differ
+//    from the English world board's. Exit, then the back key on the menu, closes the game.
 // 4. A phone, touch only, at its pixel density: the canvas is sharp (drawn at device pixels),
 //    taps play a turn, the browser's back button opens the exit dialog.
 'use strict';
@@ -368,11 +369,24 @@ async function main() {
     say(`Arabic caption joined: ${bodies} letter bodies, as the browser joins it (${apart} set apart)`);
 
     await press(ar, lang);
+    await press(ar, menu.get('btn_board_arab'));
     await press(ar, menu.get('btn_start'));
     const boardAr = await boardShown(ar);
     const play = game.get('btn_play');
     check(ar.differs(fresh, boardAr, play) > 0.02, 'the Arabic play caption looks like the English one');
-    say('the Arabic interface: the play caption differs from the English one');
+    check(ar.differs(fresh, boardAr, boardArea) > 0.1, 'the Arab board looks like the world board');
+    say('the Arabic interface on the Arab board: the play caption and the board differ from the English world board');
+
+    // Leaving: the back key on the game screen, Exit, then the back key on the menu ends the
+    // game, and the page offers to start it again.
+    await exitDialog(ar, () => arPage.keyboard.press('Escape'));
+    await press(ar, game.get('btn_exit'));
+    await poll(10, 'the main menu after Exit', async () =>
+      ar.showsControl(await ar.shot('left'), menu.get('btn_start')));
+    await arPage.keyboard.press('Escape');
+    await poll(10, 'the page telling that the game has closed', () =>
+      arPage.evaluate(() => !document.getElementById('souk-ended').hidden));
+    say('Exit went to the menu; the back key there closed the game and the page offers it again');
     await arContext.close();
 
     // ================= a phone, touch only =================
