@@ -213,7 +213,6 @@ void number_badge(Canvas& c, std::string_view digits, V centre, float height, Co
   const float half_w = number_width(digits, height) / 2 + height * 0.45f;
   const float half_h = height * 0.85f;
   const Shape pill = rect(centre.x - half_w, centre.y - half_h, centre.x + half_w, centre.y + half_h, half_h);
-  c.shadow(pill, {0.8f, 1.2f}, 2, 0.4f);
   c.fill(grown(pill, 1.2f), alpha(kInk, 0.85f));
   c.fill(pill, ground);
   c.fill(number_shape(digits, centre, height, height * 0.2f), ink);

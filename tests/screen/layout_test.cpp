@@ -212,6 +212,24 @@ const DamageCase kDamage[] = {
        return std::string();
      },
      "cou_btnbuy"},
+    {"a heading smaller than its lines", Stage::Load,
+     [](json& doc) {
+       el(doc, "txt_result")["label"]["heading"] = 0.5;
+       return std::string();
+     },
+     "txt_result"},
+    {"a heading of no size", Stage::Load,
+     [](json& doc) {
+       el(doc, "txt_result")["label"]["heading"] = 40;
+       return std::string();
+     },
+     "txt_result"},
+    {"a mute control without its muted mark", Stage::Start,
+     [](json& doc) {
+       el(doc, "btn_mute")["children"] = json::array();
+       return std::string();
+     },
+     "btn_mute_muted"},
 };
 
 std::string damaged_game_layout(const DamageCase& c) {
