@@ -66,23 +66,16 @@ Rect part(Rect r, float x, float y, float w, float h) {
 
 }  // namespace
 
-AdPainter::AdPainter(SDL_Renderer* renderer) : renderer_(renderer), panels_(renderer) {
-  ttf_ = TTF_Init() == 0;
-}
+AdPainter::AdPainter(SDL_Renderer* renderer, FontBook& fonts)
+    : renderer_(renderer), panels_(renderer), fonts_(fonts) {}
 
-AdPainter::~AdPainter() {
-  forget_all();
-  if (ttf_) TTF_Quit();
-}
+AdPainter::~AdPainter() { forget_all(); }
 
 void AdPainter::forget_all() {
   panels_.forget_all();
   for (auto& [key, entry] : lines_)
     if (entry.first) SDL_DestroyTexture(entry.first);
   lines_.clear();
-  for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
-  fonts_.clear();
 }
 
 PixelRect AdPainter::covers(const AdView& view, const Letterbox& box, Vec2 canvas) {
@@ -264,7 +257,7 @@ SDL_Texture* AdPainter::line(const std::string& s, int pixels, bool bold, Rgba c
   }
   SDL_Texture* t = nullptr;
   w = h = 0;
-  if (TTF_Font* f = s.empty() ? nullptr : font(pixels, bold)) {
+  if (TTF_Font* f = s.empty() ? nullptr : fonts_.at(pixels, bold)) {
     const SDL_Color c{color.r, color.g, color.b, color.a};
     if (SDL_Surface* surface = TTF_RenderUTF8_Blended(f, s.c_str(), c)) {
       t = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -277,13 +270,5 @@ SDL_Texture* AdPainter::line(const std::string& s, int pixels, bool bold, Rgba c
   return t;
 }
 
-TTF_Font* AdPainter::font(int pixels, bool bold) {
-  if (!ttf_) return nullptr;
-  const auto key = std::make_pair(pixels, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixels);
-  fonts_.emplace(key, f);
-  return f;
-}
 
 }  // namespace souk::sdl

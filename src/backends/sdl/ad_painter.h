@@ -13,6 +13,7 @@
 #include <tuple>
 #include <utility>
 
+#include "backends/sdl/fonts.h"
 #include "backends/sdl/letterbox.h"
 #include "backends/sdl/local_ads.h"
 #include "backends/sdl/panel_pieces.h"
@@ -25,7 +26,8 @@ namespace souk::sdl {
 
 class AdPainter {
  public:
-  explicit AdPainter(SDL_Renderer* renderer);
+  // Writes with `fonts`, which must outlive it.
+  AdPainter(SDL_Renderer* renderer, FontBook& fonts);
   ~AdPainter();
   AdPainter(const AdPainter&) = delete;
   AdPainter& operator=(const AdPainter&) = delete;
@@ -60,14 +62,12 @@ class AdPainter {
   void text(const std::string& s, float size, bool bold, Rgba color, Rect area, Align align);
 
   SDL_Texture* line(const std::string& s, int pixels, bool bold, Rgba color, int& w, int& h);
-  TTF_Font* font(int pixels, bool bold);
 
   SDL_Renderer* renderer_;
-  bool ttf_ = false;
   const Letterbox* box_ = nullptr;  // during paint
   PanelPieces panels_;
   std::map<TextKey, std::pair<SDL_Texture*, std::pair<int, int>>> lines_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  FontBook& fonts_;
 };
 
 }  // namespace souk::sdl

@@ -31,35 +31,9 @@ int text_width(TTF_Font* font, std::string_view text) {
 
 }  // namespace
 
-LabelText::LabelText(SDL_Renderer* renderer) : renderer_(renderer) {
-  if (TTF_Init() != 0) {
-    error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
-    return;
-  }
-  ttf_ = true;
-  for (const char* path : {kRegularFont, kBoldFont}) {
-    TTF_Font* probe = TTF_OpenFont(path, 16);
-    if (!probe) {
-      error_ = std::string("cannot open the font ") + path +
-               " (Debian package fonts-dejavu-core): " + TTF_GetError();
-      return;
-    }
-    TTF_CloseFont(probe);
-  }
-}
+LabelText::LabelText(SDL_Renderer* renderer, FontBook& fonts) : renderer_(renderer), fonts_(fonts) {}
 
-LabelText::~LabelText() {
-  forget_all();
-  if (ttf_) TTF_Quit();
-}
-
-TTF_Font* LabelText::font(int pixels, bool bold) {
-  const auto key = std::make_pair(pixels, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixels);
-  fonts_.emplace(key, f);
-  return f;
-}
+LabelText::~LabelText() { forget_all(); }
 
 void LabelText::release(Cached& c) {
   for (Line& l : c.lines)
@@ -72,12 +46,7 @@ void LabelText::forget_labels() {
   labels_.clear();
 }
 
-void LabelText::forget_all() {
-  forget_labels();
-  for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
-  fonts_.clear();
-}
+void LabelText::forget_all() { forget_labels(); }
 
 bool LabelText::matches(const Cached& c, const Element& e, int pixels, PixelRect box) const {
   return c.text == e.displayed_text() && c.shaped == shaping_on(e) && c.pixels == pixels &&
@@ -121,8 +90,9 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
   const int top = (box.h - laid.height) / 2;
   const SDL_Color color{c.color.r, c.color.g, c.color.b, c.color.a};
   for (std::size_t i = 0; i < laid.visual.size(); ++i) {
-    if (laid.visual[i].empty() || !laid.fonts[i]) continue;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(laid.fonts[i], laid.visual[i].c_str(), color);
+    TTF_Font* f = font(laid.fonts[i]);
+    if (laid.visual[i].empty() || !f) continue;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, laid.visual[i].c_str(), color);
     if (!surface) continue;
     Line line;
     line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -140,31 +110,34 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
 // interface, and unshaped they would show as loose letters in the wrong order.
 LabelText::Laid LabelText::lay_out(const Cached& c, int pixels, float max_width) {
   Laid out;
-  TTF_Font* body = font(pixels, c.bold);
-  TTF_Font* head =
-      c.heading > 0 ? font(std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * c.heading))), true)
-                    : body;
-  if (!body || !head) return out;
+  const std::pair<int, bool> body{pixels, c.bold};
+  const std::pair<int, bool> head =
+      c.heading > 0
+          ? std::pair{std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * c.heading))), true}
+          : body;
+  if (!font(body) || !font(head)) return out;
   const Paragraph direction = c.shaped ? Paragraph::ByAnyArabic : Paragraph::ByFirstLetter;
   bool first = true;
   int y = 0;
   for (const std::string& logical : split_lines(c.text)) {
-    TTF_Font* f = first ? head : body;
+    const std::pair<int, bool> f = first ? head : body;
     first = false;
-    const MeasureText measure = [f, direction](std::string_view line) {
-      return static_cast<float>(text_width(f, shape_line(line, direction).visual));
+    // The font is asked for at each use: the other size of the same weight may have been set
+    // between two uses.
+    const MeasureText measure = [this, f, direction](std::string_view line) {
+      return static_cast<float>(text_width(font(f), shape_line(line, direction).visual));
     };
     for (std::string& piece : wrap_line(logical, max_width, measure)) {
       ShapedLine s = shape_line(piece, direction);
       out.right_to_left = out.right_to_left || s.right_to_left;
-      out.widths.push_back(text_width(f, s.visual));
+      out.widths.push_back(text_width(font(f), s.visual));
       out.visual.push_back(std::move(s.visual));
       out.fonts.push_back(f);
-      if (!out.tops.empty()) y += TTF_FontLineSkip(out.fonts[out.fonts.size() - 2]);
+      if (!out.tops.empty()) y += TTF_FontLineSkip(font(out.fonts[out.fonts.size() - 2]));
       out.tops.push_back(y);
     }
   }
-  if (!out.fonts.empty()) out.height = y + TTF_FontHeight(out.fonts.back());
+  if (!out.fonts.empty()) out.height = y + TTF_FontHeight(font(out.fonts.back()));
   return out;
 }
 

@@ -1,5 +1,4 @@
-// Labels in the window: the fonts (DejaVu Sans and its bold face: Latin, digits and Arabic in one
-// file), and one cached texture per label line. A label's texture is made again only when what it
+// Labels in the window, in the window's fonts (fonts.h), with one cached texture per label line. A label's texture is made again only when what it
 // shows changes: its text, whether the text goes through Arabic shaping, its size in pixels, its
 // box or its style.
 //
@@ -22,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "backends/sdl/fonts.h"
 #include "backends/sdl/letterbox.h"
 #include "screen/element.h"
 
@@ -31,19 +31,13 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace souk::sdl {
 
-inline constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 class LabelText {
  public:
-  // Opens SDL_ttf and checks that both fonts open; `error` says why not (then `ok` is false).
-  explicit LabelText(SDL_Renderer* renderer);
+  // Draws with `fonts`, which must outlive it.
+  LabelText(SDL_Renderer* renderer, FontBook& fonts);
   ~LabelText();
   LabelText(const LabelText&) = delete;
   LabelText& operator=(const LabelText&) = delete;
-
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
 
   // Draws the label of `e` into `box` (output pixels); `scale` is output pixels per canvas pixel.
   // `alpha` lowers the opacity of the text (a panel fading in).
@@ -56,7 +50,7 @@ class LabelText {
 
   // Drops every label texture (their elements are gone with their screen).
   void forget_labels();
-  // Drops label textures and fonts, for a new scale.
+  // Drops label textures, for a new scale.
   void forget_all();
 
  private:
@@ -80,7 +74,7 @@ class LabelText {
   // One label's lines, wrapped, shaped and measured, at a body size in pixels.
   struct Laid {
     std::vector<std::string> visual;
-    std::vector<TTF_Font*> fonts;
+    std::vector<std::pair<int, bool>> fonts;  // pixels, bold: the font of each line
     std::vector<int> widths, tops;
     int height = 0;
     bool right_to_left = false;
@@ -89,12 +83,10 @@ class LabelText {
   void release(Cached& c);
   // The element's cached lines, made for `box` if they are not.
   Cached& lines_for(const Element& e, PixelRect box, float scale);
-  TTF_Font* font(int pixels, bool bold);
+  TTF_Font* font(std::pair<int, bool> size) { return fonts_.at(size.first, size.second); }
 
   SDL_Renderer* renderer_;
-  std::string error_;
-  bool ttf_ = false;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  FontBook& fonts_;
   std::unordered_map<const Element*, Cached> labels_;
 };
 

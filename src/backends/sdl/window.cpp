@@ -163,8 +163,8 @@ Window::Opened Window::open(const std::string& title, Vec2 canvas, std::optional
   }
   SDL_SetWindowMinimumSize(window, min_w, min_h);
   std::unique_ptr<Window> made(new Window(window, renderer, canvas));
-  if (!made->text_->ok()) {
-    out.error = made->text_->error();
+  if (!made->fonts_->ok()) {
+    out.error = made->fonts_->error();
     return out;  // the window closes with `made`
   }
   out.window = std::move(made);
@@ -183,10 +183,11 @@ Window::Window(SDL_Window* window, SDL_Renderer* renderer, Vec2 canvas)
   SDL_RendererInfo info{};
   keeps_back_buffer_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
                        std::strcmp(info.name, "software") == 0;
-  text_ = std::make_unique<LabelText>(renderer_);
+  fonts_ = std::make_unique<FontBook>();
+  text_ = std::make_unique<LabelText>(renderer_, *fonts_);
   painter_ = std::make_unique<TreePainter>(renderer_, *text_);
   painter_->set_appearing(&appearing_);
-  ad_painter_ = std::make_unique<AdPainter>(renderer_);
+  ad_painter_ = std::make_unique<AdPainter>(renderer_, *fonts_);
   wake_event_ = SDL_RegisterEvents(1);
   log_focus_ = environment_says("SOUK_LOG_FOCUS", {"1"});
   update_letterbox();
@@ -197,6 +198,7 @@ Window::~Window() {
   ad_painter_.reset();
   painter_.reset();
   text_.reset();
+  fonts_.reset();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

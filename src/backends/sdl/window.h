@@ -182,6 +182,7 @@ class Window {
   SDL_Renderer* renderer_;
   Vec2 canvas_;
   Micros frame_period_ = 16'667;
+  std::unique_ptr<FontBook> fonts_;  // before the painters that write with them
   std::unique_ptr<LabelText> text_;
   std::unique_ptr<TreePainter> painter_;
   Letterbox letterbox_;
