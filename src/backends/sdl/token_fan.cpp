@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstddef>
 
+#include "screen/scene.h"
+
 namespace souk::sdl {
 
 namespace {
 
-bool same_square(Vec2 a, Vec2 b) {
-  return std::abs(a.x - b.x) <= kSameSquare && std::abs(a.y - b.y) <= kSameSquare;
-}
+
 
 // The place of token `k` of `n` on one spot, in canvas pixels from the spot: up to three in a
 // row, four as a square, five and six as a row of three over a row of the rest, each row centred.
@@ -29,16 +29,25 @@ Vec2 place(std::size_t k, std::size_t n) {
 
 }  // namespace
 
-std::vector<Vec2> fan_offsets(const std::vector<Vec2>& centres) {
+int square_stood_on(int seat, Vec2 at) {
+  Vec2 place;
+  int rotation = 0;
+  for (int square = 0; Scene::square_target(seat, square, place, rotation); ++square)
+    if (std::abs(place.x - at.x) <= kOnItsPlace && std::abs(place.y - at.y) <= kOnItsPlace)
+      return square;
+  return -1;
+}
+
+std::vector<Vec2> fan_offsets(const std::vector<Vec2>& centres, const std::vector<int>& squares) {
   const std::size_t n = centres.size();
   std::vector<Vec2> out(n);
   std::vector<bool> placed(n, false);
   for (std::size_t i = 0; i < n; ++i) {
-    if (placed[i]) continue;
+    if (placed[i] || i >= squares.size() || squares[i] < 0) continue;
     std::vector<std::size_t> group;
     Vec2 middle{};
-    for (std::size_t j = i; j < n; ++j)
-      if (!placed[j] && same_square(centres[i], centres[j])) {
+    for (std::size_t j = i; j < n && j < squares.size(); ++j)
+      if (!placed[j] && squares[j] == squares[i]) {
         group.push_back(j);
         middle = {middle.x + centres[j].x, middle.y + centres[j].y};
       }

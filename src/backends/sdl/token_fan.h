@@ -9,17 +9,22 @@
 
 namespace souk::sdl {
 
-// Canvas pixels within which tokens count as sharing a square: less than a tile, more than the
-// lanes that keep the human's token beside the others on one square.
-inline constexpr float kSameSquare = 40;
+// Board units within which a token counts as standing on its square's place (its lane target);
+// a gliding token between squares stands on none and is drawn where it is.
+inline constexpr float kOnItsPlace = 0.02f;
 // Canvas pixels between the centres of fanned tokens, across and down.
 inline constexpr float kFanAcross = 24;
 inline constexpr float kFanDown = 26;
 
+// The square a token of `seat` stands on at board position `at`, or -1 while it is between
+// squares.
+int square_stood_on(int seat, Vec2 at);
+
 // The drawing offset, in canvas pixels, of each token whose centre is at `centres` (canvas
-// pixels, in drawing order). A token with no other within kSameSquare of it is drawn where it
-// stands. Two to six close together are placed round the middle of the group, in a row (up to
-// three) or in two rows, given out in drawing order; beyond six in one group the places repeat.
-std::vector<Vec2> fan_offsets(const std::vector<Vec2>& centres);
+// pixels, in drawing order) standing on `squares` (-1: on none). A token alone on its square, or
+// on none, is drawn where it stands. Two to six on one square are placed round the middle of
+// their centres, in a row (up to three) or in two rows, given out in drawing order; beyond six
+// the places repeat.
+std::vector<Vec2> fan_offsets(const std::vector<Vec2>& centres, const std::vector<int>& squares);
 
 }  // namespace souk::sdl

@@ -125,12 +125,14 @@ Vec2 TreePainter::token_centre(const Element& e, const ElementTree& tree) const 
 void TreePainter::place_tokens(const ElementTree& tree) {
   std::vector<const Element*> tokens;
   std::vector<Vec2> centres;
+  std::vector<int> squares;
   for (const auto& owned : tree.elements())
-    if (owned->token() && owned->shown_in_hierarchy()) {
+    if (const Token* t = owned->token(); t && owned->shown_in_hierarchy()) {
       tokens.push_back(owned.get());
-      centres.push_back(tree.board_to_canvas(owned->token()->position));
+      centres.push_back(tree.board_to_canvas(t->position));
+      squares.push_back(square_stood_on(t->seat, t->position));
     }
-  const std::vector<Vec2> offsets = fan_offsets(centres);
+  const std::vector<Vec2> offsets = fan_offsets(centres, squares);
   std::unordered_map<const Element*, Vec2> next;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     next[tokens[i]] = offsets[i];
