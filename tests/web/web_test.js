@@ -4,10 +4,11 @@
 //
 //   node web_test.js URL LAYOUT_DIR OUT_DIR
 //
-// 1. Desktop size, mouse: the menu opens; Play deals a match on a drawn board; the opening is
-//    played (a roll, a city bought, a city passed, until the play control is back after the other
-//    seats: a rotation); Escape opens the exit dialog; a save the browser refuses is told there
-//    and the game stays; Save and Exit tried again saves.
+// 1. Desktop size, mouse: a second page on the game waits until the first closes; the menu
+//    opens; Play deals a match on a drawn board; the opening is played (a roll, a city bought,
+//    a city passed, until the play control is back after the other seats: a rotation); Escape
+//    opens the exit dialog; a save the browser refuses is told there and the game stays; Save
+//    and Exit tried again saves.
 // 2. The page is reloaded: Play continues the saved match (the player's card shows what it did
 //    before the save, not a new match's).
 // 3. Arabic and the Arab board, chosen on the menu: the captions are drawn joined, as the
@@ -294,11 +295,27 @@ async function main() {
   try {
     // ================= desktop size, mouse =================
     const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
-    const page = await context.newPage();
     const errors = [];
-    page.on('pageerror', e => { errors.push(e.message); console.error(e.stack); });
+    const watch = p => p.on('pageerror', e => { errors.push(e.message); console.error(e.stack); });
+    const first = await context.newPage();
+    watch(first);
+    figures.first_frame_ms = await open(first, address);
+    // A second page of the same browser on the game: it says so and waits, so that it cannot
+    // write its copy of the store over this one's; it starts once the first has closed.
+    const second = await context.newPage();
+    watch(second);
+    await second.goto(address);
+    await poll(10, 'the second page saying the game is open elsewhere', () =>
+      second.evaluate(() => Module.soukPage.alreadyOpen &&
+                            !document.getElementById('souk-notice').hidden));
+    check(await second.evaluate(() => Module.soukPage.firstFrameAt === null),
+          'the second page started the game as well');
+    await first.close();
+    await poll(10, 'the second page starting once the first closed', () =>
+      second.evaluate(() => Module.soukPage.firstFrameAt !== null));
+    say('a second page of the same browser waits, saying the game is open elsewhere, and starts once the first closes');
+    const page = second;
     const screen = new Screen(page, 540, 960);
-    figures.first_frame_ms = await open(page, address);
     const menuShot = await screen.shot('menu');
     check(screen.colours(menuShot, { x: 0, y: 0, w: 540, h: 960 }) > 50, 'the main menu looks blank');
     check(screen.showsControl(menuShot, menu.get('btn_start')), 'no Play control on the main menu');

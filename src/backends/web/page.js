@@ -8,7 +8,8 @@ Module.soukPage = (function () {
     again: false,          // something was written while it was
     firstFrameAt: null,    // performance.now() when the first frame was on screen
     frames: [],            // the latest frames: [ms on the page's thread, drew (0 or 1)]
-    ended: false
+    ended: false,
+    alreadyOpen: false     // another page of this browser has the game
   };
 
   page.cString = function (text) {
@@ -83,9 +84,35 @@ Module.soukPage = (function () {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('souk-saved-copy');
-    FS.syncfs(true, function (err) {
-      if (err) page.loadFailure = String(err && err.message || err);
-      removeRunDependency('souk-saved-copy');
+    function read() {
+      FS.syncfs(true, function (err) {
+        if (err) page.loadFailure = String(err && err.message || err);
+        removeRunDependency('souk-saved-copy');
+      });
+    }
+    // One game per browser: each page keeps its own copy of the store in memory, and a second
+    // one writing its copy over the first's would lose a save. The page that holds the lock
+    // plays; another says so and waits, and starts once the first has closed.
+    if (!(navigator.locks && navigator.locks.request)) { read(); return; }
+    var granted = false;
+    var waiting = setTimeout(function () {
+      if (granted) return;
+      page.alreadyOpen = true;
+      var note = document.getElementById('souk-loading');
+      if (note) note.hidden = true;
+      page.tell('Souk is already open in another tab or window of this browser. ' +
+                'Close it there and the game starts here.');
+    }, 1000);
+    navigator.locks.request('souk-store', function () {
+      granted = true;
+      clearTimeout(waiting);
+      if (page.alreadyOpen) {
+        page.alreadyOpen = false;
+        var box = document.getElementById('souk-notice');
+        if (box) box.hidden = true;
+      }
+      read();
+      return new Promise(function () {});  // held for as long as the page lives
     });
   });
 
