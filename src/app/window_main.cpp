@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <future>
+#include <system_error>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +76,19 @@ NextFrame plan_next_frame(const Application& app, const sdl::Window& window, Mic
   return {false, gap};
 }
 
+// Opening the store waits on the disk (a new one is created with its log and a write probe), SDL's
+// video on the display server: the two overlap.
+SqliteOpenResult open_store_beside_video(const std::string& data_dir, Log& log) {
+  std::future<SqliteOpenResult> opening;
+  try {
+    opening = std::async(std::launch::async, [&] { return SqliteStore::open(data_dir, log); });
+  } catch (const std::system_error&) {
+    return SqliteStore::open(data_dir, log);  // no thread for it: one after the other
+  }
+  sdl::Window::start_video_early();
+  return opening.get();
+}
+
 int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio) {
   bool presented = false;
   Micros last_start = window.now();
@@ -123,7 +138,7 @@ int run_window(const WindowOptions& options) {
   const std::string data_dir = options.data_dir.empty() ? default_data_dir() : options.data_dir;
   if (data_dir.empty())
     return fail("no place for the settings store: set HOME or XDG_DATA_HOME, or give --data-dir");
-  SqliteOpenResult opened_store = SqliteStore::open(data_dir, log);
+  SqliteOpenResult opened_store = open_store_beside_video(data_dir, log);
   if (!opened_store.store) return fail(opened_store.error);
   SettingsStore& store = *opened_store.store;
 

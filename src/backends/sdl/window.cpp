@@ -123,6 +123,15 @@ std::string missing_display() {
 
 }  // namespace
 
+namespace {
+bool video_started_early = false;
+}  // namespace
+
+void Window::start_video_early() {
+  if (video_started_early || !missing_display().empty()) return;
+  video_started_early = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 Window::Opened Window::open(const std::string& title, Vec2 canvas, std::optional<Placement> kept) {
   Opened out;
   out.error = missing_display();
@@ -130,6 +139,11 @@ Window::Opened Window::open(const std::string& title, Vec2 canvas, std::optional
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     out.error = std::string("cannot open a window (no display?): ") + SDL_GetError();
     return out;
+  }
+  if (video_started_early) {
+    // The early start's share: from here the window's own start stands for both.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video_started_early = false;
   }
   if (!shows_on_a_screen()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

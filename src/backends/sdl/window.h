@@ -81,6 +81,10 @@ class Window {
   // Starts SDL video and opens the window, its renderer and the fonts. Without a display (or a
   // font) it returns the reason instead. `kept`: the size and place of an earlier run, used as
   // far as the displays still hold it (fit_placement); else the canvas's size, centred.
+  // Starts SDL's video ahead of `open`: connecting to the display server is a good part of the
+  // start-up, and the caller can do other work meanwhile (open the store). `open` then finds it
+  // running. Skipping it changes nothing; without a display it does nothing, and `open` says why.
+  static void start_video_early();
   static Opened open(const std::string& title, Vec2 canvas,
                      std::optional<Placement> kept = std::nullopt);
   ~Window();
