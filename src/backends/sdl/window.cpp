@@ -242,8 +242,10 @@ void Window::update_letterbox() {
 }
 
 void Window::Observer::on_shown_changed(const Element& e, bool shown) {
-  // Dialogs and panels (the modal elements) fade in; they can be pressed from the first frame.
-  if (e.modal()) {
+  // Dialogs and panels fade in: the modal elements, and the filled panels laid straight on the
+  // screen (the waiting panel, the toast, cards). They can be pressed from the first frame.
+  const bool panel = e.parent() && !e.parent()->parent() && e.style.fill.has_value();
+  if (e.modal() || panel) {
     if (shown) window_.appearing_.start(e, window_.now());
     else window_.appearing_.stop(e);
   }

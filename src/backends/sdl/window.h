@@ -14,7 +14,8 @@
 // headless driver. The control is drawn darker while held and shortly after. Escape, Backspace
 // and the phone's back key are the back key. Closing the window (and SIGTERM) asks to quit.
 //
-// Dialogs and panels (the modal elements) fade in over kAppearTime when shown; frames flow only
+// Dialogs and panels (the modal elements, and filled panels laid straight on the screen such as
+// the toast) fade in over kAppearTime when shown; frames flow only
 // while a fade runs, and presses reach them from the first frame.
 //
 // Keyboard (focus.h): Tab, Shift+Tab and the arrow keys move a focus ring through the controls
