@@ -20,27 +20,13 @@ constexpr Knock kKnocks[] = {
 };
 constexpr float kLength = 0.36f;
 
-// A small deterministic noise source (xorshift32), so the clip is the same on every run.
-class Noise {
- public:
-  float next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-  }
-
- private:
-  std::uint32_t state_ = 0x9e3779b9u;
-};
-
 }  // namespace
 
 std::vector<float> dice_rattle(int sample_rate) {
   if (sample_rate <= 0) return {};
   const auto n = static_cast<std::size_t>(kLength * static_cast<float>(sample_rate));
   std::vector<float> out(n, 0.0f);
-  Noise noise;
+  Noise noise(0x9e3779b9u);
   const float rate = static_cast<float>(sample_rate);
   for (const Knock& k : kKnocks) {
     const auto start = static_cast<std::size_t>(k.at * rate);

@@ -20,20 +20,6 @@ struct Note {
   float overtone;  // how much of the octave and the twelfth (0 pure, 1 bright)
 };
 
-// A small deterministic noise source (xorshift32), for the clicks and the clank.
-class Noise {
- public:
-  float next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-  }
-
- private:
-  std::uint32_t state_ = 0x2545f491u;
-};
-
 std::vector<float> silence(float seconds, int rate) {
   return std::vector<float>(static_cast<std::size_t>(seconds * static_cast<float>(rate)), 0.0f);
 }
@@ -55,7 +41,7 @@ void add_note(std::vector<float>& out, const Note& n, int rate) {
 }
 
 void add_noise(std::vector<float>& out, float at, float length, float volume, float decay, int rate) {
-  Noise noise;
+  Noise noise(0x2545f491u);
   const float r = static_cast<float>(rate);
   const auto start = static_cast<std::size_t>(at * r);
   const auto count = static_cast<std::size_t>(length * r);
