@@ -3,10 +3,12 @@
 # (sourced after scripts/lib/xvfb.sh, with an X server started): the layout's geometry, clicks on
 # named elements, screenshots, and waits for what the screen shows. Every wait is bounded.
 #
-# Needs: $work (xvfb.sh), $LAYOUT (the layout directory), xdotool, ImageMagick, python3.
+# Needs: $work (xvfb.sh), $LAYOUT (the layout directory), $wid (the window, set by
+# start_window), xdotool, ImageMagick, python3.
+: "${work:?source scripts/lib/xvfb.sh first}"
 
-# layout_query FILE NAME centre|rect: element NAME's centre in canvas pixels and its fill as
-# "x y r g b", or its rectangle as "w, h, x, y".
+# layout_query FILE NAME centre|rect|fill: element NAME's centre in canvas pixels and its fill
+# as "x y r g b", its rectangle as "w, h, x, y", or a point of its own fill and the fill.
 layout_query() {
   python3 - "$@" <<'PY'
 import json, sys
@@ -40,9 +42,11 @@ else:
     print("%g %g %d %d %d" % (x + w / 2, y + h / 2, fill[0], fill[1], fill[2]))
 PY
 }
-layout_centre() { layout_query "$LAYOUT/$1.json" "$2" centre; }
-layout_rect() { layout_query "$LAYOUT/$1.json" "$2" rect; }
-layout_fill() { layout_query "$LAYOUT/$1.json" "$2" fill; }
+# SCREEN is "menu" or "game" (the layouts in $LAYOUT), or a layout file's path.
+layout_file() { case $1 in *.json) echo "$1" ;; *) echo "$LAYOUT/$1.json" ;; esac; }
+layout_centre() { layout_query "$(layout_file "$1")" "$2" centre; }
+layout_rect() { layout_query "$(layout_file "$1")" "$2" rect; }
+layout_fill() { layout_query "$(layout_file "$1")" "$2" fill; }
 
 # The window's letter-box: scale and offsets, from its size.
 read_geometry() {
@@ -56,7 +60,7 @@ print(s, (w - 540 * s) / 2, (h - 960 * s) / 2)")
 # to_window CX CY: a canvas point in window coordinates.
 to_window() { python3 -c "print(round($off_x + $1 * $scale), round($off_y + $2 * $scale))"; }
 
-# click SCREEN NAME: a click at the centre of the element NAME of the layout SCREEN (menu, game).
+# click SCREEN NAME: a click at the centre of the element NAME of the layout SCREEN.
 click() {
   local cx cy x y
   read -r cx cy _ < <(layout_centre "$1" "$2")
@@ -75,8 +79,20 @@ print('%dx%d+%d+%d' % (round(w * $scale), round(h * $scale), round($off_x + x * 
   convert "$work/$1.png" -crop "$geometry" +repage "$work/$3.png"
 }
 
-# pixels_differ A B: how many pixels differ between two pictures of the same size.
-pixels_differ() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 | cut -d' ' -f1 || true; }
+# pixels_differ A B ["W, H, X, Y"]: how many pixels differ between two pictures of the same
+# size, or within a canvas region of them.
+pixels_differ() {
+  local a=$1 b=$2
+  if [ $# -ge 3 ]; then
+    crop "$a" "$3" crop-a
+    crop "$b" "$3" crop-b
+    a=crop-a
+    b=crop-b
+  fi
+  compare -metric AE "$work/$a.png" "$work/$b.png" null: 2>&1 | cut -d' ' -f1 || true
+}
+
+colours() { convert "$work/$1.png" -format %k info:; }
 
 # pixel_at SHOT CX CY: "r g b" at a canvas point.
 pixel_at() {

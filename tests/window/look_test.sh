@@ -36,9 +36,6 @@ source "$ROOT/scripts/lib/window_session.sh"
 start_xvfb || fail "no X server"
 start_probe_server || fail "no probe page"
 
-# colours SHOT: how many distinct colours a picture holds.
-colours() { convert "$work/$1.png" -format %k info:; }
-
 # pixels_near SHOT "r g b" DISTANCE [BEFORE]: how many pixels lie within DISTANCE of the colour;
 # with BEFORE (a picture of the same size), only among the pixels that differ from it.
 pixels_near() {

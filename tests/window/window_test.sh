@@ -42,88 +42,10 @@ source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_xvfb || fail "no X server"
 start_probe_server || fail "no probe page"
 
-# --- the layout, as the window shows it ---
-
-# layout_centre FILE NAME: the centre of element NAME in canvas pixels and its fill colour,
-# as "x y r g b". layout_rect FILE NAME: its rectangle as "w, h, x, y".
-layout_query() {
-  python3 - "$@" <<'EOF'
-import json, sys
-doc = json.load(open(sys.argv[1]))
-def find(e, ox, oy):
-    r = e.get("rect")
-    x, y = (ox + r[0], oy + r[1]) if r else (ox, oy)
-    w, h = (r[2], r[3]) if r else (None, None)
-    if e["name"] == sys.argv[2]:
-        if sys.argv[3] == "rect":
-            return "%g, %g, %g, %g" % (w, h, x, y)
-        fill = e.get("style", {}).get("fill", [0, 0, 0, 0])
-        return "%g %g %d %d %d" % (x + w / 2, y + h / 2, fill[0], fill[1], fill[2])
-    for c in e.get("children", []):
-        got = find(c, x, y)
-        if got: return got
-    return None
-got = find(doc["root"], 0, 0)
-if not got: sys.exit("no element " + sys.argv[2])
-print(got)
-EOF
-}
-layout_centre() { layout_query "$1" "$2" centre; }
-layout_rect() { layout_query "$1" "$2" rect; }
-
-# The window's letter-box: scale and offsets, from its size.
-read_geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  read -r scale off_x off_y < <(python3 -c "
-w, h = $WIDTH, $HEIGHT
-s = min(w / 540, h / 960)
-print(s, (w - 540 * s) / 2, (h - 960 * s) / 2)")
-}
-
-# to_window CX CY: a canvas point in window coordinates.
-to_window() { python3 -c "print(round($off_x + $1 * $scale), round($off_y + $2 * $scale))"; }
-
-click() { # click FILE NAME
-  local cx cy rest x y
-  read -r cx cy rest < <(layout_centre "$1" "$2")
-  read -r x y < <(to_window "$cx" "$cy")
-  xdotool mousemove --window "$wid" "$x" "$y" click 1
-}
-
-shot() { import -window "$wid" "$work/$1.png"; }
-
-colours() { convert "$work/$1.png" -format %k info:; }
-
-crop() { # crop SHOT "W, H, X, Y" OUT: a canvas region of a screenshot
-  local geometry
-  geometry=$(python3 -c "
-w, h, x, y = ($2)
-print('%dx%d+%d+%d' % (w * $scale, h * $scale, $off_x + x * $scale, $off_y + y * $scale))")
-  convert "$work/$1.png" -crop "$geometry" +repage "$work/$3.png"
-}
-
-pixels_differ() { # pixels_differ A B ["W, H, X, Y"]: how many pixels differ, in a canvas region
-  local a=$1 b=$2
-  if [ $# -ge 3 ]; then
-    crop "$a" "$3" crop-a
-    crop "$b" "$3" crop-b
-    a=crop-a
-    b=crop-b
-  fi
-  compare -metric AE "$work/$a.png" "$work/$b.png" null: 2>&1 | cut -d' ' -f1 || true
-}
-
-pixel_at() { # pixel_at SHOT CX CY: "r g b" at a canvas point
-  local x y
-  read -r x y < <(to_window "$2" "$3")
-  convert "$work/$1.png" -format "%[fx:int(255*p{$x,$y}.r)] %[fx:int(255*p{$x,$y}.g)] %[fx:int(255*p{$x,$y}.b)]" info:
-}
-
-near() { # near "r g b" "r g b": within 12 per channel
-  python3 -c "
-a, b = '$1'.split(), '$2'.split()
-raise SystemExit(0 if all(abs(int(p) - int(q)) <= 12 for p, q in zip(a, b)) else 1)"
-}
+# --- the layout, as the window shows it: layout_centre, layout_rect, click, shot, crop,
+# pixels_differ, pixel_at, near, colours (scripts/lib/window_session.sh) ---
+# shellcheck source-path=SCRIPTDIR source=../../scripts/lib/window_session.sh
+source "$(dirname "$0")/../../scripts/lib/window_session.sh"
 
 luminance() { python3 -c "r, g, b = map(int, '$1'.split()); print(int(0.3 * r + 0.59 * g + 0.11 * b))"; }
 
