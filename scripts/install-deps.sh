@@ -18,6 +18,8 @@ packages=(
   evilwm
   # the damage test's OpenGL run: Mesa's OpenGL on the CPU
   libgl1-mesa-dri
+  # SDL's message box for a game that cannot start draws with the X server's fonts
+  xfonts-base
   # the fuzz targets: clang with libFuzzer and its sanitizer runtimes
   clang libclang-rt-14-dev
   # the installed game: PNG icons, the desktop files' validators, the Debian package's checker,

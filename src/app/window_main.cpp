@@ -15,6 +15,7 @@
 #include "runtime/config_loader.h"
 #include "backends/curl/curl_http.h"
 #include "backends/headless/headless.h"
+#include "backends/sdl/error_box.h"
 #include "backends/sdl/local_ads.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/window.h"
@@ -33,8 +34,11 @@ constexpr Micros kLongestFrame = 100'000;
 // round after this long all the same.
 constexpr Micros kLongestSleep = 600'000'000;
 
+// A start-up that cannot go on is told twice: on standard error for a terminal, and in a box for
+// a person who started the game from a menu and sees no terminal.
 int fail(const std::string& message) {
   std::fprintf(stderr, "souk: %s\n", message.c_str());
+  sdl::show_error_box("Souk cannot start", "Souk cannot start:\n\n" + message);
   return 1;
 }
 
