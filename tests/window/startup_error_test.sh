@@ -57,8 +57,9 @@ check_box not-a-directory "$work/plain-file/souk" "$work/plain-file"
 mkdir -p "$work/dir-in-place/settings.sqlite3"
 check_box directory-in-place "$work/dir-in-place" "$work/dir-in-place/settings.sqlite3"
 # Another copy of the game holds the data directory.
+# (This shell holds it, as the game does: an flock on the directory itself.)
 mkdir -p "$work/held"
-flock "$work/held" sleep 600 &
-started $!
-poll 5 sh -c "! flock -n '$work/held' true" || fail "the data directory could not be held"
+exec 7<"$work/held"
+flock -n 7 || fail "the data directory could not be held"
 check_box already-running "$work/held" "already running"
+exec 7<&-
