@@ -118,6 +118,7 @@ int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio) {
     if (Screen* s = app.screen(); s && window.draw_if_changed(s->tree()) && !presented) {
       presented = true;
       std::fputs("souk: first frame presented\n", stderr);
+      audio.start();
     }
     plan = plan_next_frame(app, window, start);
     // The sound device is paused once drained and closed once idle, so that it too sleeps.

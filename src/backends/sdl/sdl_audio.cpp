@@ -31,18 +31,22 @@ constexpr Micros kDrainSlack = 50'000;
 
 }  // namespace
 
-SdlAudio::SdlAudio(Log& log) : log_(log) {
+SdlAudio::SdlAudio(Log& log) : log_(log) {}
+
+void SdlAudio::start() {
+  if (started_) return;
+  started_ = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log.warning(std::string("no sound: ") + SDL_GetError());
+    log_.warning(std::string("no sound: ") + SDL_GetError());
     return;
   }
   subsystem_ = true;
   if (alsa_without_sound_card()) {
-    log.warning("no sound: no sound card");
+    log_.warning("no sound: no sound card");
     return;
   }
   if (!open_device()) {
-    log.warning(std::string("no sound: ") + SDL_GetError());
+    log_.warning(std::string("no sound: ") + SDL_GetError());
     return;
   }
   has_sound_ = true;

@@ -28,9 +28,12 @@ class SdlAudio : public Audio {
   // How long a drained device stays open, for the next sound to start at once.
   static constexpr Micros kCloseAfter = 2'000'000;
 
-  // Opens the audio subsystem and checks that a device opens; never fails, at worst it stays
-  // silent.
+  // Silent until `start`: the sound system is no part of the first frame, and connecting to it
+  // (a sound server, a device) can take longer than everything else there.
   explicit SdlAudio(Log& log);
+  // Opens the audio subsystem and checks that a device opens; never fails, at worst it stays
+  // silent. Once only; later calls do nothing.
+  void start();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -60,7 +63,8 @@ class SdlAudio : public Audio {
   const std::vector<float>* samples_of(std::string_view clip);
   void close_device();
 
-  [[maybe_unused]] Log& log_;
+  Log& log_;
+  bool started_ = false;
   bool subsystem_ = false;
   bool has_sound_ = false;
   std::uint32_t device_ = 0;

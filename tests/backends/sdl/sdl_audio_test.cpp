@@ -35,6 +35,7 @@ class SdlAudioTest : public ::testing::Test {
 
 TEST_F(SdlAudioTest, DrainedDeviceIsPausedThenClosedOnlyWhenTheLoopSleeps) {
   SdlAudio audio(log_);
+  audio.start();
   ASSERT_TRUE(audio.has_sound()) << "the dummy driver gave no device";
   audio.play("dice");
   EXPECT_TRUE(audio.playing());
@@ -63,6 +64,7 @@ TEST_F(SdlAudioTest, DrainedDeviceIsPausedThenClosedOnlyWhenTheLoopSleeps) {
 
 TEST_F(SdlAudioTest, UnknownClipOpensNothing) {
   SdlAudio audio(log_);
+  audio.start();
   ASSERT_TRUE(audio.has_sound());
   audio.settle(now_, true);  // a new device is idle from here
   now_ += SdlAudio::kCloseAfter;
