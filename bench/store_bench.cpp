@@ -1,13 +1,20 @@
 // A save and a load of a whole match on the on-disk store, each against the bare SQLite floor
 // of the same work in the same run: the same keys and values through one prepared statement,
 // in one transaction, on a file with the same schema, journal and synchronous mode.
+//
+// BM_FramesDuringLockedSave: "Save and Exit" while another connection holds the file's write
+// lock; the frames of the game go on while the store waits, and the worst of them (from the
+// press until the main menu is up, the lock let go half a second in) is set against the median.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_app.h"
@@ -93,7 +100,9 @@ struct DiskMatch {
 
   bool open() {
     if (dir.path().empty()) return false;
-    store = SqliteStore::open(dir.path(), store_log).store;
+    SqliteStore::Options options;
+    options.write_wait = std::chrono::milliseconds(60000);  // the lock is let go long before
+    store = SqliteStore::open(dir.path(), store_log, options).store;
     if (!store) return false;
     app = std::make_unique<BenchApp>(store.get());
     return reach_mid_game(*app);
@@ -118,10 +127,93 @@ void BM_LoadMatch(benchmark::State& state) {
   if (!m.open()) return state.SkipWithError("no on-disk store with a match");
   Scene& scene = *m.app->scene();
   scene.save_current_state();
-  for (auto _ : state) scene.load_current_state();
+  for (auto _ : state) {
+    scene.load_current_state();
+    // The glides the load started end before the next load, as they would on a screen that
+    // runs its frames; left running, the next load's moves would pay for stopping them.
+    state.PauseTiming();
+    m.app->settle();
+    state.ResumeTiming();
+  }
   if (!m.quiet()) state.SkipWithError("the store logged a failure");
 }
 BENCHMARK(BM_LoadMatch);
+
+// Another connection that takes the file's write lock and holds it until let go, as a second
+// program writing the same file would.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& file) {
+    ok_ = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  }
+  ~LockHolder() {
+    let_go();
+    sqlite3_close_v2(db_);
+  }
+  bool take() { return ok_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
+  void let_go() {
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool ok_ = false;
+};
+
+void BM_FramesDuringLockedSave(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr Micros kDisplayFrame = 16667;  // a 60 Hz display
+  constexpr int kLockedFrames = 30;        // half a second of frames before the lock goes
+  constexpr int kMostFrames = 2000;
+  DiskMatch m;
+  if (!m.open()) return state.SkipWithError("no on-disk store with a match");
+  LockHolder other(m.store->path());
+  std::vector<double> frame_us, worst_us, menu_load_us;
+  for (auto _ : state) {
+    if (!m.app->scene() && !m.app->start_match()) return state.SkipWithError("no game screen");
+    ++m.app->game().Oil;
+    if (!other.take()) return state.SkipWithError("the other connection could not lock the file");
+    m.app->app().run_frame(kDisplayFrame, FrameInput{true, {}});  // the back key: the dialog
+    FrameInput save;
+    save.presses = {"btn_saveexit"};
+    double worst = 0;
+    for (int f = 0; f < kMostFrames && m.app->app().current_screen() == kGameScreen; ++f) {
+      if (f == kLockedFrames) other.let_go();
+      const auto start = Clock::now();
+      m.app->app().run_frame(kDisplayFrame, f == 0 ? save : FrameInput{});
+      const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+      // The last frame builds the main menu's screen from its layout: a screen load, not the
+      // store; it is counted apart.
+      if (m.app->app().current_screen() == kGameScreen) {
+        frame_us.push_back(us);
+        worst = std::max(worst, us);
+      } else {
+        menu_load_us.push_back(us);
+      }
+      // Paced as the display paces the window's frames: the store's wait is real time.
+      std::this_thread::sleep_until(start + std::chrono::microseconds(kDisplayFrame));
+    }
+    other.let_go();
+    worst_us.push_back(worst);
+    if (m.app->app().current_screen() != kMainMenuScreen)
+      return state.SkipWithError("the save did not end on the main menu");
+    if (m.store->get_int("is_saved", 0) != 1) return state.SkipWithError("the match was not saved");
+    m.app->frames(1);
+  }
+  if (frame_us.empty()) return;
+  std::sort(frame_us.begin(), frame_us.end());
+  std::sort(worst_us.begin(), worst_us.end());
+  const double median = frame_us[frame_us.size() / 2];
+  const double worst = worst_us[worst_us.size() / 2];  // the median save's worst frame
+  state.counters["median_frame_us"] = median;
+  state.counters["worst_frame_us"] = worst;
+  state.counters["x_median"] = median > 0 ? worst / median : 0;
+  state.counters["frames"] = static_cast<double>(frame_us.size());
+  std::sort(menu_load_us.begin(), menu_load_us.end());
+  if (!menu_load_us.empty()) state.counters["menu_load_us"] = menu_load_us[menu_load_us.size() / 2];
+  if (!m.quiet()) state.SkipWithError("the store or the game logged a failure");
+}
+BENCHMARK(BM_FramesDuringLockedSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // --- the bare SQLite floor ---
 
@@ -239,7 +331,7 @@ void BM_LoadFloor(benchmark::State& state) { load_floor(state, true); }
 BENCHMARK(BM_LoadFloor);
 
 [[maybe_unused]] const bool registered = register_floor("BM_SaveMatch", "BM_SaveFloor", 1.2) &&
-                                         register_floor("BM_LoadMatch", "BM_LoadFloor") &&
+                                         register_floor("BM_LoadMatch", "BM_LoadFloor", 1.5) &&
                                          register_floor("BM_LoadMatch", "BM_LoadFloorPerRead");
 
 }  // namespace

@@ -489,6 +489,7 @@ struct SqliteStore::Writer {
   std::string path;
 
   std::mutex mutex;
+  std::mutex connection;            // held while a group is written, by whichever thread
   std::condition_variable wake;     // a job came, or the store closes
   std::condition_variable settled;  // a job has its result
   std::deque<Job> queue;            // waiting and being written, oldest first
@@ -573,7 +574,11 @@ struct SqliteStore::Writer {
       // Only this thread removes jobs, so the front one stays put while it is written.
       const Job& job = queue.front();
       lock.unlock();
-      Result result = write(job.writes);
+      Result result;
+      {
+        std::lock_guard writing(connection);
+        result = write(job.writes);
+      }
       lock.lock();
       results[job.ticket] = std::move(result);
       queue.pop_front();
@@ -823,8 +828,26 @@ std::optional<StoreProblem> SqliteStore::outcome(WriteTicket ticket) {
 }
 
 bool SqliteStore::write_group(const std::vector<StoreWrite>& writes) {
-  const WriteTicket ticket = writer_->submit(writes);
-  writer_->wait_for(ticket);
+  // With nothing waiting on the worker the caller writes the group itself, sparing the two
+  // thread switches; otherwise it queues behind the waiting groups, keeping their order.
+  std::unique_lock writing(writer_->connection);
+  WriteTicket ticket = 0;
+  {
+    std::lock_guard lock(writer_->mutex);
+    if (writer_->queue.empty()) ticket = ++writer_->last_ticket;
+  }
+  if (ticket == 0) {
+    writing.unlock();
+    ticket = writer_->submit(writes);
+    writer_->wait_for(ticket);
+    return outcome(ticket) == StoreProblem::None;
+  }
+  Writer::Result result = writer_->write(writes);
+  writing.unlock();
+  {
+    std::lock_guard lock(writer_->mutex);
+    writer_->results[ticket] = std::move(result);
+  }
   return outcome(ticket) == StoreProblem::None;
 }
 
