@@ -115,6 +115,7 @@ void frame(void* data) {
     g.presented = true;
     std::fputs("souk: first frame presented\n", stderr);
     web::first_frame_presented();
+    g.audio->start();  // the sound system is no part of the first frame
   }
   plan_rest(g, start);
   web::frame_took(emscripten_get_now() - began, drew);
