@@ -136,6 +136,8 @@ std::string Presenter::numbered(CueText what, std::int32_t number) const {
 
 void Presenter::on_shown_changed(const Element& e, bool shown) {
   if (e.modal() && shown && &e != loadingpanel_) close_card();
+  // A save the store refused is not being saved any more: its reason takes the sign's place.
+  if (shown && e.name() == "txt_save_problem") saving_sign_->hide();
   if (&e == loadingpanel_ && !shown) {
     for (int s = 0; s < kSeats; ++s) money_seen_[s] = game_.PlayerMoney[s];
     sync_dropped_out();

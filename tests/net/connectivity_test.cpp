@@ -10,6 +10,7 @@
 namespace souk {
 namespace {
 
+using testing::EventRecorder;
 using testing::Harness;
 
 constexpr double kFrame = 0.02;
@@ -210,6 +211,8 @@ class GateHarness : public Harness {
   explicit GateHarness(Config config = Config{}) {
     app = std::make_unique<Application>(PlatformParts{store, random, log, audio, ads, hanging},
                                         std::move(config), std::string(SOUK_ASSET_DIR) + "/layout");
+    recorder = std::make_unique<EventRecorder>(app->clock());
+    app->on_tree_created = [this](ElementTree& tree) { tree.set_observer(recorder.get()); };
   }
   HangingHttp hanging;
 };

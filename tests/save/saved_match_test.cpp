@@ -238,6 +238,7 @@ TEST(SavedMatch, RefusedSaveIsToldAndTheGameScreenStaysWithTheEarlierSaveIntact)
     EXPECT_TRUE(h.shown("panelexit"));
     EXPECT_TRUE(h.shown("txt_save_problem"));
     EXPECT_EQ(h.text("txt_save_problem"), c.told);
+    EXPECT_FALSE(h.shown("saving_sign")) << "nothing says that it is saving any more";
     for (const auto& w : earlier) EXPECT_EQ(h.store.find(w.key), w.value) << w.key;
     EXPECT_EQ(h.take_log(), std::vector<std::string>{"the match could not be saved"});
 
