@@ -32,8 +32,9 @@ SOAK_SEED="${SOUK_SOAK_SEED:-1}"
 JOBS="$(nproc)"
 
 # The tests whose code runs on more than one thread: adverts whose callbacks come from the ads
-# SDK's thread, the curl probe on its worker, and the driver's scripted adverts.
-THREAD_TESTS=(ads_component_test curl_http_test driver_test)
+# SDK's thread, the curl probe on its worker, the driver's scripted adverts, and the settings
+# store's writer thread.
+THREAD_TESTS=(ads_component_test curl_http_test driver_test sqlite_store_test)
 FUZZ_TARGETS=(script config layout load)
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:check_initialization_order=1}"
