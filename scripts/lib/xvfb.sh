@@ -66,6 +66,8 @@ start_xvfb() {
   DISPLAY=":$(head -1 "$work/display")"
   export DISPLAY
   export SDL_VIDEODRIVER=x11 SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
+  # A game that cannot start would wait for a person to close its message box: here it exits.
+  export SOUK_NO_ERROR_BOX=1
 }
 
 # start_probe_server: a page with the marker on 127.0.0.1 and a configuration that points the game

@@ -35,10 +35,12 @@ constexpr Micros kLongestFrame = 100'000;
 constexpr Micros kLongestSleep = 600'000'000;
 
 // A start-up that cannot go on is told twice: on standard error for a terminal, and in a box for
-// a person who started the game from a menu and sees no terminal.
+// a person who started the game from a menu and sees no terminal. Automated runs, where nobody
+// would close the box, set SOUK_NO_ERROR_BOX so that a failure ends the run at once.
 int fail(const std::string& message) {
   std::fprintf(stderr, "souk: %s\n", message.c_str());
-  sdl::show_error_box("Souk cannot start", "Souk cannot start:\n\n" + message);
+  if (!std::getenv("SOUK_NO_ERROR_BOX"))
+    sdl::show_error_box("Souk cannot start", "Souk cannot start:\n\n" + message);
   return 1;
 }
 

@@ -22,6 +22,7 @@ done
 # shellcheck source-path=SCRIPTDIR source=../../scripts/lib/xvfb.sh
 source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 start_xvfb || fail "no X server"
+unset SOUK_NO_ERROR_BOX  # the box is what this test is about
 
 # The box's window among the root's children (xdotool's search misses windows that no window
 # manager has taken in).
