@@ -33,6 +33,10 @@ struct GameManager {
     return is_country_sold[square] && CountryOwner[square] == seat;
   }
 
+  // Whether every computer seat of the match has dropped out: the human has won. False for a
+  // match without computer seats (or a seat count outside 2..6), which nobody wins.
+  bool every_computer_seat_out() const;
+
   // Replaces the eight lists by lists of default entries. Keeps is_arab_mode,
   // number_of_players_1_6 and Oil.
   void clear_lists();

@@ -310,10 +310,7 @@ void Presenter::show_results() {
   const std::int32_t best = std::max(score, services_.store.get_int("HighScore", 0));
   write(txt_final_score_, numbered(CueText::Score, score));
   write(txt_final_best_, numbered(CueText::Best, best));
-  bool won = game_.number_of_players_1_6 > 1;
-  for (int s = 1; s < game_.number_of_players_1_6 && s < kSeats; ++s)
-    if (!game_.player_in_prison[s]) won = false;
-  play(won ? "sfx/win" : "sfx/loss");
+  play(game_.every_computer_seat_out() ? "sfx/win" : "sfx/loss");
 }
 
 void Presenter::sync_dropped_out() {

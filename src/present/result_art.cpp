@@ -13,16 +13,8 @@ ResultArt::ResultArt(Services& services, ElementTree& tree, Element& picture)
 
 ResultArt::~ResultArt() { tree_.remove_listener(*this); }
 
-bool ResultArt::human_won() const {
-  const GameManager& gm = services_.game;
-  if (gm.number_of_players_1_6 < 2) return false;
-  for (int s = 1; s < gm.number_of_players_1_6 && s < kSeats; ++s)
-    if (!gm.player_in_prison[static_cast<std::size_t>(s)]) return false;
-  return true;
-}
-
 void ResultArt::on_shown_changed(const Element& e, bool shown) {
-  if (&e == result_panel_ && shown) element_.set_picture(human_won() ? "art/result" : "art/loss");
+  if (&e == result_panel_ && shown) element_.set_picture(services_.game.every_computer_seat_out() ? "art/result" : "art/loss");
 }
 
 }  // namespace souk

@@ -15,10 +15,6 @@ class ResultArt : public Component, private ScreenObserver {
   ResultArt(Services& services, ElementTree& tree, Element& picture);
   ~ResultArt() override;
 
-  // Whether the match in the match state has ended in the human's win: every computer seat of
-  // it has dropped out.
-  bool human_won() const;
-
  private:
   void on_shown_changed(const Element& e, bool shown) override;
 

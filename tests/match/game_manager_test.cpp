@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "backends/headless/headless.h"
 
 namespace souk {
@@ -30,6 +32,31 @@ TEST(GameManager, OwnershipNeedsTheSoldFlagAndTheOwner) {
   EXPECT_FALSE(gm.owns(0, 5));
   gm.is_country_sold[5] = false;  // a sale keeps the former owner's entry
   EXPECT_FALSE(gm.owns(3, 5));
+}
+
+// The human's own prison flag never counts: it means prison, not a drop-out.
+TEST(GameManager, EveryComputerSeatOutOnlyWhenEachOfTheMatchsSeatsIs) {
+  struct Case {
+    const char* what;
+    int seats;
+    std::vector<int> out;
+    bool won;
+  } cases[] = {
+      {"none out", 6, {}, false},
+      {"all but one out", 6, {1, 2, 3, 4}, false},
+      {"all five out", 6, {1, 2, 3, 4, 5}, true},
+      {"all out, the human in prison too", 6, {0, 1, 2, 3, 4, 5}, true},
+      {"three seats: both computers out", 3, {1, 2}, true},
+      {"three seats: a seat beyond the match does not count", 3, {1, 5}, false},
+      {"a match of the human alone", 1, {}, false},
+      {"a damaged seat count", 9, {1, 2, 3, 4, 5}, false},
+  };
+  for (const Case& c : cases) {
+    GameManager gm;
+    gm.number_of_players_1_6 = c.seats;
+    for (int s : c.out) gm.player_in_prison[static_cast<std::size_t>(s)] = true;
+    EXPECT_EQ(gm.every_computer_seat_out(), c.won) << c.what;
+  }
 }
 
 TEST(GameManager, ClearingListsKeepsBoardModeSeatsAndOil) {
