@@ -429,8 +429,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- kills ---
 
-// A child writes groups of 200 keys, each group one generation, until it is killed at a random
-// instant. After every kill the store must hold one whole generation, never older than before.
+// A child writes groups of 200 keys, each group one generation, and reports each generation once
+// its group has returned, until it is killed at a random instant after its first report. After
+// every kill the store must hold one whole generation, never older than before and never older
+// than the last one the child was told was written.
 TEST_F(SqliteStoreTest, KilledWriterLeavesOneWholeGeneration) {
   constexpr int kKeys = 200;
   constexpr int kKills = 400;
@@ -444,33 +446,53 @@ TEST_F(SqliteStoreTest, KilledWriterLeavesOneWholeGeneration) {
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->write_group(group_of(0)));
   }
+  // The last whole generation number the child reported before the pipe closed; -1 for none.
+  const auto last_reported = [](int fd) {
+    std::int32_t value = -1, got = 0;
+    char buffer[4096];
+    std::size_t have = 0;
+    for (;;) {
+      const ssize_t n = read(fd, buffer + have, sizeof buffer - have);
+      if (n <= 0) break;
+      have += static_cast<std::size_t>(n);
+      const std::size_t whole = have - have % sizeof got;
+      if (whole > 0) std::memcpy(&value, buffer + whole - sizeof got, sizeof got);
+      std::memmove(buffer, buffer + whole, have - whole);
+      have -= whole;
+    }
+    return value;
+  };
   std::mt19937 engine(20240501);
   std::uniform_int_distribution<int> pause_us(0, 8000);
   std::int32_t last = 0;
   for (int kill_no = 0; kill_no < kKills; ++kill_no) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      close(ready[0]);
+      close(reports[0]);
       RecordingLog child_log;
       auto opened = SqliteStore::open(dir.string(), child_log);
       if (!opened.store) _exit(3);
       std::int32_t generation = opened.store->get_int("key0", 0);
-      if (write(ready[1], "r", 1) != 1) _exit(4);
-      for (;;)
+      for (;;) {
         if (!opened.store->write_group(group_of(++generation))) _exit(5);
+        if (write(reports[1], &generation, sizeof generation) != sizeof generation) _exit(4);
+      }
     }
-    close(ready[1]);
-    pollfd wait_ready{ready[0], POLLIN, 0};
-    const bool child_ready = poll(&wait_ready, 1, 5000) == 1;
-    close(ready[0]);
+    close(reports[1]);
+    // However slow the machine, the kill falls while the child is writing: after it has
+    // committed once, at a random instant among its following groups.
+    pollfd first_report{reports[0], POLLIN, 0};
+    const bool child_wrote = poll(&first_report, 1, 30000) == 1;
     usleep(static_cast<useconds_t>(pause_us(engine)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(child_ready) << "kill " << kill_no;
+    const std::int32_t reported = last_reported(reports[0]);
+    close(reports[0]);
+    ASSERT_TRUE(child_wrote) << "kill " << kill_no;
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with "
                                      << WEXITSTATUS(status) << " at kill " << kill_no;
 
@@ -481,10 +503,11 @@ TEST_F(SqliteStoreTest, KilledWriterLeavesOneWholeGeneration) {
     const StoreValue generation = entries[0].second;
     for (const auto& [key, value] : entries)
       ASSERT_EQ(value, generation) << key << " after kill " << kill_no;
-    ASSERT_GE(std::get<std::int32_t>(generation), last) << "kill " << kill_no;
-    last = std::get<std::int32_t>(generation);
+    const std::int32_t kept = std::get<std::int32_t>(generation);
+    ASSERT_GE(kept, last) << "kill " << kill_no;
+    ASSERT_GE(kept, reported) << "a group the writer was told was written is lost, kill " << kill_no;
+    last = kept;
   }
-  EXPECT_GT(last, kKills) << "the writer hardly wrote";
   EXPECT_TRUE(log.lines.empty());
 }
 
