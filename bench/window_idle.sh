@@ -30,58 +30,18 @@ fail() {
 start_xvfb || fail "no X server"
 start_probe_server || fail "no probe page"
 
-# --- the layout, as the window shows it (as tests/window/window_test.sh reads it) ---
-layout_centre() { # FILE NAME: "x y r g b", the element's centre on the canvas and its fill
-  python3 - "$1" "$2" <<'PY'
-import json, sys
-doc = json.load(open(sys.argv[1]))
-def find(e, ox, oy):
-    r = e.get("rect")
-    x, y = (ox + r[0], oy + r[1]) if r else (ox, oy)
-    if e["name"] == sys.argv[2]:
-        fill = e.get("style", {}).get("fill", [0, 0, 0, 0])
-        return "%g %g %d %d %d" % (x + r[2] / 2, y + r[3] / 2, fill[0], fill[1], fill[2])
-    for c in e.get("children", []):
-        got = find(c, x, y)
-        if got: return got
-got = find(doc["root"], 0, 0)
-if not got: sys.exit("no element " + sys.argv[2])
-print(got)
-PY
-}
-read_geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  read -r scale off_x off_y < <(python3 -c "
-w, h = $WIDTH, $HEIGHT
-s = min(w / 540, h / 960)
-print(s, (w - 540 * s) / 2, (h - 960 * s) / 2)")
-}
-to_window() { python3 -c "print(round($off_x + $1 * $scale), round($off_y + $2 * $scale))"; }
-pixel_at() { # SHOT CX CY: "r g b" at a canvas point
-  local x y
-  read -r x y < <(to_window "$2" "$3")
-  convert "$work/$1.png" -format "%[fx:int(255*p{$x,$y}.r)] %[fx:int(255*p{$x,$y}.g)] %[fx:int(255*p{$x,$y}.b)]" info:
-}
-near() { python3 -c "
-a, b = '$1'.split(), '$2'.split()
-raise SystemExit(0 if all(abs(int(p) - int(q)) <= 12 for p, q in zip(a, b)) else 1)"; }
-shot() { import -window "$wid" "$work/$1.png"; }
+# shellcheck source-path=SCRIPTDIR source=../scripts/lib/window_session.sh
+source "$(dirname "$0")/../scripts/lib/window_session.sh"
 
 # --- the game, up to its idle board ---
 launch souk "$SOUK" --data-dir "$work/data" --config "$work/config.json"
-app=$launched_pid
-window_up() {
-  kill -0 "$app" 2>/dev/null || fail "the game ended before its window appeared"
-  wid=$(xdotool search --onlyvisible --pid "$app" --name '^Souk$' 2>/dev/null | head -1) && [ -n "$wid" ]
-}
+app=$launched_pid app_pid=$launched_pid
 poll 10 window_up || fail "no window within 10 s"
 first_frame_ms souk >/dev/null || fail "no first frame within 10 s"
 read_geometry
 
-read -r sx sy _ < <(layout_centre "$LAYOUT/menu.json" btn_start)
-read -r x y < <(to_window "$sx" "$sy")
-xdotool mousemove --window "$wid" "$x" "$y" click 1
-read -r _ _ fr fg fb < <(layout_centre "$LAYOUT/game.json" board_felt)
+click menu btn_start
+read -r _ _ fr fg fb < <(layout_centre game board_felt)
 board_shown() { shot board && near "$(pixel_at board 150 700)" "$fr $fg $fb"; }
 poll 10 board_shown || fail "the board did not show within 10 s of clicking btn_start"
 banner_shown() {

@@ -32,7 +32,7 @@ add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
 add_library(souk_sqlite STATIC src/backends/sqlite/sqlite_store.cpp)
-target_link_libraries(souk_sqlite PUBLIC souk_core PRIVATE souk_web_libs ${web_prefix}/lib/libsqlite3.a)
+target_link_libraries(souk_sqlite PUBLIC souk_core PRIVATE souk_backend_common souk_web_libs ${web_prefix}/lib/libsqlite3.a)
 
 file(GLOB SOUK_SDL_SOURCES CONFIGURE_DEPENDS src/backends/sdl/*.cpp)
 add_library(souk_sdl STATIC ${SOUK_SDL_SOURCES})

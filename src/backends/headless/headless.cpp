@@ -1,27 +1,14 @@
 #include "backends/headless/headless.h"
 
+#include "backends/common/whole_number.h"
+
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 #include <cstdio>
 #include <thread>
 
 namespace souk {
 
 // --- MemoryStore ---
-
-namespace {
-
-// A text that is exactly a whole 32-bit number, as a hand-edited store may hold one.
-std::optional<std::int32_t> whole_number(const std::string& text) {
-  std::int32_t number = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, ec] = std::from_chars(text.data(), end, number);
-  if (text.empty() || ec != std::errc() || at != end) return std::nullopt;
-  return number;
-}
-
-}  // namespace
 
 const StoreValue* MemoryStore::lookup(std::string_view key) const {
   for (auto group = held_.rbegin(); group != held_.rend(); ++group)

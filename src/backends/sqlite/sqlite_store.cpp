@@ -2,12 +2,13 @@
 
 #include <sqlite3.h>
 
+#include "backends/common/whole_number.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -439,15 +440,6 @@ StoreProblem problem_of(sqlite3* db, int rc) {
     default:
       return StoreProblem::Failed;
   }
-}
-
-// A text that is exactly a whole 32-bit number ("5000"), as a hand-edited store may hold one.
-std::optional<std::int32_t> whole_number(const std::string& text) {
-  std::int32_t number = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, ec] = std::from_chars(text.data(), end, number);
-  if (text.empty() || ec != std::errc() || at != end) return std::nullopt;
-  return number;
 }
 
 // Holds the data directory for this program: an exclusive flock on the directory itself, so
