@@ -25,6 +25,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMostHeaderBytes = 64 * 1024;
 constexpr std::size_t kReadSize = 16 * 1024;
+// A server may send a few interim (1xx) replies before the real one; more than this is a server
+// that will never answer.
+constexpr int kMostInterimReplies = 8;
 
 // --- text helpers ---
 
@@ -161,10 +164,14 @@ bool send_all(int fd, const std::string& bytes, Clock::time_point deadline,
 }
 
 // Appends what one read brings; 0 at the end of the stream, -1 on an error, time-out or cancel.
+// The deadline and the cancel are looked at before every read, not only when the socket would
+// block: a server that keeps sending (an endless run of interim replies, a trickle of header
+// bytes) must not keep the worker past its time-out or hold up a quit.
 long read_some(int fd, std::string& into, Clock::time_point deadline,
                const std::atomic<bool>& cancelled, int wake_fd) {
   char buffer[kReadSize];
   while (true) {
+    if (cancelled.load() || Clock::now() >= deadline) return -1;
     const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
     if (n >= 0) {
       into.append(buffer, static_cast<std::size_t>(n));
@@ -302,6 +309,7 @@ HttpResult plain_get(const PlainRequest& request, const std::atomic<bool>& cance
   std::string received;
   Head head;
   std::size_t body_at = 0;
+  int interim_replies = 0;
   while (true) {
     const std::size_t end = received.find("\r\n\r\n");
     if (end == std::string::npos) {
@@ -312,6 +320,7 @@ HttpResult plain_get(const PlainRequest& request, const std::atomic<bool>& cance
     const std::optional<Head> parsed = parse_head(std::string_view(received).substr(0, end));
     if (!parsed) return {};
     if (parsed->status >= 100 && parsed->status < 200) {
+      if (++interim_replies > kMostInterimReplies) return {};
       received.erase(0, end + 4);
       continue;
     }

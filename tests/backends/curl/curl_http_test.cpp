@@ -33,6 +33,7 @@ class LoopbackServer {
     ReplyThenLinger,  // send `reply` (a first part of a longer body), then wait for the close
     Flood,            // send `reply` (the headers), then `flood_bytes` of 'a' as long as accepted
     Hold,             // answer nothing until `release`, then send `reply`
+    InterimFlood,     // send interim replies ("100 Continue") back to back, never a final one
   };
   struct Plan {
     Mode mode = Mode::Reply;
@@ -119,6 +120,9 @@ class LoopbackServer {
       case Mode::Hold:
         hold(connection);
         break;
+      case Mode::InterimFlood:
+        flood_interim_replies(connection);
+        break;
     }
   }
 
@@ -180,6 +184,16 @@ class LoopbackServer {
       sent += static_cast<std::size_t>(n);
       flooded_ = sent;
     }
+  }
+
+  void flood_interim_replies(int connection) {
+    timeval timeout{1, 0};
+    setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    const std::string interim = "HTTP/1.1 100 Continue\r\n\r\n";
+    const auto deadline = Clock::now() + 10s;
+    while (!stop_ && Clock::now() < deadline && send_all(connection, interim)) {
+    }
+    client_closed_ = true;
   }
 
   void hold(int connection) {
@@ -396,6 +410,17 @@ TEST(CurlHttpClient, ServerThatNeverAnswersEndsAtTheTotalTimeOut) {
   EXPECT_EQ(fetch->result().status, 0);
   ASSERT_TRUE(server.wait_for_connections_done(1));
   EXPECT_TRUE(server.client_closed());
+}
+
+TEST(CurlHttpClient, EndlessInterimRepliesAreNoAnswer) {
+  // The server never stops sending "100 Continue": the client gives up long before its
+  // 60 s time-out instead of reading interim replies for ever.
+  LoopbackServer server({LoopbackServer::Mode::InterimFlood, "", 0});
+  CurlHttpClient client(1s, 60s);
+  auto fetch = client.get(server.url(), 80);
+  ASSERT_TRUE(wait_ready(*fetch));
+  EXPECT_FALSE(fetch->result().ok);
+  ASSERT_TRUE(server.wait_for_connections_done(1, 15s));
 }
 
 TEST(CurlHttpClient, RefusedConnectionIsNoAnswer) {
