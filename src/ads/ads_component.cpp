@@ -5,11 +5,13 @@
 
 #include "match/board.h"
 #include "match/game_manager.h"
+#include "match/rules.h"
 #include "platform/config.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "screen/element.h"
 #include "screen/layout.h"
+#include "screen/scene.h"
 
 namespace souk {
 
@@ -174,9 +176,14 @@ void z_Ads::HandleRewardedVideoClosed() {
 }
 
 void z_Ads::pay_reward() {
-  std::int32_t& money = services_.game.PlayerMoney[0];
-  money = amount_plus(money, kReward);
-  txt_myMoney->set_plain_text(std::to_string(money));
+  GameManager& gm = services_.game;
+  if (Scene* scene = Scene::of(tree_)) {
+    rules::pay_reward(gm, kReward, scene->match_events());
+  } else {
+    MatchEvents unheard;  // a screen without a match has nobody listening
+    rules::pay_reward(gm, kReward, unheard);
+  }
+  txt_myMoney->set_plain_text(std::to_string(gm.PlayerMoney[0]));
 }
 
 void z_Ads::start_notice(std::string text) { routines_.start(Set_Nu_of_Diamonds(std::move(text))); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "match/board.h"
+#include "match/rules.h"
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/settings_store.h"
@@ -71,7 +72,7 @@ constexpr const char* kSeatPrefixes[] = {"money",          "assets",          "s
 constexpr const char* kSquarePrefixes[] = {"CountryOwner", "country_sold"};
 enum Single { NumberOfPlayers, OilKey, LostPlayers, HighScoreKey };
 enum SeatKey { Money, Assets, Score, Position, Rotation, Prison };
-enum SquareKey { Owner, Sold };
+enum SquareKey { Owner, SoldFlag };
 constexpr std::size_t kSeatKeysAt = std::size(kSingleKeys);
 constexpr std::size_t kSquareKeysAt = kSeatKeysAt + std::size(kSeatPrefixes) * kSeats;
 
@@ -194,19 +195,15 @@ bool Scene::load_current_state() {
     gm.PlayerRotation[s] = facing >= 0 && facing < kFacings ? facing : 0;
     gm.player_in_prison[s] = stored.seat(Prison, s) == 1;
   }
-  // A count beyond the computer seats would end the match at the first drop-out, or never;
-  // the dropped-out seats themselves say how many have gone.
-  if (lost >= 0 && lost < seats) {
-    Lost_players_nu = lost;
-  } else {
-    log.error("damaged save: Lost_players_nu " + std::to_string(lost));
-    Lost_players_nu = 0;
-    for (int s = 1; s < seats; ++s) Lost_players_nu += gm.player_in_prison[s] ? 1 : 0;
-  }
+  // The dropped-out seats themselves say how many have gone: a count that disagrees with them
+  // would end the match too early or never.
+  const std::int32_t counted = rules::dropped_out_count(gm);
+  if (lost != counted) log.error("damaged save: Lost_players_nu " + std::to_string(lost));
+  Lost_players_nu = counted;
 
   for (int q = 0; q < kSquares; ++q) {
     std::int32_t owner = stored.square(Owner, q);
-    bool sold = stored.square(Sold, q) == 1;
+    bool sold = stored.square(SoldFlag, q) == 1;
     if (owner < 0 || owner >= seats) {
       log.error("CountryOwner error " + std::to_string(q));
       owner = 0;

@@ -2,11 +2,29 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "platform/log.h"
 #include "screen/layout.h"
 
 namespace souk {
+
+namespace {
+
+// Each game screen's controller, by its tree: the process may hold several applications (tests).
+std::map<const ElementTree*, Scene*>& scenes() {
+  static std::map<const ElementTree*, Scene*> by_tree;
+  return by_tree;
+}
+
+}  // namespace
+
+Scene* Scene::of(const ElementTree& tree) {
+  const auto it = scenes().find(&tree);
+  return it == scenes().end() ? nullptr : it->second;
+}
+
+Scene::~Scene() { scenes().erase(&tree_); }
 
 Scene::Scene(Services& services, ElementTree& tree, Element& root)
     : Component(services, tree, root) {
@@ -99,6 +117,8 @@ Scene::Scene(Services& services, ElementTree& tree, Element& root)
   txttoast = &b.label("txttoast");
   loadingpanel = &b.one("loadingpanel");
   Ads_obj = &b.one("Ads_obj");
+  // Last, so that a constructor that throws leaves no entry behind.
+  scenes()[&tree] = this;
 }
 
 void Scene::add_operations(OperationTable& ops) {

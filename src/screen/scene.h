@@ -36,6 +36,7 @@
 
 #include "match/board.h"
 #include "match/game_manager.h"
+#include "match/match_events.h"
 #include "platform/settings_store.h"
 #include "screen/component.h"
 #include "screen/element.h"
@@ -47,6 +48,14 @@ class Scene : public Component {
   // Binds every element reference; throws LayoutError for a missing element or a list of the
   // wrong length.
   Scene(Services& services, ElementTree& tree, Element& root);
+  ~Scene() override;
+
+  // The game screen's controller of `tree`, or null for a tree of another screen. Components of
+  // the game screen find it here to listen to the match's events.
+  static Scene* of(const ElementTree& tree);
+  // What the rules report as they change the match (match_events.h); the screen owns the list of
+  // listeners, and each listener removes itself before it goes.
+  MatchEvents& match_events() { return match_events_; }
 
   void on_create() override;  // starts `starting`
   void on_frame() override;   // the back-key check
@@ -179,6 +188,7 @@ class Scene : public Component {
   std::array<RoutineId, kSeats> glide_{};        // the running glide of each token
   std::array<RoutineId, kSeats> liquidation_{};  // the running liquidation of each seat
   bool result_given_ = false;
+  MatchEvents match_events_;
   bool match_open_ = false;  // dealt or continued, until the screen ends
   // The writes of a Save and Exit between its start and its flag.
   std::optional<std::vector<StoreWrite>> save_in_progress_;

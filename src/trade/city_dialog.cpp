@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/board.h"
+#include "match/rules.h"
 #include "platform/log.h"
 #include "screen/scene.h"
 
@@ -48,16 +49,13 @@ void Scene::Buy_country_Action() {
     services_.log.error("error country :" + std::to_string(square));
     return;
   }
-  const std::int32_t price = square_price(square, gm.is_arab_mode);
-  if (gm.PlayerMoney[0] - price < 1) {
+  if (!rules::human_can_buy(gm, square)) {
     toast("Not Enough Money", 2.0f);
     return;
   }
-  gm.PlayerMoney[0] = amount_minus(gm.PlayerMoney[0], price);
+  rules::buy_city(gm, 0, square, match_events_);
   set_nu(txt_mymoney, gm.PlayerMoney[0]);
   show_sold_label(square, 0);
-  gm.is_country_sold[square] = true;
-  gm.CountryOwner[square] = 0;
   cou_btnbuy->hide();
   cou_btnsell->show();
 }
@@ -69,11 +67,9 @@ void Scene::Sell_current_country_Action() {
     services_.log.error("error country :" + std::to_string(square));
     return;
   }
-  const std::int32_t sale = sale_price_of(square_price(square, gm.is_arab_mode));
-  gm.PlayerMoney[0] = amount_plus(gm.PlayerMoney[0], sale);
+  const std::int32_t sale = rules::sell_city(gm, 0, square, match_events_);
   set_nu(txt_mymoney, gm.PlayerMoney[0]);
   hide_sold_label(square);
-  gm.is_country_sold[square] = false;  // the owner entry stays; the flag alone says unowned
   cou_btnbuy->show();
   cou_btnsell->hide();
   toast("City number " + std::to_string(square) + " is sold for " + std::to_string(sale), 2.0f);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/board.h"
+#include "match/rules.h"
 #include "platform/log.h"
 #include "screen/scene.h"
 
@@ -26,15 +27,12 @@ bool Scene::Ai_try_sell_country(int player_nu) {
     return false;
   }
   GameManager& gm = game();
-  int square = 0;
-  while (square < kSquares && !gm.owns(player_nu, square)) ++square;
-  if (square == kSquares) return false;
+  const int square = rules::lowest_city_of(gm, player_nu);
+  if (square < 0) return false;
 
-  const std::int32_t sale = sale_price_of(square_price(square, gm.is_arab_mode));
-  gm.PlayerMoney[player_nu] = amount_plus(gm.PlayerMoney[player_nu], sale);
+  const std::int32_t sale = rules::sell_city(gm, player_nu, square, match_events_);
   set_nu(txt_playersMoney[player_nu - 1], gm.PlayerMoney[player_nu]);
   hide_sold_label(square);
-  gm.is_country_sold[square] = false;  // the owner entry stays as it was
   const std::string sold =
       "Player " + std::to_string(player_nu) + " Sold City number " + std::to_string(square);
   toast(sold + " for " + std::to_string(sale), 2.0f);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/board.h"
+#include "match/rules.h"
 #include "screen/scene.h"
 
 namespace souk {
@@ -11,12 +12,7 @@ namespace {
 
 constexpr int kNoCity = -1;
 
-// The lowest square from `from` on that the human owns, or kNoCity. The search never wraps.
-int human_city_from(const GameManager& gm, int from) {
-  for (int k = from < 0 ? 0 : from; k < kSquares; ++k)
-    if (gm.owns(0, k)) return k;
-  return kNoCity;
-}
+int human_city_from(const GameManager& gm, int from) { return rules::lowest_city_of(gm, 0, from); }
 
 // Puts `city` on display in the sell panel and remembers it.
 void show_in_sell_panel(Scene& scene, int city) {
@@ -69,11 +65,9 @@ void Scene::sell_in_panel() {
   const int city = country_in_sellPanel;
   if (city < 0 || city >= kSquares || !gm.owns(0, city)) return;
   Panelsell->hide();
-  const std::int32_t sale = sale_price_of(square_price(city, gm.is_arab_mode));
-  gm.PlayerMoney[0] = amount_plus(gm.PlayerMoney[0], sale);
+  const std::int32_t sale = rules::sell_city(gm, 0, city, match_events_);
   set_nu(txt_mymoney, gm.PlayerMoney[0]);
   hide_sold_label(city);
-  gm.is_country_sold[city] = false;
   toast("City number " + std::to_string(city) + " is sold for " + std::to_string(sale), 2.0f);
   open_sell_panel();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "match/board.h"
+#include "match/rules.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "screen/scene.h"
@@ -45,49 +46,41 @@ Routine Scene::A_player_ACTION(int Player_nu) {
   btn_imgmask_roulo->hide();
   co_await next_frame();
 
-  const int d = services_.random.range(1, 7);
+  const int d = rules::roll(services_.random, seat, match_events_);
   btn_imgmask_roulo->show();
   dice_image_ruolo->set_picture(dice_Sprites[d - 1]);
 
-  int square = gm.player_pos[seat] + d;
-  if (square > Last_Country) {
-    square -= Last_Country + 1;
-    gm.PlayerMoney[seat] = amount_plus(gm.PlayerMoney[seat], gm.PlayerAssets[seat]);
-    show_money(*this, seat);
-    gm.PlayerScore[seat] = amount_plus(gm.PlayerScore[seat], start_bonus_score);
-  }
-  gm.player_pos[seat] = square;
+  const rules::Landing landing = rules::advance(gm, seat, d, match_events_);
+  const int square = landing.square;
+  if (landing.passed_start) show_money(*this, seat);
   move(seat, square);
 
   // Off the board only through a damaged saved match; move has logged it.
   const bool on_board = square > 0 && square <= Last_Country;
   bool drew = false;
   if (on_board) {
-    const int owner = gm.CountryOwner[square];
-    if (gm.is_country_sold[square] && owner != seat && is_seat(owner)) {
-      const std::int32_t rent = rent_of(square_price(square, gm.is_arab_mode));
-      gm.PlayerMoney[seat] = amount_minus(gm.PlayerMoney[seat], rent);
+    if (const auto owner = rules::rent_owner(gm, seat, square)) {
+      const std::int32_t rent = rules::pay_rent(gm, seat, *owner, square, match_events_);
       show_money(*this, seat);
-      gm.PlayerMoney[owner] = amount_plus(gm.PlayerMoney[owner], rent);
-      show_money(*this, owner);
-      toast(rent_message(seat, rent, owner), kMessageSeconds);
+      show_money(*this, *owner);
+      toast(rent_message(seat, rent, *owner), kMessageSeconds);
     } else if (square == prison_index) {
-      gm.PlayerMoney[seat] = amount_minus(gm.PlayerMoney[seat], prison_fine);
+      rules::pay_fine(gm, seat, match_events_);
       show_money(*this, seat);
       toast(prison_message(seat), kMessageSeconds);
     } else {
       for (int k : indexesof_luck_countries) {
         if (k != square) continue;
-        const int e = services_.random.range(0, luck_arr_size);
-        gm.PlayerMoney[seat] = amount_plus(gm.PlayerMoney[seat], e);
+        const int e = rules::draw_luck(services_.random);
+        rules::win_luck(gm, seat, square, e, match_events_);
         show_money(*this, seat);
         toast(luck_message(seat, e), kMessageSeconds);
         drew = true;
       }
       for (int k : indexesof_tax_countries) {
         if (k != square) continue;
-        const int e = services_.random.range(0, tax_arr_size);
-        gm.PlayerMoney[seat] = amount_minus(gm.PlayerMoney[seat], e);
+        const int e = rules::draw_tax(services_.random);
+        rules::pay_tax(gm, seat, square, e, match_events_);
         show_money(*this, seat);
         toast(tax_message(seat, e), kMessageSeconds);
         drew = true;
@@ -95,16 +88,12 @@ Routine Scene::A_player_ACTION(int Player_nu) {
     }
   }
 
-  if (on_board && !gm.is_country_sold[square] && square != prison_index && !drew) {
-    const std::int32_t price = square_price(square, gm.is_arab_mode);
-    if (std::int64_t{gm.PlayerMoney[seat]} - price > minimum_ai_money) {
-      gm.PlayerMoney[seat] = amount_minus(gm.PlayerMoney[seat], price);
-      show_money(*this, seat);
-      show_sold_label(square, seat);
-      gm.is_country_sold[square] = true;
-      gm.CountryOwner[square] = seat;
-      toast(purchase_message(square, seat), kMessageSeconds);
-    }
+  if (on_board && !gm.is_country_sold[square] && square != prison_index && !drew &&
+      rules::computer_buys(gm, seat, square)) {
+    rules::buy_city(gm, seat, square, match_events_);
+    show_money(*this, seat);
+    show_sold_label(square, seat);
+    toast(purchase_message(square, seat), kMessageSeconds);
   }
 
   // Not waited for: the rotation goes on while the seat sells.

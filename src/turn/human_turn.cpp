@@ -6,6 +6,7 @@
 #include <string>
 
 #include "match/board.h"
+#include "match/rules.h"
 #include "platform/random.h"
 #include "screen/scene.h"
 #include "turn/seat_labels.h"
@@ -22,33 +23,27 @@ constexpr float kRentToastSeconds = 2.0f;
 void Scene::My_Play_Action() {
   GameManager& gm = game();
   source_dice->play_sound();
-  const int r = services_.random.range(1, 7);
+  const int r = rules::roll(services_.random, 0, match_events_);
   image_rand->set_picture(dice_Sprites[r - 1]);
   routines_.start(dice_show_hide(img_mask_rand, kDiceShownSeconds));
 
-  gm.player_pos[0] += r;
-  if (gm.player_pos[0] > Last_Country) {
-    gm.player_pos[0] -= Last_Country + 1;
-    gm.PlayerMoney[0] = amount_plus(gm.PlayerMoney[0], gm.PlayerAssets[0]);
+  const rules::Landing landing = rules::advance(gm, 0, r, match_events_);
+  const int p = landing.square;
+  if (landing.passed_start) {
     set_nu(txt_mymoney, gm.PlayerMoney[0]);
-    gm.PlayerScore[0] = amount_plus(gm.PlayerScore[0], start_bonus_score);
     set_nu(txt_myscore, gm.PlayerScore[0]);
   }
-  const int p = gm.player_pos[0];
   move(0, p);
 
   // A square off the board can only come from a damaged saved match; move has logged it.
   if (p > 0 && p <= Last_Country) {
     // An owner entry naming no seat is equally a damaged save (reported when it was loaded):
     // such a square takes no rent.
-    const int owner = gm.CountryOwner[p];
-    if (gm.is_country_sold[p] && owner != 0 && is_seat(owner)) {
-      const std::int32_t rent = rent_of(square_price(p, gm.is_arab_mode));
-      gm.PlayerMoney[0] = amount_minus(gm.PlayerMoney[0], rent);
+    if (const auto owner = rules::rent_owner(gm, 0, p)) {
+      const std::int32_t rent = rules::pay_rent(gm, 0, *owner, p, match_events_);
       show_money(*this, 0);
-      gm.PlayerMoney[owner] = amount_plus(gm.PlayerMoney[owner], rent);
-      show_money(*this, owner);
-      toast("*You Pay " + std::to_string(rent) + " to Owner Player " + std::to_string(owner),
+      show_money(*this, *owner);
+      toast("*You Pay " + std::to_string(rent) + " to Owner Player " + std::to_string(*owner),
             kRentToastSeconds);
       open_country_dialog_action(0, p);
     } else if (p == prison_index) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/board.h"
+#include "match/rules.h"
 #include "platform/random.h"
 #include "screen/scene.h"
 
@@ -19,7 +20,7 @@ void Scene::luck_action(int /*player*/, int country_pos_nu, bool is_tax) {
     Update_UI(txt_luck_head, arabic ? "حظك" : "Luck");
   }
 
-  const int r = services_.random.range(0, luck_arr_size);
+  const int r = is_tax ? rules::draw_tax(services_.random) : rules::draw_luck(services_.random);
   const auto& openings = arabic ? (is_tax ? tax_arr_tar : luck_arr_tar)
                                 : (is_tax ? tax_arr_ten : luck_arr_ten);
   std::string word;
@@ -35,7 +36,8 @@ void Scene::luck_action(int /*player*/, int country_pos_nu, bool is_tax) {
             std::string(openings[r]) + "\n" + word + "\n" + std::to_string(amount));
 
   // Whatever seat is named, the luck panel is the human's: the money is seat 0's.
-  gm.PlayerMoney[0] = amount_plus(gm.PlayerMoney[0], amount);
+  if (is_tax) rules::pay_tax(gm, 0, country_pos_nu, r, match_events_);
+  else rules::win_luck(gm, 0, country_pos_nu, amount, match_events_);
   set_nu(txt_mymoney, gm.PlayerMoney[0]);
   luckpanel->show();
 }

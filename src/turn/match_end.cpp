@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "match/rules.h"
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/settings_store.h"
@@ -18,11 +19,12 @@ void Scene::Ai_player_lost(int player_nu) {
     return;
   }
   // A seat counts once: a second bankruptcy of a seat already out must not bring the win closer.
-  if (gm.player_in_prison[player_nu]) return;
-  gm.player_in_prison[player_nu] = true;
+  if (!rules::drop_out(gm, player_nu, match_events_)) return;
   toast("Player " + std::to_string(player_nu) + " Lost", 3.0f);
   ++Lost_players_nu;
-  if (Lost_players_nu >= gm.number_of_players_1_6 - 1) win_action();
+  // One win rule for the caption, the picture and the sound: the seats' own flags. The count
+  // kept for the save agrees with them (a saved count that does not is recounted at load).
+  if (rules::human_has_won(gm)) win_action();
 }
 
 // A result stands until the player restarts or leaves: a seat that drops out after the human
@@ -32,6 +34,7 @@ void Scene::win_action() {
   result_given_ = true;
   Update_UI(txt_result, arabic_interface() ? "مبروك الفوز" : "You Win!");
   setScore(game().PlayerScore[0]);
+  match_events_.emit(MatchEnded{MatchResult::Won});
   result_panel->show();
 }
 
@@ -45,6 +48,7 @@ void Scene::Loss_action() {
   const std::string heading = arabic_interface() ? "لقد خسرت\n" : "You Lost!\n";
   Update_UI(txt_result, heading + standings);
   setScore(gm.PlayerScore[0]);
+  match_events_.emit(MatchEnded{MatchResult::Lost});
   result_panel->show();
 }
 

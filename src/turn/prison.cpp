@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/board.h"
+#include "match/rules.h"
 #include "platform/log.h"
 #include "screen/scene.h"
 
@@ -13,7 +14,7 @@ void Scene::goto_prison(int player) {
     services_.log.error("error player:" + std::to_string(player));
     return;
   }
-  game().player_in_prison[player] = true;
+  rules::send_to_prison(game(), player, match_events_);
   routines_.start(co_Pass_the_turn());
 }
 
@@ -27,8 +28,7 @@ void Scene::Show_myInprison_dialog() {
 
 void Scene::Leave_Prison() {
   GameManager& gm = game();
-  gm.player_in_prison[0] = false;
-  gm.PlayerMoney[0] = amount_minus(gm.PlayerMoney[0], prison_fine);
+  rules::leave_prison(gm, match_events_);
   set_nu(txt_mymoney, gm.PlayerMoney[0]);
   prisonpanel->hide();
   show_myturn_dialog();

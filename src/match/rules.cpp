@@ -1,0 +1,143 @@
+#include "match/rules.h"
+
+#include "match/board.h"
+
+namespace souk::rules {
+
+namespace {
+
+bool is_seat(int seat) { return seat >= 0 && seat < kSeats; }
+
+std::int32_t& money(GameManager& gm, int seat) { return gm.PlayerMoney[static_cast<std::size_t>(seat)]; }
+
+}  // namespace
+
+int roll(Random& random, int seat, MatchEvents& events) {
+  const int face = random.range(1, 7);
+  events.emit(Rolled{seat, face});
+  return face;
+}
+
+Landing advance(GameManager& gm, int seat, int face, MatchEvents& events) {
+  const auto s = static_cast<std::size_t>(seat);
+  const int from = gm.player_pos[s];
+  int square = from + face;
+  const bool passed_start = square > Last_Country;
+  if (passed_start) {
+    square -= Last_Country + 1;
+    money(gm, seat) = amount_plus(money(gm, seat), gm.PlayerAssets[s]);
+    gm.PlayerScore[s] = amount_plus(gm.PlayerScore[s], start_bonus_score);
+  }
+  gm.player_pos[s] = square;
+  events.emit(Moved{seat, from, square});
+  if (passed_start) events.emit(StartBonus{seat, gm.PlayerAssets[s], start_bonus_score});
+  return Landing{square, passed_start};
+}
+
+std::optional<int> rent_owner(const GameManager& gm, int seat, int square) {
+  const auto q = static_cast<std::size_t>(square);
+  const int owner = gm.CountryOwner[q];
+  if (gm.is_country_sold[q] && owner != seat && is_seat(owner)) return owner;
+  return std::nullopt;
+}
+
+std::int32_t pay_rent(GameManager& gm, int payer, int owner, int square, MatchEvents& events) {
+  const std::int32_t rent = rent_of(square_price(square, gm.is_arab_mode));
+  money(gm, payer) = amount_minus(money(gm, payer), rent);
+  money(gm, owner) = amount_plus(money(gm, owner), rent);
+  events.emit(RentPaid{payer, owner, square, rent});
+  return rent;
+}
+
+bool human_can_buy(const GameManager& gm, int square) {
+  return std::int64_t{gm.PlayerMoney[0]} - square_price(square, gm.is_arab_mode) >= 1;
+}
+
+bool computer_buys(const GameManager& gm, int seat, int square) {
+  return std::int64_t{gm.PlayerMoney[static_cast<std::size_t>(seat)]} -
+             square_price(square, gm.is_arab_mode) >
+         minimum_ai_money;
+}
+
+std::int32_t buy_city(GameManager& gm, int seat, int square, MatchEvents& events) {
+  const std::int32_t price = square_price(square, gm.is_arab_mode);
+  money(gm, seat) = amount_minus(money(gm, seat), price);
+  gm.is_country_sold[static_cast<std::size_t>(square)] = true;
+  gm.CountryOwner[static_cast<std::size_t>(square)] = seat;
+  events.emit(Bought{seat, square, price});
+  return price;
+}
+
+std::int32_t sell_city(GameManager& gm, int seat, int square, MatchEvents& events) {
+  const std::int32_t sale = sale_price_of(square_price(square, gm.is_arab_mode));
+  money(gm, seat) = amount_plus(money(gm, seat), sale);
+  // The owner entry stays; the flag alone says the square is the bank's again.
+  gm.is_country_sold[static_cast<std::size_t>(square)] = false;
+  events.emit(Sold{seat, square, sale});
+  return sale;
+}
+
+int lowest_city_of(const GameManager& gm, int seat, int from) {
+  for (int k = from < 0 ? 0 : from; k < kSquares; ++k)
+    if (gm.owns(seat, k)) return k;
+  return -1;
+}
+
+int draw_luck(Random& random) { return random.range(0, luck_arr_size); }
+int draw_tax(Random& random) { return random.range(0, tax_arr_size); }
+
+void win_luck(GameManager& gm, int seat, int square, std::int32_t amount, MatchEvents& events) {
+  money(gm, seat) = amount_plus(money(gm, seat), amount);
+  events.emit(LuckDrawn{seat, square, amount});
+}
+
+void pay_tax(GameManager& gm, int seat, int square, std::int32_t amount, MatchEvents& events) {
+  money(gm, seat) = amount_minus(money(gm, seat), amount);
+  events.emit(TaxDrawn{seat, square, amount});
+}
+
+void pay_fine(GameManager& gm, int seat, MatchEvents& events) {
+  money(gm, seat) = amount_minus(money(gm, seat), prison_fine);
+  events.emit(FinePaid{seat, prison_fine});
+}
+
+void send_to_prison(GameManager& gm, int seat, MatchEvents& events) {
+  gm.player_in_prison[static_cast<std::size_t>(seat)] = true;
+  events.emit(SentToPrison{seat});
+}
+
+void leave_prison(GameManager& gm, MatchEvents& events) {
+  gm.player_in_prison[0] = false;
+  pay_fine(gm, 0, events);
+}
+
+bool liquidation_step(GameManager& gm, int seat, MatchEvents& events) {
+  const int square = lowest_city_of(gm, seat);
+  if (square < 0) return false;
+  sell_city(gm, seat, square, events);
+  return true;
+}
+
+bool drop_out(GameManager& gm, int seat, MatchEvents& events) {
+  auto& out = gm.player_in_prison[static_cast<std::size_t>(seat)];
+  if (out) return false;
+  out = true;
+  events.emit(DroppedOut{seat});
+  return true;
+}
+
+void pay_reward(GameManager& gm, std::int32_t amount, MatchEvents& events) {
+  money(gm, 0) = amount_plus(money(gm, 0), amount);
+  events.emit(RewardPaid{0, amount});
+}
+
+bool human_has_won(const GameManager& gm) { return gm.every_computer_seat_out(); }
+
+std::int32_t dropped_out_count(const GameManager& gm) {
+  std::int32_t out = 0;
+  for (int s = 1; s < gm.number_of_players_1_6 && s < kSeats; ++s)
+    out += gm.player_in_prison[static_cast<std::size_t>(s)] ? 1 : 0;
+  return out;
+}
+
+}  // namespace souk::rules
