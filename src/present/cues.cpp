@@ -21,45 +21,6 @@ std::optional<std::int32_t> shown_number(std::string_view text) {
   return value;
 }
 
-std::optional<int> seat_in_caption(std::string_view caption) {
-  std::size_t digits = 0;
-  while (digits < caption.size() && caption[caption.size() - 1 - digits] >= '0' &&
-         caption[caption.size() - 1 - digits] <= '9')
-    ++digits;
-  if (digits == 0) return std::nullopt;
-  const auto number = shown_number(caption.substr(caption.size() - digits));
-  if (!number || *number > 5) return std::nullopt;
-  return *number;
-}
-
-Notice notice_kind(std::string_view notice) {
-  struct Opening {
-    std::string_view words;
-    Notice kind;
-  };
-  // "Player : " opens both the rent and the prison notice; the ending tells them apart.
-  if (notice.starts_with("Player : ")) {
-    if (notice.ends_with(" in Prison")) return Notice::Prison;
-    if (notice.find(" Pays ") != std::string_view::npos) return Notice::Rent;
-    return Notice::Other;
-  }
-  static constexpr std::array<Opening, 4> kOpenings{{
-      {"*You Pay ", Notice::Rent},
-      {"Luck Player ", Notice::Luck},
-      {"Tax Player ", Notice::Tax},
-      {"City number ", Notice::Purchase},
-  }};
-  for (const auto& o : kOpenings)
-    if (notice.starts_with(o.words)) {
-      // A city the human sells is announced as "City number K is sold for P".
-      if (o.kind == Notice::Purchase && notice.find(" sold to Player ") == std::string_view::npos)
-        return Notice::Other;
-      return o.kind;
-    }
-  if (notice.starts_with("Player ") && notice.ends_with(" Lost")) return Notice::DropOut;
-  return Notice::Other;
-}
-
 std::string_view cue_text(CueText which, bool arabic) {
   struct Pair {
     std::string_view english, arabic;

@@ -1,6 +1,6 @@
-// The small rules behind the game screen's cues: how a money change is written, which seat a
-// turn caption names, what kind of event a notice announces, and the cue texts in either
-// interface language. Pure functions of their arguments; no screen.
+// The small rules behind the game screen's cues: how a money change is written, the number a
+// money label shows (for its red wash), and the cue texts in either interface language. Pure functions of their arguments; no screen. (What happened in
+// the match comes to the cues as typed events, match_events.h, never from the texts on screen.)
 #pragma once
 
 #include <cstdint>
@@ -17,15 +17,6 @@ std::string signed_amount(std::int64_t delta);
 // The number a label shows: an optional minus sign and decimal digits, nothing else. Nothing
 // for any other text (empty, spaces, letters, a value outside 32 bits).
 std::optional<std::int32_t> shown_number(std::string_view text);
-
-// The seat a turn caption names: the decimal digits it ends with ("Turn Player 3" in English,
-// the Arabic caption with the digit right after its last word). Nothing when the caption does
-// not end in a seat number 0..5.
-std::optional<int> seat_in_caption(std::string_view caption);
-
-// What a notice of the match announces, told by its opening words (notices are always English).
-enum class Notice { Rent, Purchase, Luck, Tax, Prison, DropOut, Other };
-Notice notice_kind(std::string_view notice);
 
 // The cue texts of the game screen, each in English and in Arabic.
 enum class CueText { StartBonus, Out, Square, Price, Rent, Owner, NoOwner, StartSquare,

@@ -6,6 +6,7 @@
 #include "platform/settings_store.h"
 #include "present/cues.h"
 #include "screen/layout.h"
+#include "screen/scene.h"
 
 namespace souk {
 
@@ -74,9 +75,16 @@ Presenter::Presenter(Services& services, ElementTree& tree, Element& element)
                         ": must be bound to tile_card_" + std::to_string(k));
   }
   tree_.add_listener(*this);
+  if (Scene* scene = Scene::of(tree)) {
+    events_ = &scene->match_events();
+    events_->add_listener(*this);
+  }
 }
 
-Presenter::~Presenter() { tree_.remove_listener(*this); }
+Presenter::~Presenter() {
+  if (events_) events_->remove_listener(*this);
+  tree_.remove_listener(*this);
+}
 
 void Presenter::on_create() {
   // The same test as the game screen's captions, on the same stored key.
@@ -121,13 +129,6 @@ int Presenter::money_seat(const Element& e) const {
   return i < 0 ? -1 : i + 1;
 }
 
-int Presenter::mark_square(const Element& e) const { return index_in(lbls_, e); }
-
-bool Presenter::on_tax_square(int seat) const {
-  const std::int32_t square = game_.player_pos[seat];
-  return square >= 0 && square < kSquares && square_kind(square) == SquareKind::Tax;
-}
-
 std::string Presenter::numbered(CueText what, std::int32_t number) const {
   return std::string(cue_text(what, arabic_)) + " " + std::to_string(number);
 }
@@ -144,14 +145,6 @@ void Presenter::on_shown_changed(const Element& e, bool shown) {
     light_seat(0);
     return;
   }
-  if (const int k = mark_square(e); k >= 0) {
-    if (shown && !loading()) {
-      routines_.stop(flashes_[k]);
-      flashes_[k] = routines_.start(flash_mark(k));
-      play("sfx/buy");
-    }
-    return;
-  }
   if (const int i = index_in(imgs_of_players_, e); i >= 0) {
     seat_number_[i + 1]->set_shown(shown);
     return;
@@ -159,23 +152,50 @@ void Presenter::on_shown_changed(const Element& e, bool shown) {
   if (!shown) return;
   if (&e == waitpanel_) rotation_started();
   else if (&e == PlayPanel_ || &e == prisonpanel_) rotation_ended();
-  else if (&e == luckpanel_)
-    play(on_tax_square(0) ? "sfx/tax" : "sfx/luck");
   else if (&e == result_panel_) show_results();
 }
 
 void Presenter::on_text(const Element& e, const std::string& text, bool /*shaped*/) {
   if (const int seat = money_seat(e); seat >= 0) {
     money_written(seat, text);
-  } else if (&e == txt_roulo_) {
-    if (const auto seat_named = seat_in_caption(text)) light_seat(*seat_named);
   } else if (&e == txttoast_) {
     note(text);
-  } else if (&e == txt_myscore_ && !loading()) {
-    // The human's score grows only by the start bonus, which pays the assets.
-    routines_.stop(start_cue_);
-    start_cue_ = routines_.start(show_start_bonus(game_.PlayerAssets[0]));
   }
+}
+
+void Presenter::on_match_event(const MatchEvent& event) {
+  if (loading()) return;
+  if (const auto* e = std::get_if<TurnBegan>(&event)) {
+    light_seat(e->seat);
+  } else if (const auto* e = std::get_if<StartBonus>(&event)) {
+    // The start cue is the human's: the computer seats' bonus shows in their money.
+    if (e->seat != 0) return;
+    routines_.stop(start_cue_);
+    start_cue_ = routines_.start(show_start_bonus(e->amount));
+  } else if (const auto* e = std::get_if<RentPaid>(&event)) {
+    flash(e->square);
+    play("sfx/rent");
+  } else if (const auto* e = std::get_if<Bought>(&event)) {
+    flash(e->square);
+    play("sfx/buy");
+  } else if (std::holds_alternative<LuckDrawn>(event)) {
+    play("sfx/luck");
+  } else if (std::holds_alternative<TaxDrawn>(event)) {
+    play("sfx/tax");
+  } else if (std::holds_alternative<SentToPrison>(event)) {
+    play("sfx/prison");
+  } else if (const auto* e = std::get_if<FinePaid>(&event)) {
+    // A computer seat pays as it lands on the prison square; the human's fine buys freedom.
+    if (e->seat != 0) play("sfx/prison");
+  } else if (const auto* e = std::get_if<MatchEnded>(&event)) {
+    play(e->result == MatchResult::Won ? "sfx/win" : "sfx/loss");
+  }
+}
+
+void Presenter::flash(int square) {
+  if (square < 0 || square >= kSquares) return;
+  routines_.stop(flashes_[square]);
+  flashes_[square] = routines_.start(flash_mark(square));
 }
 
 void Presenter::on_picture(const Element& e, const std::string& picture) {
@@ -195,21 +215,15 @@ void Presenter::on_press(const Element& control) {
 // --- the cues ---
 
 void Presenter::money_written(int seat, const std::string& text) {
-  const auto value = shown_number(text);
-  money_red_[seat]->set_shown(value && *value < 0);
+  // The wash colours the number the label shows, whoever wrote it.
+  const auto shown = shown_number(text);
+  money_red_[seat]->set_shown(shown && *shown < 0);
   const std::int32_t now = game_.PlayerMoney[seat];
   const std::int64_t delta = std::int64_t{now} - money_seen_[seat];
   money_seen_[seat] = now;
   if (loading() || delta == 0) return;
   routines_.stop(pops_[seat]);
   pops_[seat] = routines_.start(pop_money(seat, delta));
-  // A seat that loses money on a square another seat owns is paying its rent there.
-  const int square = game_.player_pos[seat];
-  if (delta < 0 && square >= 0 && square < kSquares && game_.is_country_sold[square] &&
-      game_.CountryOwner[square] != seat) {
-    routines_.stop(flashes_[square]);
-    flashes_[square] = routines_.start(flash_mark(square));
-  }
 }
 
 void Presenter::light_seat(int seat) {
@@ -220,7 +234,6 @@ void Presenter::light_seat(int seat) {
 }
 
 void Presenter::note(const std::string& notice) {
-  sound_of_notice(notice);
   log_.push_back(notice);
   while (log_.size() > kLogLines) log_.pop_front();
   std::string lines;
@@ -234,28 +247,12 @@ void Presenter::note(const std::string& notice) {
   log_fade_ = routines_.start(fade_log());
 }
 
-void Presenter::sound_of_notice(std::string_view notice) {
-  switch (notice_kind(notice)) {
-    case Notice::Rent: play("sfx/rent"); break;
-    case Notice::Luck: play("sfx/luck"); break;
-    case Notice::Tax: play("sfx/tax"); break;
-    case Notice::Prison: play("sfx/prison"); break;
-    // The purchase sounds with its owner mark; a drop-out is told by its veil.
-    case Notice::Purchase:
-    case Notice::DropOut:
-    case Notice::Other: break;
-  }
-}
-
 void Presenter::rotation_started() {
   routines_.stop(log_fade_);
   log_fade_ = 0;
-  // The human who has just landed on the prison square goes to prison as the turn passes.
-  if (game_.player_in_prison[0] && game_.player_pos[0] == prison_index) play("sfx/prison");
 }
 
 void Presenter::rotation_ended() {
-  light_seat(0);
   if (log_.empty()) return;
   routines_.stop(log_fade_);
   toast_log_->show();
@@ -310,7 +307,6 @@ void Presenter::show_results() {
   const std::int32_t best = std::max(score, services_.store.get_int("HighScore", 0));
   write(txt_final_score_, numbered(CueText::Score, score));
   write(txt_final_best_, numbered(CueText::Best, best));
-  play(game_.every_computer_seat_out() ? "sfx/win" : "sfx/loss");
 }
 
 void Presenter::sync_dropped_out() {

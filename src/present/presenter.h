@@ -34,13 +34,14 @@
 #include <vector>
 
 #include "match/game_manager.h"
+#include "match/match_events.h"
 #include "present/cues.h"
 #include "screen/component.h"
 #include "screen/element.h"
 
 namespace souk {
 
-class Presenter : public Component, public ScreenObserver {
+class Presenter : public Component, public ScreenObserver, private MatchEventListener {
  public:
   static constexpr float kPopSeconds = 1.0f;       // a money change stays this long
   static constexpr float kFlashSeconds = 0.15f;    // one half-beat of an owner-mark flash
@@ -76,19 +77,21 @@ class Presenter : public Component, public ScreenObserver {
   void on_press(const Element& control) override;
 
  private:
+  // MatchEventListener: what the rules report drives the ring, the start bonus, the flashes and
+  // the sounds of the match.
+  void on_match_event(const MatchEvent& event) override;
+
   bool loading() const;
   // Writes a cue text: Arabic-shaped in the Arabic interface when the label can shape, else plain.
   void write(Element* label, std::string_view text);
   void play(std::string_view clip);
   std::string numbered(CueText what, std::int32_t number) const;  // "Price 90"
-  bool on_tax_square(int seat) const;
   int money_seat(const Element& e) const;  // seat of a money label, or -1
-  int mark_square(const Element& e) const;  // square of an owner mark, or -1
 
   void money_written(int seat, const std::string& text);
   void light_seat(int seat);
   void note(const std::string& notice);
-  void sound_of_notice(std::string_view notice);
+  void flash(int square);
   void rotation_started();
   void rotation_ended();
   void close_card();
@@ -102,6 +105,7 @@ class Presenter : public Component, public ScreenObserver {
   Routine fade_log();
 
   GameManager& game_;
+  MatchEvents* events_ = nullptr;  // the game screen's; null on a tree without a match
   bool arabic_ = false;
   // Per seat, the money the last written label followed (so a fixture's change pops nothing).
   std::array<std::int32_t, kSeats> money_seen_{};

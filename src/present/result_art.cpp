@@ -1,20 +1,24 @@
 #include "present/result_art.h"
 
-#include "match/game_manager.h"
-#include "screen/layout.h"
+#include "screen/scene.h"
 
 namespace souk {
 
 ResultArt::ResultArt(Services& services, ElementTree& tree, Element& picture)
     : Component(services, tree, picture) {
-  result_panel_ = &ElementBinder(tree).one("result_panel");
-  tree_.add_listener(*this);
+  if (Scene* scene = Scene::of(tree)) {
+    events_ = &scene->match_events();
+    events_->add_listener(*this);
+  }
 }
 
-ResultArt::~ResultArt() { tree_.remove_listener(*this); }
+ResultArt::~ResultArt() {
+  if (events_) events_->remove_listener(*this);
+}
 
-void ResultArt::on_shown_changed(const Element& e, bool shown) {
-  if (&e == result_panel_ && shown) element_.set_picture(services_.game.every_computer_seat_out() ? "art/result" : "art/loss");
+void ResultArt::on_match_event(const MatchEvent& event) {
+  if (const auto* ended = std::get_if<MatchEnded>(&event))
+    element_.set_picture(ended->result == MatchResult::Won ? "art/result" : "art/loss");
 }
 
 }  // namespace souk

@@ -32,6 +32,9 @@ Screen::Screen(Layout layout, Services& services, const ComponentFactory& factor
 Screen::~Screen() {
   // Routines go first, while every component they may point into still exists.
   for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->routines().clear();
+  // Then the components, the last created first: a service component may hold on to the
+  // controller (it listens to the game screen's match events) until it is gone.
+  while (!components_.empty()) components_.pop_back();
 }
 
 void Screen::create() {
