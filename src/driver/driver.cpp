@@ -9,6 +9,7 @@
 #include "driver/script.h"
 #include "driver/script_executor.h"
 #include "driver/trace_writer.h"
+#include "screen/scene.h"
 
 namespace souk {
 
@@ -40,7 +41,10 @@ void connect_parts(HeadlessParts& parts, TraceWriter& trace) {
 
 void connect_app(Application& app, TraceWriter& trace) {
   trace.set_clock(&app.clock());
-  app.on_tree_created = [&trace](ElementTree& tree) { tree.set_observer(&trace); };
+  app.on_tree_created = [&trace](ElementTree& tree) {
+    tree.set_observer(&trace);
+    if (Scene* scene = Scene::of(tree)) scene->match_events().set_observer(&trace);
+  };
   app.on_screen_loaded = [&trace](int number) { trace.screen(number); };
   app.on_quit = [&trace] { trace.quit(); };
 }

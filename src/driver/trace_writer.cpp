@@ -73,6 +73,12 @@ void TraceWriter::probe(int status, int result_len) {
   write("probe", {{"status", status}, {"result_len", result_len}});
 }
 
+void TraceWriter::on_match_event(const MatchEvent& event) {
+  nlohmann::ordered_json fields{{"what", event_name(event)}};
+  for (const auto& [name, value] : event_fields(event)) fields[std::string(name)] = value;
+  write("match", std::move(fields));
+}
+
 void TraceWriter::quit() { write("quit"); }
 
 void TraceWriter::dump(nlohmann::ordered_json state) {

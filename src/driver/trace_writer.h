@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "match/match_events.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -19,7 +20,7 @@
 
 namespace souk {
 
-class TraceWriter : public ScreenObserver {
+class TraceWriter : public ScreenObserver, public MatchEventListener {
  public:
   // `out` null: every event is dropped.
   explicit TraceWriter(std::ostream* out) : out_(out) {}
@@ -44,6 +45,8 @@ class TraceWriter : public ScreenObserver {
   // A connectivity probe answered: its HTTP status (0 for no answer) and the length of the
   // probe result. The connectivity component reports here once it exists.
   void probe(int status, int result_len);
+  // What the rules reported: "match" with the event's name as `what` and its fields.
+  void on_match_event(const MatchEvent& event) override;
   void quit();
   void dump(nlohmann::ordered_json state);
 

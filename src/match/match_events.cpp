@@ -101,6 +101,7 @@ void MatchEvents::remove_listener(MatchEventListener& listener) {
 
 void MatchEvents::emit(const MatchEvent& event) {
   // A copy: a listener that adds or removes listeners does not disturb this delivery.
+  if (observer_) observer_->on_match_event(event);
   const std::vector<MatchEventListener*> told = listeners_;
   for (MatchEventListener* l : told)
     if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) l->on_match_event(event);

@@ -101,15 +101,18 @@ class MatchEventListener {
 // The game screen's list of listeners. A listener must outlive its registration (it removes
 // itself before it is destroyed); adding one twice, or removing one that is not there, does
 // nothing. A listener may add or remove listeners while it is told: the change applies from the
-// next event.
+// next event. The observer (the driver's trace), when set, is told of each event before the
+// listeners, so that what they do about it follows it in the trace.
 class MatchEvents {
  public:
+  void set_observer(MatchEventListener* observer) { observer_ = observer; }
   void add_listener(MatchEventListener& listener);
   void remove_listener(MatchEventListener& listener);
   // Tells every listener, in the order they were added.
   void emit(const MatchEvent& event);
 
  private:
+  MatchEventListener* observer_ = nullptr;
   std::vector<MatchEventListener*> listeners_;
 };
 

@@ -27,38 +27,27 @@ constexpr std::uint64_t kFramesPerRotationGuard = 2000;
 
 using Clock = std::chrono::steady_clock;
 
-// Counts what a match goes through that the match state forgets: purchases (an owner mark
-// coming up in the buyer's colour), rewards (the "+220" notice) and drop-outs ("Player s Lost").
-class MatchTally : public ScreenObserver {
+// Counts what a match goes through that the match state forgets, as the rules report it:
+// purchases, rewards and drop-outs.
+class MatchTally : public MatchEventListener {
  public:
   explicit MatchTally(AutoplayTally& tally) : tally_(tally) {}
 
   void attach(ElementTree& tree) {
-    tree.set_observer(this);
-    for (int k = 0; k < kSquares; ++k) marks_[k] = tree.find("lbls[" + std::to_string(k) + "]");
-    notice_ = tree.find("txtlogdiamond");
-    toast_ = tree.find("txttoast");
+    if (Scene* scene = Scene::of(tree)) scene->match_events().add_listener(*this);
   }
 
-  void on_shown_changed(const Element& e, bool shown) override {
-    if (!shown || std::find(marks_.begin(), marks_.end(), &e) == marks_.end()) return;
-    for (std::size_t s = 0; s < player_colors.size(); ++s) {
-      if (!(player_colors[s] == e.tint())) continue;
-      ++(s == 0 ? tally_.human_purchases : tally_.computer_purchases);
-      return;
-    }
-  }
-
-  void on_text(const Element& e, const std::string& text, bool) override {
-    if (&e == notice_ && text.starts_with("+")) ++tally_.rewards_paid;
-    if (&e == toast_ && text.starts_with("Player ") && text.ends_with(" Lost")) ++tally_.drop_outs;
+  void on_match_event(const MatchEvent& event) override {
+    if (const auto* bought = std::get_if<Bought>(&event))
+      ++(bought->seat == 0 ? tally_.human_purchases : tally_.computer_purchases);
+    else if (std::holds_alternative<RewardPaid>(event))
+      ++tally_.rewards_paid;
+    else if (std::holds_alternative<DroppedOut>(event))
+      ++tally_.drop_outs;
   }
 
  private:
   AutoplayTally& tally_;
-  std::array<const Element*, kSquares> marks_{};
-  const Element* notice_ = nullptr;
-  const Element* toast_ = nullptr;
 };
 
 // The controls the policy presses, found once per screen.
@@ -87,7 +76,7 @@ class Autoplayer {
     if (options.seats >= 1 && options.seats <= kMostSeats) app_.game().number_of_players_1_6 = options.seats;
     app_.on_tree_created = [this](ElementTree& tree) { tally_observer_.attach(tree); };
     app_.on_screen_loaded = [this](int) { ++screen_loads_; };
-    if (options.check) checker_.emplace(app_);
+    if (options.check) checker_.emplace(app_, true);
   }
 
   AutoplayResult run(std::ostream* progress);

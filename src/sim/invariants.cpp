@@ -86,7 +86,8 @@ std::string Breach::message() const {
 
 // --- attaching to the screens ---
 
-InvariantChecker::InvariantChecker(Application& app) : app_(app) {
+InvariantChecker::InvariantChecker(Application& app, bool check_match_events)
+    : app_(app), check_match_events_(check_match_events) {
   previous_on_tree_created_ = app_.on_tree_created;
   app_.on_tree_created = [this](ElementTree& tree) {
     if (previous_on_tree_created_) previous_on_tree_created_(tree);
@@ -97,7 +98,34 @@ InvariantChecker::InvariantChecker(Application& app) : app_(app) {
 
 InvariantChecker::~InvariantChecker() {
   app_.on_tree_created = previous_on_tree_created_;
+  // The scene is only still there when it belongs to the screen that is loaded now.
+  if (scene_ && app_.screen() && app_.screen()->find_component<Scene>() == scene_)
+    scene_->match_events().remove_listener(event_money_);
   detach();
+}
+
+void InvariantChecker::EventMoney::on_match_event(const MatchEvent& event) {
+  const auto moved = money_changes(event);
+  for (int s = 0; s < kSeats; ++s) change[s] += moved[s];
+  seen.emplace_back(event_name(event));
+}
+
+void InvariantChecker::listen_to(Scene* scene) {
+  scene_ = scene;
+  event_money_.clear();
+  if (scene_) scene_->match_events().add_listener(event_money_);
+}
+
+std::optional<Breach> InvariantChecker::check_match_events() const {
+  const GameManager& gm = app_.game();
+  for (int s = 0; s < kSeats; ++s) {
+    const std::int64_t moved = std::int64_t{gm.PlayerMoney[s]} - money_at_shadow_[s];
+    if (moved == event_money_.change[s]) continue;
+    return breach(rule::kMatchEvents, seat_name(s) + "'s money moved by " + std::to_string(moved) +
+                                          " and the events report " + std::to_string(event_money_.change[s]) +
+                                          " (" + join(event_money_.seen) + ")");
+  }
+  return std::nullopt;
 }
 
 void InvariantChecker::detach() {
@@ -192,16 +220,18 @@ std::optional<Breach> InvariantChecker::after_frame() {
     return std::nullopt;
   }
   if (&screen->tree() != tree_) attach(screen->tree());
-  if (!scene_) scene_ = screen->find_component<Scene>();
+  if (!scene_) listen_to(screen->find_component<Scene>());
   if (!scene_ || !have_shadow_) {
     // Start-up deals the match behind the loading panel; the shadow starts from what it dealt.
     if (scene_ && !scene_->loadingpanel->shown()) take_shadow();
     events_.clear();
+    event_money_.clear();
     return std::nullopt;
   }
   ++frames_checked_;
   std::optional<Breach> found = check_frame();
   events_.clear();
+  event_money_.clear();
   if (found) take_shadow();
   return found;
 }
@@ -209,6 +239,7 @@ std::optional<Breach> InvariantChecker::after_frame() {
 void InvariantChecker::take_shadow() {
   const GameManager& gm = app_.game();
   shadow_.money = gm.PlayerMoney;
+  money_at_shadow_ = gm.PlayerMoney;
   shadow_.score = gm.PlayerScore;
   shadow_.pos = gm.player_pos;
   shadow_.assets = gm.PlayerAssets;
@@ -247,6 +278,8 @@ std::optional<Breach> InvariantChecker::check_frame() {
   if (auto b = check_ownership()) return b;
   if (auto b = check_money(r, sum_before)) return b;
   if (auto b = check_scores_and_assets()) return b;
+  if (check_match_events_)
+    if (auto b = check_match_events()) return b;
   take_shadow();
   return std::nullopt;
 }

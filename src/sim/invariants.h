@@ -29,6 +29,10 @@
 //   exactly the bank's payments of the frame, and each seat's money as the rules moved it
 //   (rent being a transfer between seats); scores grow by 1000 per start bonus; assets stay.
 //
+// Besides the shadow, which reads only the screen, the checker listens to the game screen's match
+// events: each frame, every seat's money must have changed by exactly the sum of what the frame's
+// events report (a money change no event explains, or an event that moved nothing, is a breach).
+//
 // Nothing is checked on the main menu or while the game screen starts up: the shadow is taken
 // from the match state at the end of the frame in which the game screen's loading panel is first
 // seen hidden, and checking begins with the next frame.
@@ -46,6 +50,7 @@
 
 #include "runtime/application.h"
 #include "match/game_manager.h"
+#include "match/match_events.h"
 #include "screen/element.h"
 
 namespace souk {
@@ -70,6 +75,8 @@ inline constexpr std::string_view kBankPayments =
 inline constexpr std::string_view kSeatMoney = "each seat's money moves only as the rules move it";
 inline constexpr std::string_view kScore = "a score grows by 1000 per start bonus";
 inline constexpr std::string_view kAssets = "assets stay as dealt";
+inline constexpr std::string_view kMatchEvents =
+    "each seat's money changes by exactly what the match events report";
 }  // namespace rule
 
 struct Breach {
@@ -86,8 +93,10 @@ class InvariantChecker : public ScreenObserver {
   // Becomes the observer of the element tree of the current screen and of every screen the app
   // loads from now on, handing each change on to the observer that tree had before (so a trace
   // or a test's recorder keeps working). The checker must not outlive `app`; when it goes, it
-  // gives the current tree its observer back.
-  explicit InvariantChecker(Application& app);
+  // gives the current tree its observer back. With `check_match_events` it also holds the match
+  // events to the money (for the real game's play; a fixture that fakes what the screen shows,
+  // without the rules, has no events to report).
+  explicit InvariantChecker(Application& app, bool check_match_events = false);
   ~InvariantChecker() override;
   InvariantChecker(const InvariantChecker&) = delete;
   InvariantChecker& operator=(const InvariantChecker&) = delete;
@@ -162,6 +171,21 @@ class InvariantChecker : public ScreenObserver {
   ElementTree* tree_ = nullptr;
   ScreenObserver* forward_ = nullptr;
   Scene* scene_ = nullptr;
+  // Sums the money changes the match events of a frame report.
+  struct EventMoney : MatchEventListener {
+    std::array<std::int64_t, kSeats> change{};
+    std::vector<std::string> seen;  // the events' names, for a breach's detail
+    void on_match_event(const MatchEvent& event) override;
+    void clear() {
+      change.fill(0);
+      seen.clear();
+    }
+  };
+  EventMoney event_money_;
+  bool check_match_events_ = false;
+  std::array<std::int32_t, kSeats> money_at_shadow_{};
+  void listen_to(Scene* scene);
+  std::optional<Breach> check_match_events() const;
   // Elements of the game screen whose changes mean something here; null elsewhere.
   std::array<const Element*, kSquares> marks_{};
   const Element* human_die_ = nullptr;

@@ -252,5 +252,29 @@ TEST(InvariantChecker, PassesOnRealPlay) {
   EXPECT_TRUE(seen_everything());
 }
 
+// Real play, held to its match events as well: every money change of every frame is reported by
+// the rules, and an event that moved no money is caught on its frame.
+TEST(InvariantChecker, HoldsRealPlayToItsMatchEvents) {
+  Harness h;
+  h.random.reseed(11);
+  InvariantChecker checker(*h.app, true);
+  h.start_match();
+  std::optional<Breach> b;
+  for (int frame = 0; frame < 20000 && !b; ++frame) {
+    const std::string press = next_press(h);
+    if (press.empty()) h.frames(1, kFrame);
+    else h.press(press, kFrame);
+    b = checker.after_frame();
+  }
+  EXPECT_FALSE(b) << b->message();
+  ASSERT_GT(checker.frames_checked(), 1000u);
+
+  h.scene().match_events().emit(RentPaid{1, 2, 5, 22});
+  h.frames(1, kFrame);
+  const std::optional<Breach> stray = checker.after_frame();
+  ASSERT_TRUE(stray);
+  EXPECT_EQ(stray->rule, rule::kMatchEvents);
+}
+
 }  // namespace
 }  // namespace souk
