@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "match/board.h"
+#include "match/rules.h"
 
 namespace souk::bench {
 
@@ -24,67 +25,51 @@ int facing_code(int square) {
   return 3;
 }
 
-// Walks `seat` on by `die` squares, paying the start bonus when it passes the start.
-int walk(GameManager& gm, int seat, int die) {
-  int square = gm.player_pos[seat] + die;
-  if (square > Last_Country) {
-    square -= Last_Country + 1;
-    gm.PlayerMoney[seat] += gm.PlayerAssets[seat];
-    gm.PlayerScore[seat] += start_bonus_score;
-  }
-  gm.player_pos[seat] = square;
+// The move of the rules, with the facing code the token's glide gives it.
+int walk(GameManager& gm, int seat, int face, MatchEvents& events) {
+  const int square = rules::advance(gm, seat, face, events).square;
   gm.PlayerRotation[seat] = facing_code(square);
   return square;
 }
 
-bool is_seat(int seat) { return seat >= 0 && seat < kSeats; }
-
 }  // namespace
 
 void human_roll_arithmetic(GameManager& gm, Random& random) {
-  const int square = walk(gm, 0, random.range(1, 7));
+  MatchEvents unheard;
+  const int square = walk(gm, 0, rules::roll(random, 0, unheard), unheard);
   if (square <= 0 || square > Last_Country) return;
-  const int owner = gm.CountryOwner[square];
-  if (gm.is_country_sold[square] && owner != 0 && is_seat(owner)) {
-    const std::int32_t rent = rent_of(square_price(square, gm.is_arab_mode));
-    gm.PlayerMoney[0] -= rent;
-    gm.PlayerMoney[owner] += rent;
+  if (const auto owner = rules::rent_owner(gm, 0, square)) {
+    rules::pay_rent(gm, 0, *owner, square, unheard);
   } else if (square == prison_index) {
-    gm.player_in_prison[0] = true;
-  } else if (is_luck_square(square) || is_tax_square(square)) {
-    const int r = random.range(0, luck_arr_size);
-    gm.PlayerMoney[0] += is_tax_square(square) ? -r : r;
+    rules::send_to_prison(gm, 0, unheard);
+  } else if (is_luck_square(square)) {
+    rules::win_luck(gm, 0, square, rules::draw_luck(random), unheard);
+  } else if (is_tax_square(square)) {
+    rules::pay_tax(gm, 0, square, rules::draw_tax(random), unheard);
   }
 }
 
 void computer_turn_arithmetic(GameManager& gm, Random& random, int seat) {
-  const int square = walk(gm, seat, random.range(1, 7));
+  MatchEvents unheard;
+  const int square = walk(gm, seat, rules::roll(random, seat, unheard), unheard);
   const bool on_board = square > 0 && square <= Last_Country;
   bool drew = false;
   if (on_board) {
-    const int owner = gm.CountryOwner[square];
-    if (gm.is_country_sold[square] && owner != seat && is_seat(owner)) {
-      const std::int32_t rent = rent_of(square_price(square, gm.is_arab_mode));
-      gm.PlayerMoney[seat] -= rent;
-      gm.PlayerMoney[owner] += rent;
+    if (const auto owner = rules::rent_owner(gm, seat, square)) {
+      rules::pay_rent(gm, seat, *owner, square, unheard);
     } else if (square == prison_index) {
-      gm.PlayerMoney[seat] -= prison_fine;
+      rules::pay_fine(gm, seat, unheard);
     } else if (is_luck_square(square)) {
-      gm.PlayerMoney[seat] += random.range(0, luck_arr_size);
+      rules::win_luck(gm, seat, square, rules::draw_luck(random), unheard);
       drew = true;
     } else if (is_tax_square(square)) {
-      gm.PlayerMoney[seat] -= random.range(0, tax_arr_size);
+      rules::pay_tax(gm, seat, square, rules::draw_tax(random), unheard);
       drew = true;
     }
   }
-  if (on_board && !gm.is_country_sold[square] && square != prison_index && !drew) {
-    const std::int32_t price = square_price(square, gm.is_arab_mode);
-    if (gm.PlayerMoney[seat] - price > minimum_ai_money) {
-      gm.PlayerMoney[seat] -= price;
-      gm.is_country_sold[square] = true;
-      gm.CountryOwner[square] = seat;
-    }
-  }
+  if (on_board && !gm.is_country_sold[square] && square != prison_index && !drew &&
+      rules::computer_buys(gm, seat, square))
+    rules::buy_city(gm, seat, square, unheard);
 }
 
 void rotation_arithmetic(GameManager& gm, Random& random) {

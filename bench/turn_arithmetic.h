@@ -1,7 +1,8 @@
-// The floors of the turn benchmarks: the arithmetic of a human roll and of a rotation of the
-// computer seats, as plain functions on a match state. They make the same random draws in the
-// same order and leave the same match state as the game's own turns, without the screen, the
-// labels, the glides or the routines, so that the game's turns can be measured against them.
+// The floors of the turn benchmarks: a human roll and a rotation of the computer seats through
+// the game's own rules module (match/rules.h), with nobody listening to their events. They make
+// the same random draws in the same order and leave the same match state as the game's turns,
+// without the screen, the labels, the glides or the routines, so that the game's turns can be
+// measured against them.
 #pragma once
 
 #include "match/game_manager.h"

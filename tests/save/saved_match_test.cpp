@@ -441,6 +441,28 @@ struct DamageCase {
   int index;  // the seat or the square the outcome concerns
 };
 
+// A saved count of four dropped-out seats with one seat out: the next drop-out must not win the
+// match (before the count was checked, the win came with four seats still playing, and the loss
+// picture beside "You Win!").
+TEST(SavedMatch, ACountThatDisagreesWithTheSeatsNeverWinsTheMatch) {
+  const MatchInPlay match;
+  Harness saver;
+  save_through_exit_dialog(saver, match);
+  Harness h;
+  copy_store(saver.store, h.store);
+  h.store.set_int("Lost_players_nu", 4);
+  h.start_match();
+  h.wait(2.5);
+  ASSERT_EQ(h.scene().Lost_players_nu, 1);
+  h.scene().Ai_player_lost(3);
+  EXPECT_FALSE(h.scene().result_given());
+  EXPECT_FALSE(h.shown("result_panel"));
+  for (int s = 1; s < match.seats; ++s)
+    if (!h.game().player_in_prison[s]) h.scene().Ai_player_lost(s);
+  EXPECT_TRUE(h.scene().result_given()) << "the last seat out wins";
+  EXPECT_EQ(h.text("txt_result"), "You Win!");
+}
+
 TEST(SavedMatch, DamagedValuesNeverReachTheRules) {
   const MatchInPlay match;
   Harness saver;
@@ -462,6 +484,9 @@ TEST(SavedMatch, DamagedValuesNeverReachTheRules) {
       // One seat has dropped out (seat 2): the count is rebuilt from the seats.
       {"Lost_players_nu", 2147483647, "damaged save: Lost_players_nu 2147483647", Outcome::LostCounted, 1},
       {"Lost_players_nu", -1, "damaged save: Lost_players_nu -1", Outcome::LostCounted, 1},
+      // In range but not what the seats say: as damaged as a count out of range.
+      {"Lost_players_nu", 0, "damaged save: Lost_players_nu 0", Outcome::LostCounted, 1},
+      {"Lost_players_nu", 4, "damaged save: Lost_players_nu 4", Outcome::LostCounted, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
