@@ -46,6 +46,8 @@ Presenter::Presenter(Services& services, ElementTree& tree, Element& element)
   lbls_ = bind.list("lbls", kSquares);
 
   turn_ring_ = bind.list("turn_ring", kSeats);
+  seat_die_ = bind.list("seat_die", kComputerSeats);
+  dice_faces_ = bind.pictures("dice_Sprites", 6);
   money_up_ = bind.labels("money_up", kSeats);
   money_down_ = bind.labels("money_down", kSeats);
   money_red_ = bind.list("money_red", kSeats);
@@ -167,6 +169,12 @@ void Presenter::on_match_event(const MatchEvent& event) {
   if (loading()) return;
   if (const auto* e = std::get_if<TurnBegan>(&event)) {
     light_seat(e->seat);
+  } else if (const auto* e = std::get_if<Rolled>(&event)) {
+    // A computer seat's die shows only for a moment in the middle: its face stays in the strip.
+    if (e->seat < 1 || e->seat >= kSeats || e->face < 1 || e->face > 6) return;
+    Element* die = seat_die_[e->seat - 1];
+    die->set_picture(dice_faces_[e->face - 1]);
+    die->show();
   } else if (const auto* e = std::get_if<StartBonus>(&event)) {
     // The start cue is the human's: the computer seats' bonus shows in their money.
     if (e->seat != 0) return;

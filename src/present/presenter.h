@@ -20,7 +20,8 @@
 // Elements it needs (a missing one is a LayoutError naming the file and the element), per seat i
 // 0..5: turn_ring[i], money_up[i], money_down[i], money_red[i], seat_number[i]; per computer seat
 // (entry s - 1 for seat s, as the money labels): seat_out[s-1], txt_seat_out[s-1]; per square k:
-// tile_hit[k] (a control bound to tile_card_k), mark_flash[k]; and city_die, luck_die,
+// tile_hit[k] (a control bound to tile_card_k), mark_flash[k]; per computer seat seat_die[s-1],
+// the face the seat rolled last, kept in the seat strip until it rolls again; and city_die, luck_die,
 // start_cue, txt_start_cue, toast_log, txt_toast_log, tile_card, txt_card_title, txt_card_square,
 // txt_card_price, txt_card_rent, txt_card_owner, txt_final_score, txt_final_best, saving_sign —
 // besides the game screen's own elements it watches.
@@ -124,6 +125,8 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
       *prisonpanel_, *luckpanel_, *result_panel_, *loadingpanel_, *img_showrand_;
   std::vector<Element*> txt_playersMoney_, imgs_of_players_, lbls_;
   // Its own.
+  std::vector<Element*> seat_die_;
+  std::vector<std::string> dice_faces_;
   std::vector<Element*> turn_ring_, money_up_, money_down_, money_red_, seat_number_, seat_out_,
       txt_seat_out_, tile_hit_, mark_flash_;
   Element *city_die_, *luck_die_, *start_cue_el_, *txt_start_cue_, *toast_log_, *txt_toast_log_,

@@ -269,6 +269,27 @@ TEST(Presenter, TheRolledFaceStaysInTheDialogThatOpens) {
   }
 }
 
+// The computer seats' dice show for a moment each; every seat's last face stays in the seat
+// strip after the rotation, through the human's turn, until the seat rolls again.
+TEST(Presenter, EveryComputerRollStaysInTheSeatStrip) {
+  Harness h;
+  h.start_match();
+  for (int s = 1; s < kSeats; ++s) EXPECT_FALSE(h.element(at("seat_die", s - 1)).shown_in_hierarchy()) << s;
+  h.random.queue(2);  // the human: square 2, a city
+  h.press("btn_play");
+  h.press("cou_btnpassturn");
+  const int faces[] = {1, 4, 6, 2, 5};
+  for (int face : faces) h.random.queue(face);
+  EXPECT_TRUE(wait_until(h, [&] { return h.shown("PlayPanel"); }, 10.0));
+  for (int s = 1; s < kSeats; ++s) {
+    const Element& die = h.element(at("seat_die", s - 1));
+    EXPECT_TRUE(die.shown_in_hierarchy()) << s;
+    EXPECT_EQ(die.picture(), "dice/" + std::to_string(faces[s - 1])) << s;
+  }
+  h.wait(5.0);
+  EXPECT_TRUE(h.element(at("seat_die", 2)).shown_in_hierarchy()) << "still there during the human's turn";
+}
+
 TEST(Presenter, TheStartSquareShowsWhatItPaid) {
   Harness h;
   h.store.set_text("Language_Code", "ara");
@@ -395,7 +416,7 @@ bool is_cue(const std::string& name) {
       "turn_ring[", "money_up[", "money_down[", "money_red[", "seat_number[", "seat_out[",
       "txt_seat_out[", "tile_hit[", "mark_flash[", "city_die", "luck_die",
       "start_cue", "txt_start_cue", "toast_log", "txt_toast_log", "tile_card", "txt_card_",
-      "txt_final_", "saving_sign"};
+      "txt_final_", "saving_sign", "seat_die["};
   for (const char* cue : kCues)
     if (name.starts_with(cue)) return true;
   return false;
