@@ -1,6 +1,7 @@
 #include "app/window_main.h"
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +83,10 @@ NextFrame plan_next_frame(const Application& app, const sdl::Window& window, Mic
   return {false, gap};
 }
 
+// SDL turns SIGINT and SIGTERM into a close request; a hang-up (the terminal or the session
+// going away) is told the same way, so that it too keeps the open match.
+void hang_up_as_terminate(int) { std::raise(SIGTERM); }
+
 // Opening the store waits on the disk (a new one is created with its log and a write probe), SDL's
 // video on the display server: the two overlap.
 SqliteOpenResult open_store_beside_video(const std::string& data_dir, Log& log) {
@@ -102,7 +107,11 @@ int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio) {
   while (true) {
     Screen* screen = app.screen();
     sdl::WindowInput input = window.take_events(screen ? &screen->tree() : nullptr);
-    if (input.quit) return 0;
+    if (input.quit) {
+      // A close request or a signal, not the player's choice of Exit: keep the open match.
+      app.keep_match_for_next_start();
+      return 0;
+    }
     const Micros start = window.now();
     const Micros longest = plan.flowing ? kLongestFrame : std::max(kLongestFrame, plan.gap);
     const Micros dt = std::clamp(start - last_start, Micros{0}, longest);
@@ -151,6 +160,7 @@ int run_window(const WindowOptions& options) {
 
   auto opened = sdl::Window::open("Souk", Vec2{540, 960}, sdl::read_placement(store));
   if (!opened.window) return fail(opened.error);
+  std::signal(SIGHUP, hang_up_as_terminate);
   sdl::Window& window = *opened.window;
 
   int status = 0;

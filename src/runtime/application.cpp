@@ -63,6 +63,11 @@ void Application::load_screen(int number) {
   pending_screen_ = number;
 }
 
+void Application::keep_match_for_next_start() {
+  if (!screen_) return;
+  for (const auto& component : screen_->components()) component->keep_for_next_start();
+}
+
 void Application::quit() {
   if (quit_) return;
   quit_ = true;

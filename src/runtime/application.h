@@ -71,6 +71,12 @@ class Application : public ScreenHost {
   bool back_pressed() const override { return back_; }
   int current_screen() const override { return screen_ ? screen_->number() : -1; }
 
+  // The game is going away without the player's say (a close request, a signal, a hidden page):
+  // the current screen's components hand the store what the player would lose; on the game
+  // screen an open match is saved as Save and Exit saves it, its flag included, and a Save and
+  // Exit in its pause has its flag written now. Nothing when no match is open. Never waits.
+  void keep_match_for_next_start();
+
   static std::string layout_file(const std::string& layout_dir, int screen);
   static ComponentFactory default_factory();
 

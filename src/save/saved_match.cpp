@@ -122,10 +122,12 @@ Routine Scene::co_save() {
   const Micros leave_at = services_.clock.now + seconds_to_micros(kSaveSeconds);
   // The match is captured at this instant; a store that waits for its file answers in a later
   // frame, and the game goes on meanwhile.
-  const WriteTicket match = store.submit_group(saved_match_writes(game(), Lost_players_nu));
+  save_in_progress_ = saved_match_writes(game(), Lost_players_nu);
+  const WriteTicket match = store.submit_group(*save_in_progress_);
   std::optional<StoreProblem> kept;
   while (!(kept = store.outcome(match))) co_await next_frame();
   if (*kept != StoreProblem::None) {
+    save_in_progress_.reset();
     services_.log.error("the match could not be saved");
     tell_save_refused(*kept);
     co_return;
@@ -135,12 +137,24 @@ Routine Scene::co_save() {
   // A flag of 1 only ever follows a match the store has kept.
   const WriteTicket flag = store.submit_group({StoreWrite{"is_saved", std::int32_t{1}}});
   while (!(kept = store.outcome(flag))) co_await next_frame();
+  save_in_progress_.reset();
   if (*kept != StoreProblem::None) {
     services_.log.error("the saved-match flag could not be stored");
     tell_save_refused(*kept);
     co_return;
   }
   services_.host.load_screen(kMainMenuScreen);
+}
+
+// The match and its flag go in one group: the store keeps both or neither, so a flag of 1 still
+// always has a complete match behind it, and a Save and Exit cut short in its pause loses
+// nothing. A finished match is not kept: there is nothing left to continue.
+void Scene::keep_for_next_start() {
+  if (!match_open_ || result_given_) return;
+  std::vector<StoreWrite> writes =
+      save_in_progress_ ? *save_in_progress_ : saved_match_writes(game(), Lost_players_nu);
+  writes.push_back(StoreWrite{"is_saved", std::int32_t{1}});
+  services_.store.submit_group(std::move(writes));
 }
 
 // The player stays on the game screen, knowing: the dialog comes back (Stay may have hidden it)

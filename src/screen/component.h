@@ -60,6 +60,10 @@ class Component {
   virtual void apply_callbacks() {}
   // The operations that controls of the layout may bind.
   virtual void add_operations(OperationTable&) {}
+  // The game is going away without the player's say (the window closed, a signal, a browser
+  // page hidden or closed): hand the store whatever the player would otherwise lose. Runs on the
+  // frame loop and must not wait; the store keeps what was handed over before it closes.
+  virtual void keep_for_next_start() {}
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled) { enabled_ = enabled; }

@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ class Scene : public Component {
 
   void on_create() override;  // starts `starting`
   void on_frame() override;   // the back-key check
+  // An open match (dealt or continued, no result yet) is saved with its flag in one group; during
+  // the pause of Save and Exit, the match that save captured is the one kept.
+  void keep_for_next_start() override;
   void add_operations(OperationTable& ops) override;
 
   // --- per-match values of the screen ---
@@ -175,6 +179,9 @@ class Scene : public Component {
   std::array<RoutineId, kSeats> glide_{};        // the running glide of each token
   std::array<RoutineId, kSeats> liquidation_{};  // the running liquidation of each seat
   bool result_given_ = false;
+  bool match_open_ = false;  // dealt or continued, until the screen ends
+  // The writes of a Save and Exit between its start and its flag.
+  std::optional<std::vector<StoreWrite>> save_in_progress_;
 };
 
 }  // namespace souk

@@ -64,11 +64,13 @@ Routine Scene::starting() {
   if (store.get_int("is_saved", 0) == 1) {
     // A damaged save has dealt a new match instead: nothing was restored to wait for.
     const bool continued = load_current_state();
+    match_open_ = true;
     if (continued) co_await pause_seconds(2.0f);
     loadingpanel->hide();
     co_return;
   }
   deal_new_match();
+  match_open_ = true;
   loadingpanel->hide();
 }
 

@@ -284,6 +284,59 @@ TEST(SavedMatch, StayDuringTheSaveStillEndsOnTheMainMenu) {
   EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
 }
 
+// The game going away without the player's say (the window closed, a signal, a hidden page):
+// an open match is kept with its flag, so that the next start continues it; a Save and Exit in
+// its pause keeps the match it captured; nothing is written where there is no match to lose.
+TEST(SavedMatch, GoingAwayKeepsAnOpenMatchForTheNextStart) {
+  enum class When { InPlay, InSavePause, WithResult, OnMenu, WhileLoading };
+  const struct {
+    const char* name;
+    When when;
+    bool kept;
+  } cases[] = {
+      {"in play", When::InPlay, true},
+      {"in the save pause", When::InSavePause, true},
+      {"with the result shown", When::WithResult, false},
+      {"on the main menu", When::OnMenu, false},
+      {"before the match is dealt", When::WhileLoading, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    MatchInPlay match;
+    if (c.when == When::OnMenu) {
+      h.frames(2);
+    } else if (c.when == When::WhileLoading) {
+      h.press("btn_start");
+      h.frames(1);
+    } else {
+      h.start_match();
+      match.apply(h);
+    }
+    if (c.when == When::InSavePause) {
+      h.back();
+      h.press("btn_saveexit");
+      h.game().PlayerMoney[0] = 999;  // after the save's instant: not what Save and Exit keeps
+      h.wait(1.0);
+    }
+    if (c.when == When::WithResult) h.scene().win_action();
+    h.app->keep_match_for_next_start();
+    h.frames(1);
+
+    EXPECT_EQ(h.store.get_int("is_saved", 0), c.kept ? 1 : 0);
+    if (!c.kept) {
+      EXPECT_FALSE(h.store.find("money0"));
+      continue;
+    }
+    Harness next;
+    copy_store(h.store, next.store);
+    next.start_match();
+    next.wait(2.5);
+    EXPECT_EQ(next.game().PlayerMoney[0], match.money[0]);
+    EXPECT_EQ(next.game().number_of_players_1_6, match.seats);
+  }
+}
+
 class ContinuedMatch : public ::testing::Test {
  protected:
   void SetUp() override {

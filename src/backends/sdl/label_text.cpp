@@ -78,8 +78,9 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
   const float padding = c.align == Align::Center ? 0.0f : kPadding * scale;
   const float max_width = static_cast<float>(box.w) - 2 * padding;
   Laid laid = lay_out(c, pixels, max_width);
-  for (int size = pixels; laid.height > box.h && size * 10 > pixels * 5;) {
-    size = std::max(1, size * 9 / 10);
+  for (int size = pixels; laid.height > box.h;) {
+    size = next_smaller_size(size, pixels);
+    if (size == 0) break;  // the smallest size: what does not fit now is left to the clip
     laid = lay_out(c, size, max_width);
   }
   if (laid.visual.empty()) return;

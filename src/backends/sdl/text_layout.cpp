@@ -79,6 +79,12 @@ std::vector<std::string> wrap_line(std::string_view line, float max_width,
   return out;
 }
 
+int next_smaller_size(int size, int full) {
+  if (size * 10 <= full * 5) return 0;
+  const int next = size * 9 / 10;
+  return next >= 1 ? next : 0;
+}
+
 std::vector<float> line_offsets(Align align, bool right_to_left, float box_width,
                                 const std::vector<float>& widths, float padding) {
   std::vector<float> out;

@@ -30,6 +30,12 @@ using MeasureText = std::function<float(std::string_view)>;
 std::vector<std::string> wrap_line(std::string_view line, float max_width,
                                    const MeasureText& measure);
 
+// The next smaller body size to try for a label whose lines do not fit its box, from `size`,
+// for a label of `full` pixels: a tenth smaller each step, until a step has reached half the
+// full size or less, and never below 1 pixel. 0 when there is no smaller size left to try: the
+// text is drawn at `size`. Every label's steps end, whatever its size.
+int next_smaller_size(int size, int full);
+
 // The left edge of each line, from the left edge of the box, for lines of the given widths.
 // `padding` keeps left- and right-aligned lines off the box's edges.
 std::vector<float> line_offsets(Align align, bool right_to_left, float box_width,

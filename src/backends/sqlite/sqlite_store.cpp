@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -412,6 +413,43 @@ std::string move_aside(const std::string& path, std::string& error) {
   return aside;
 }
 
+std::optional<FileIdentity> file_identity(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                      static_cast<std::uint64_t>(status.st_ino)};
+}
+
+// Copies every key of the open connection `from` into a new file at `to` (one that is there is
+// replaced). False, with `error` set, when it could not be written whole.
+bool copy_store(sqlite3* from, const std::string& to, std::string& error) {
+  std::error_code ec;
+  fs::remove(to, ec);
+  fs::remove(to + "-journal", ec);
+  sqlite3* copy = nullptr;
+  int rc = sqlite3_open_v2(to.c_str(), &copy,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(copy, kBusyTimeoutMs);
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", from, "main");
+    if (!backup) {
+      rc = sqlite3_errcode(copy);
+    } else {
+      rc = sqlite3_backup_step(backup, -1);
+      const int finished = sqlite3_backup_finish(backup);
+      rc = rc == SQLITE_DONE ? finished : rc;
+    }
+  }
+  if (rc != SQLITE_OK) error = "copying it to " + to + ": " + describe(copy, rc);
+  const int closed = sqlite3_close_v2(copy);
+  if (rc == SQLITE_OK && closed != SQLITE_OK) {
+    rc = closed;
+    error = "closing the copy " + to + ": " + sqlite3_errstr(closed);
+  }
+  if (rc != SQLITE_OK) fs::remove(to, ec);
+  return rc == SQLITE_OK;
+}
+
 // Why SQLite refused a write, in the player's terms.
 StoreProblem problem_of(sqlite3* db, int rc) {
   switch (rc & 0xff) {
@@ -502,7 +540,18 @@ struct SqliteStore::Writer {
     if (db) sqlite3_close_v2(db);
   }
 
+  std::chrono::milliseconds wait{5000};
+
   bool open(const std::string& file, std::chrono::milliseconds wait, std::string& error) {
+    if (!connect(file, wait, error)) return false;
+    if (threaded) thread = std::thread([this] { run(); });
+    return true;
+  }
+
+  // The connection and its statements, on `file`; closes any earlier connection first without
+  // touching the files beside it (its log may belong to a file that has since taken its name).
+  bool connect(const std::string& file, std::chrono::milliseconds wait, std::string& error) {
+    disconnect();
     path = file;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE,
                              nullptr);
@@ -524,8 +573,19 @@ struct SqliteStore::Writer {
       error = "the writer's connection: " + describe(db, rc);
       return false;
     }
-    if (threaded) thread = std::thread([this] { run(); });
     return true;
+  }
+
+  void disconnect() {
+    for (sqlite3_stmt** s : {&upsert, &begin, &commit, &rollback}) {
+      sqlite3_finalize(*s);
+      *s = nullptr;
+    }
+    if (db) {
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      sqlite3_close_v2(db);
+    }
+    db = nullptr;
   }
 
   WriteTicket submit(std::vector<StoreWrite> writes) {
@@ -680,6 +740,7 @@ SqliteOpenResult SqliteStore::open(const std::string& dir, Log& log, Options opt
   auto writer = std::make_unique<Writer>();
   writer->threaded = options.writer_thread;
   std::string writer_error;
+  writer->wait = options.write_wait;
   if (!writer->open(path, options.write_wait, writer_error)) return cannot_open(writer_error);
   sqlite3_busy_timeout(attempt->db, kReadTimeoutMs);
 
@@ -689,6 +750,7 @@ SqliteOpenResult SqliteStore::open(const std::string& dir, Log& log, Options opt
   attempt->db = nullptr;
   result.store.reset(new SqliteStore(db, statements, path, log, std::move(writer), dir_lock));
   unlock.fd = -1;
+  result.store->file_ = file_identity(path);
   result.store->answer_at_once_ = options.answer_at_once;
   if (!result.moved_aside.empty()) result.store->moved_aside_ = result.moved_aside;
   return result;
@@ -814,8 +876,12 @@ std::optional<StoreProblem> SqliteStore::outcome(WriteTicket ticket) {
       failure = it->second.failure;
     }
   }
+  if (!failure.empty()) {
+    log_.error(failure);
+    failure.clear();
+  }
+  if (problem == StoreProblem::None) problem = keep_file_at_path();
   if (problem != StoreProblem::None) last_problem_ = problem;
-  if (!failure.empty()) log_.error(failure);
   return problem;
 }
 
@@ -849,6 +915,60 @@ bool SqliteStore::set_int(std::string_view key, std::int32_t value) {
 
 bool SqliteStore::set_text(std::string_view key, std::string_view value) {
   return write_group({StoreWrite{std::string(key), std::string(value)}});
+}
+
+// The file went away under the game (deleted, or another put in its place) while the open
+// connections still hold it: what they hold is written to the path again, and the store goes on
+// with that file. Nothing the store acknowledged lives only in a file that no longer has a name.
+StoreProblem SqliteStore::keep_file_at_path() {
+  const std::optional<FileIdentity> now = file_identity(path_);
+  if (!file_ || now == file_) return StoreProblem::None;
+  std::lock_guard writing(writer_->connection);  // no group is written meanwhile
+  const std::string fresh = path_ + ".new";
+  std::string error;
+  const auto refuse = [&](const std::string& why) {
+    log_.error("settings store " + path_ + " went away while the game ran and could not be " +
+               "written again: " + why);
+    std::error_code ec;
+    fs::remove(fresh, ec);
+    return StoreProblem::Failed;
+  };
+  if (!copy_store(db_, fresh, error)) return refuse(error);
+  std::string aside;
+  if (now) {
+    // Another file took the name: it is kept, as an unreadable store would be.
+    aside = move_aside(path_, error);
+    if (aside.empty()) return refuse(error);
+  } else {
+    // The deleted file's log and shared memory, whose contents the copy holds: a log left
+    // beside the new file would be played into it.
+    std::error_code ec;
+    for (const char* sibling : kSiblings) fs::remove(path_ + sibling, ec);
+  }
+  std::error_code ec;
+  fs::rename(fresh, path_, ec);
+  if (ec) return refuse("renaming " + fresh + ": " + ec.message());
+
+  Attempt reopened;
+  try_open(path_, reopened);
+  if (reopened.verdict != Verdict::Usable) return refuse(reopened.reason);
+  if (!writer_->connect(path_, writer_->wait, error)) return refuse(error);
+  sqlite3_busy_timeout(reopened.db, kReadTimeoutMs);
+  for (sqlite3_stmt* s : {statements_.select, statements_.all, statements_.begin_read,
+                          statements_.commit})
+    sqlite3_finalize(s);
+  // The old file is nameless now: closing must not checkpoint or delete anything by its name.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_close_v2(db_);
+  db_ = reopened.db;
+  statements_ = Statements{reopened.select, reopened.all, reopened.begin_read, reopened.commit};
+  reopened.select = reopened.all = reopened.begin_read = reopened.commit = nullptr;
+  reopened.db = nullptr;
+  file_ = file_identity(path_);
+  log_.warning("settings store " + path_ + (now ? " was replaced" : " was deleted") +
+               " while the game ran; wrote everything it held to a new file there" +
+               (aside.empty() ? std::string() : " and moved the other file aside as " + aside));
+  return StoreProblem::None;
 }
 
 // --- where the store lives ---

@@ -25,12 +25,19 @@
 // -wal, -shm and -journal siblings, one log line names the new name, and an empty store takes
 // its place. A directory that cannot be created or written is an error for the caller to show.
 //
+// A group is acknowledged only while the file at the path is the one the store has open: when the
+// file was deleted or replaced while the game ran, the next acknowledgement first writes
+// everything the open file holds to a new file at the path (a file found there is moved aside as
+// an unreadable one is) and goes on with it; when that cannot be done, the group is refused.
+//
 // Every operation is called from one thread (the frame loop). The log given to `open` must
 // outlive the store. Destroying the store lets the worker finish every group submitted first.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/log.h"
@@ -40,6 +47,14 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace souk {
+
+// Which file a path names (device and inode): a file deleted or replaced under the store's feet
+// no longer has the identity the store opened.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
 
 class SqliteStore;
 
@@ -107,6 +122,9 @@ class SqliteStore : public SettingsStore {
   std::int32_t int_of(std::string_view key, const std::optional<StoreValue>& value,
                       std::int32_t fallback);
   void log_failure(std::string_view what);
+  // None while the file at the path is the open one, or once it has been written again there;
+  // else why it could not be.
+  StoreProblem keep_file_at_path();
 
   sqlite3* db_;
   Statements statements_;
@@ -114,6 +132,7 @@ class SqliteStore : public SettingsStore {
   Log& log_;
   std::unique_ptr<Writer> writer_;
   int dir_lock_;
+  std::optional<FileIdentity> file_;  // of the file at the path when it was opened
   bool answer_at_once_ = false;
   StoreProblem last_problem_ = StoreProblem::None;
   std::optional<std::string> moved_aside_;

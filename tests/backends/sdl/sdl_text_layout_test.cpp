@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,34 @@ TEST(LineOffsetsTest, PlacesEachLineByAlignmentAndDirection) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(line_offsets(c.align, c.rtl, 300, widths, 4), c.xs) << c.what;
+}
+
+// The sizes a label that does not fit steps down through, from its full size.
+std::vector<int> smaller_sizes(int full) {
+  std::vector<int> out;
+  for (int size = next_smaller_size(full, full); size != 0 && out.size() < 1000;
+       size = next_smaller_size(size, full))
+    out.push_back(size);
+  return out;
+}
+
+TEST(NextSmallerSizeTest, StepsATenthDownToHalfAndAlwaysEnds) {
+  const struct {
+    int full;
+    std::vector<int> sizes;
+  } cases[] = {
+      {20, {18, 16, 14, 12, 10}},
+      {9, {8, 7, 6, 5, 4}},
+      {2, {1}},
+      {1, {}},  // a window shrunk to almost nothing: 1 px text stops at once
+      {0, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(smaller_sizes(c.full), c.sizes) << c.full;
+  for (int full = 0; full <= 400; ++full) {
+    const std::vector<int> sizes = smaller_sizes(full);
+    ASSERT_LT(sizes.size(), 20u) << full;
+    for (int size : sizes) EXPECT_GE(size, std::max(1, full * 4 / 10)) << full;
+  }
 }
 
 }  // namespace

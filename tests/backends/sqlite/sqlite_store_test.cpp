@@ -733,6 +733,80 @@ TEST_F(SqliteStoreTest, SecondProgramOnTheDataDirectoryIsRefusedAndTouchesNothin
 
 // --- where ---
 
+// The file deleted or replaced while the game runs: the next acknowledged group is in a file at
+// the path together with everything before it, and another file found there is kept aside; when
+// nothing can be written there any more, the group is refused instead of acknowledged.
+TEST_F(SqliteStoreTest, FileGoneWhileOpenIsWrittenAgainBeforeAGroupIsAcknowledged) {
+  enum class Damage { DeleteFile, DeleteWithSiblings, ReplaceWithAnotherStore, RemoveDirectory };
+  const struct {
+    const char* name;
+    Damage damage;
+    StoreProblem answer;
+  } cases[] = {
+      {"the file deleted", Damage::DeleteFile, StoreProblem::None},
+      {"the file and its log deleted", Damage::DeleteWithSiblings, StoreProblem::None},
+      {"another store put in its place", Damage::ReplaceWithAnotherStore, StoreProblem::None},
+      {"the whole directory removed", Damage::RemoveDirectory, StoreProblem::Failed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path where = dir / (std::string("case-") + std::to_string(static_cast<int>(c.damage)));
+    log.lines.clear();
+    {
+      auto store = open_store(where);
+      ASSERT_TRUE(store);
+      ASSERT_TRUE(store->write_group({{"HighScore", std::int32_t{8600}}, {"money0", std::int32_t{300}}}));
+      const fs::path path = where / SqliteStore::kFileName;
+      switch (c.damage) {
+        case Damage::DeleteFile:
+          fs::remove(path);
+          break;
+        case Damage::DeleteWithSiblings:
+          for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path.string() + suffix);
+          break;
+        case Damage::ReplaceWithAnotherStore: {
+          const fs::path other = dir / "other";
+          auto stranger = open_store(other);
+          ASSERT_TRUE(stranger->write_group({{"stranger", std::int32_t{1}}}));
+          stranger.reset();
+          fs::remove(path);
+          fs::rename(other / SqliteStore::kFileName, path);
+          break;
+        }
+        case Damage::RemoveDirectory:
+          fs::remove_all(where);
+          break;
+      }
+      const WriteTicket ticket =
+          store->submit_group({{"money0", std::int32_t{450}}, {"is_saved", std::int32_t{1}}});
+      std::optional<StoreProblem> answer;
+      for (int i = 0; i < 5000 && !(answer = store->outcome(ticket)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ASSERT_TRUE(answer);
+      EXPECT_EQ(*answer, c.answer);
+      if (c.answer != StoreProblem::None) {
+        EXPECT_EQ(store->last_problem(), c.answer);
+        continue;
+      }
+      // The store goes on with the new file: a later group lands there too.
+      ASSERT_TRUE(store->write_group({{"score0", std::int32_t{70}}}));
+    }
+    auto reopened = open_store(where);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->get_int("HighScore", 0), 8600);
+    EXPECT_EQ(reopened->get_int("money0", 0), 450);
+    EXPECT_EQ(reopened->get_int("is_saved", 0), 1);
+    EXPECT_EQ(reopened->get_int("score0", 0), 70);
+    EXPECT_FALSE(reopened->find("stranger")) << "the other store's keys are not mixed in";
+    if (c.damage == Damage::ReplaceWithAnotherStore) {
+      bool kept_aside = false;
+      for (const auto& entry : fs::directory_iterator(where))
+        kept_aside = kept_aside || entry.path().filename().string().find(".damaged-") != std::string::npos;
+      EXPECT_TRUE(kept_aside) << "the file found at the path is kept";
+    }
+  }
+}
+
 TEST(DefaultDataDir, PrefersXdgDataHomeThenHome) {
   const auto saved = [](const char* name) -> std::optional<std::string> {
     const char* v = std::getenv(name);

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The real window going away or shrinking without the player's say, under an X server of its own:
+#
+#   leaving_test.sh SOUK LAYOUT_DIR
+#
+# A window made smaller than the game's minimum (a window manager may ignore the size hints), down
+# to 1 x 1, keeps the game alive and quiet: it still ends at once on SIGTERM, and at its size again
+# it draws the board. SIGTERM, SIGHUP and the window manager's close request with a match open,
+# and SIGTERM during the pause of Save and Exit, each leave the match in the store with its flag,
+# so that the next start offers to continue it; a close on the main menu writes no match.
+#
+# Every wait is bounded; everything started here is stopped on exit.
+set -euo pipefail
+
+SOUK=$1
+LAYOUT=$2
+
+say() { echo "leaving test: $*"; }
+fail() {
+  echo "leaving test: FAIL: $*" >&2
+  if [ -n "${app_err:-}" ] && [ -s "$app_err" ]; then
+    echo "--- the game's standard error:" >&2
+    cat "$app_err" >&2
+  fi
+  exit 1
+}
+
+for tool in Xvfb xdotool evilwm import convert python3; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
+done
+
+app_pid="" app_err=""
+# shellcheck source-path=SCRIPTDIR source=../../scripts/lib/xvfb.sh
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+start_xvfb || fail "no X server"
+start_probe_server || fail "no probe page"
+# shellcheck source-path=SCRIPTDIR source=../../scripts/lib/window_session.sh
+source "$(dirname "$0")/../../scripts/lib/window_session.sh"
+
+# stored DATA_DIR KEY: the key's value in the game's store, or "missing".
+stored() {
+  python3 - "$1/settings.sqlite3" "$2" <<'PY'
+import sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("select value from kv where key = ?", (sys.argv[2],)).fetchone()
+print("missing" if row is None else row[0])
+PY
+}
+
+not_running() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# ended_within SECONDS: the game ends by itself within SECONDS, with status 0.
+ended_within() {
+  local status=0
+  poll "$1" not_running || fail "the game did not end within $1 s"
+  wait "$app_pid" || status=$?
+  forget "$app_pid"
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
+
+# open_match TAG DATA_DIR: the game on DATA_DIR, from the menu onto a dealt, settled board.
+open_match() {
+  start_window "$2" "$1" || fail "$1: the game did not start"
+  click menu btn_start
+  poll 10 shown_at game btn_play || fail "$1: the board did not come within 10 s"
+  poll 10 settled "$1-board" || fail "$1: the board did not settle"
+}
+
+# expect_match_kept TAG DATA_DIR: the store holds a match and the flag that continues it.
+expect_match_kept() {
+  [ "$(stored "$2" is_saved)" = 1 ] || fail "$1: the saved-match flag is $(stored "$2" is_saved), not 1"
+  [ "$(stored "$2" number_of_players)" != missing ] || fail "$1: no match in the store"
+  [ "$(stored "$2" money0)" != missing ] || fail "$1: no money of the human in the store"
+  say "$1: the match and its flag are in the store (money0 $(stored "$2" money0))"
+}
+
+# ================= A window smaller than the game's minimum =================
+open_match tiny "$work/data-tiny"
+for size in "540 55" "30 50" "1 1"; do
+  read -r w h <<<"$size"
+  xdotool windowsize "$wid" "$w" "$h"
+  sized() { read_geometry && [ "$WIDTH" -eq "$w" ] && [ "$HEIGHT" -eq "$h" ]; }
+  poll 3 sized || fail "tiny: the window did not take $w x $h"
+  # A game caught in a loop burns a whole core: about 100 ticks a second.
+  t0=$(cpu_ticks "$app_pid")
+  sleep 2
+  t1=$(cpu_ticks "$app_pid")
+  [ $((t1 - t0)) -lt 100 ] || fail "tiny: $((t1 - t0)) clock ticks of CPU in 2 s at $w x $h: the game is busy"
+  say "tiny: $w x $h, $((t1 - t0)) clock ticks of CPU in 2 s"
+done
+xdotool windowsize "$wid" 540 960
+full_size() { read_geometry && [ "$WIDTH" -eq 540 ] && [ "$HEIGHT" -eq 960 ]; }
+poll 3 full_size || fail "tiny: the window did not take 540 x 960 again"
+poll 5 shown_at game btn_play || fail "tiny: back at 540 x 960, the board is not drawn"
+say "tiny: back at 540 x 960 the board is drawn again"
+kill -TERM "$app_pid"
+ended_within 5
+say "tiny: SIGTERM ended the game"
+
+# ================= Signals with a match open =================
+# (SIGINT is left out: a job started in the background of a script has it ignored, so the game
+# never sees it there; from a terminal it comes as SIGTERM does.)
+for signal in TERM HUP; do
+  data="$work/data-$signal"
+  open_match "sig$signal" "$data"
+  [ "$(stored "$data" is_saved)" != 1 ] || fail "sig$signal: the flag is set before the game ends"
+  kill "-$signal" "$app_pid"
+  ended_within 5
+  expect_match_kept "SIG$signal in play" "$data"
+done
+
+# SIGTERM in the two seconds of Save and Exit: that save's flag is written all the same.
+data="$work/data-pause"
+open_match pause "$data"
+xdotool key --window "$wid" Escape
+poll 5 shown_at game btn_saveexit || fail "pause: the exit dialog did not open"
+click game btn_saveexit
+sleep 0.3
+kill -TERM "$app_pid"
+ended_within 5
+expect_match_kept "SIGTERM in the save pause" "$data"
+
+# ================= The window manager's close request =================
+evilwm -fn cursor >"$work/wm.log" 2>&1 &
+started $!
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+poll 5 wm_up || fail "close: the window manager did not start: $(cat "$work/wm.log")"
+
+# close_request: the window manager asks the window to close (evilwm: Ctrl+Alt+Escape on the
+# window under the pointer), as a click on its close button does.
+close_request() {
+  read_geometry
+  xdotool mousemove --window "$wid" 20 20
+  xdotool key ctrl+alt+Escape
+}
+
+data="$work/data-close"
+open_match close "$data"
+close_request
+ended_within 5
+expect_match_kept "close request in play" "$data"
+
+data="$work/data-close-menu"
+start_window "$data" close-menu || fail "close-menu: the game did not start"
+close_request
+ended_within 5
+[ "$(stored "$data" is_saved)" != 1 ] || fail "close-menu: a close on the main menu set the flag"
+[ "$(stored "$data" money0)" = missing ] || fail "close-menu: a close on the main menu wrote a match"
+say "close request on the main menu: no match written"
+
+say "passed"
