@@ -37,7 +37,7 @@ Module.soukPage = (function () {
   var kCopyBound = 2500;  // ms
   var asked = 0, kept = 0, failedUpTo = 0;
   var current = null;      // the copy on its way, until it answers or its time is up
-  var storedKeys = {};     // the entries the database may hold (deleting one it lacks is harmless)
+  var storedKeys = {};     // every entry the database may hold (deleting one it lacks is harmless)
 
   function unanswered(upTo) {
     if (upTo <= kept) return;
@@ -91,22 +91,25 @@ Module.soukPage = (function () {
       Object.keys(local).forEach(function (path) {
         IDBFS.loadLocalEntry(path, function (err, entry) {
           if (err) throw err;
+          // The file's bytes alone: a view into the file system's larger buffer would be
+          // stored whole, and the quota counted on room the file does not use.
+          if (entry.contents) entry.contents = new Uint8Array(entry.contents);
           store.put(entry, path);
           storedKeys[path] = true;
         });
       });
-      Object.keys(storedKeys).forEach(function (path) {
-        if (local[path]) return;
-        store.delete(path);
-        delete storedKeys[path];
-      });
+      var gone = Object.keys(storedKeys).filter(function (path) { return !local[path]; });
+      gone.forEach(function (path) { store.delete(path); });
       if (transaction.commit) transaction.commit();
     } catch (e) {
       if (transaction) try { transaction.abort(); } catch (ignored) {}
       settle(copy, describe(e));
       return;
     }
-    transaction.oncomplete = function () { settle(copy, null); };
+    transaction.oncomplete = function () {
+      gone.forEach(function (path) { delete storedKeys[path]; });
+      settle(copy, null);
+    };
     // A refused request aborts the transaction, and a refused commit (the quota) too.
     transaction.onabort = function () { settle(copy, describe(transaction.error)); };
   }
