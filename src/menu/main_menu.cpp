@@ -7,6 +7,7 @@
 #include "match/game_manager.h"
 #include "platform/screens.h"
 #include "platform/settings_store.h"
+#include "screen/captions.h"
 #include "screen/element.h"
 #include "screen/layout.h"
 #include "screen/store_notices.h"
@@ -15,19 +16,8 @@ namespace souk {
 
 namespace {
 
-// The same test as the game screen's: the code, lower-cased, equals "ara".
-bool is_arabic_code(std::string code) {
-  std::transform(code.begin(), code.end(), code.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return code == "ara";
-}
 
 // The menu's captions in both languages. A language's own name stays in that language.
-struct Caption {
-  const char* element;
-  const char* english;
-  const char* arabic;
-};
 constexpr Caption kCaptions[] = {
     {"txt_title", "Souk", "سوق"},
     {"txt_subtitle", "سوق", "Souk"},
@@ -35,23 +25,9 @@ constexpr Caption kCaptions[] = {
     {"txt_menu_best_caption", "Best score", "أفضل نتيجة"},
     {"btn_board_inter_caption", "World board", "لوحة العالم"},
     {"btn_board_arab_caption", "Arab board", "اللوحة العربية"},
-    {"txtchknet_head", "No connection", "لا يوجد اتصال"},
-    {"txtchknet", "Connect to the internet\nand try again.", "اتصل بالإنترنت\nثم حاول مرة أخرى"},
-    {"txtbtnrecheck", "Try Again", "حاول مجددا"},
-    {"txtbtnout", "Leave", "خروج"},
 };
 constexpr Caption kStartNew{"txt_btnstart", "Play", "العب"};
 constexpr Caption kStartContinue{"txt_btnstart", "Continue match", "تابع المباراة"};
-
-// A label with an Arabic-shaping component keeps it on and takes the text as its source; the
-// others take it as plain text (the window joins Arabic letters in either).
-void write_caption(const ElementTree& tree, const Caption& c, bool arabic) {
-  Element* e = tree.find(c.element);
-  if (!e || !e->has_label()) return;
-  const char* text = arabic ? c.arabic : c.english;
-  if (e->has_shaping() && e->label()->shaping->enabled) e->set_shaping_source(text);
-  else e->set_plain_text(text);
-}
 
 }  // namespace
 
@@ -138,7 +114,8 @@ void MainMenu::show_choices() {
 }
 
 void MainMenu::write_captions(bool arabic) {
-  for (const Caption& c : kCaptions) write_caption(tree_, c, arabic);
+  souk::write_captions(tree_, kCaptions, arabic);
+  souk::write_captions(tree_, offline_panel_captions(), arabic);
   const bool saved = services_.store.get_int("is_saved", 0) == 1;
   write_caption(tree_, saved ? kStartContinue : kStartNew, arabic);
 }

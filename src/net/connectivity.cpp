@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/config.h"
+#include "platform/settings_store.h"
 #include "platform/screens.h"
+#include "screen/captions.h"
 #include "screen/element.h"
 #include "screen/layout.h"
 
@@ -25,7 +27,13 @@ z_internet::z_internet(Services& services, ElementTree& tree, Element& element)
     : Component(services, tree, element), panelchknet(&ElementBinder(tree).one("panelchknet")) {}
 
 void z_internet::on_create() {
+  write_captions();
   if (!probe_off()) GetHtmlFromUri(Check::Creation);
+}
+
+void z_internet::write_captions() {
+  const bool arabic = is_arabic_code(services_.store.get_text("Language_Code", "eng"));
+  souk::write_captions(tree_, offline_panel_captions(), arabic);
 }
 
 void z_internet::on_frame() {
@@ -52,6 +60,7 @@ void z_internet::apply_callbacks() {
 void z_internet::add_operations(OperationTable& ops) {
   ops["Recheck_action"] = [this] { Recheck_action(); };
   ops["out_action"] = [this] { out_action(); };
+  ops["play_offline_action"] = [this] { play_offline_action(); };
 }
 
 Routine z_internet::check_the_internet() {
@@ -60,12 +69,21 @@ Routine z_internet::check_the_internet() {
   while (!periodic_result_) co_await next_frame();
   const bool failed = periodic_result_->empty();
   periodic_result_.reset();
-  if (failed) enable_panelchknet();
+  if (failed) tell_check_failed();
   co_await pause_seconds(kRecheckSeconds);
   Recheck_Internet = true;
 }
 
 void z_internet::enable_panelchknet() { panelchknet->show(); }
+
+void z_internet::tell_check_failed() {
+  if (!services_.run.play_offline) enable_panelchknet();
+}
+
+void z_internet::play_offline_action() {
+  services_.run.play_offline = true;
+  panelchknet->hide();
+}
 
 void z_internet::Recheck_action() {
   if (probe_off()) {
@@ -101,7 +119,7 @@ Routine z_internet::wait_for_answers() {
 void z_internet::apply(Check check, const std::string& result) {
   switch (check) {
     case Check::Creation:
-      if (result.empty()) enable_panelchknet();
+      if (result.empty()) tell_check_failed();
       break;
     case Check::Periodic:
       periodic_result_ = result;

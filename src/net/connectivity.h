@@ -6,6 +6,11 @@
 // ever hides it. The panel's recheck control probes once more and hides the panel when the
 // answer carries the configured marker; its leave control goes to the main menu.
 //
+// Its third control, Play offline, hides the panel and keeps the automatic checks (creation and
+// periodic) from showing it again for the rest of the run, on every screen: a player with no
+// network can still start a match. The probes still run; Try Again and Leave keep their meaning.
+// The panel's captions are written in the interface language when the component is created.
+//
 // At most one probe of each kind (creation, periodic, recheck) is in flight: a recheck pressed
 // while the last one still waits is answered by that one. A deployment with an empty probe URL
 // has no gate: nothing is probed and the panel never shows (for people who play offline).
@@ -48,6 +53,7 @@ class z_internet : public Component {
   void Recheck_action();
   bool probe_off() const;  // the configured probe URL is empty
   void out_action();  // loads the main menu
+  void play_offline_action();  // hides the panel for the rest of the run's automatic checks
 
   // What a probe answered, as the checks see it: empty for no answer or a status outside
   // 200..298; otherwise exactly 80 characters (UTF-8 code points): the first characters of the
@@ -73,6 +79,9 @@ class z_internet : public Component {
   // next routine is due still comes round to collect the answer.
   Routine wait_for_answers();
   bool carries_marker(const std::string& result) const;
+  // An automatic check that failed: shows the panel unless the player chose to play offline.
+  void tell_check_failed();
+  void write_captions();
 
   std::vector<Probe> probes_;                   // in flight, oldest first
   std::optional<std::string> periodic_result_;  // handed to check_the_internet

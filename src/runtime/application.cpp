@@ -37,7 +37,7 @@ Application::Application(PlatformParts parts, Config config, std::string layout_
       layout_dir_(std::move(layout_dir)),
       parts_(parts),
       services_{game_, parts.store, parts.random, parts.log, parts.audio, *this, parts.ads, parts.http,
-                clock_, config_},
+                clock_, config_, run_},
       factory_(default_factory()) {
   // Both layouts are checked now, so that a damaged file stops the program at start.
   for (int n : {kMainMenuScreen, kGameScreen}) {

@@ -86,6 +86,7 @@ class Application : public ScreenHost {
 
   FrameClock clock_;
   GameManager game_;
+  RunChoices run_;
   Config config_;
   std::string layout_dir_;
   PlatformParts parts_;

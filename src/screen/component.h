@@ -27,6 +27,11 @@ class HttpClient;
 class Element;
 class ElementTree;
 
+// What the player chose for the rest of this run, kept across screen loads and never stored.
+struct RunChoices {
+  bool play_offline = false;  // the connectivity panel's automatic checks no longer show it
+};
+
 // The application's services, reachable from every component of every screen.
 struct Services {
   GameManager& game;
@@ -39,6 +44,7 @@ struct Services {
   HttpClient& http;
   const FrameClock& clock;
   const Config& config;
+  RunChoices& run;
 };
 
 using Operation = std::function<void()>;

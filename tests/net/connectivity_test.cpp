@@ -261,5 +261,58 @@ TEST(Connectivity, LeaveControlLoadsTheMainMenu) {
   EXPECT_EQ(h.app->current_screen(), kMainMenuScreen);
 }
 
+// A player with no network: Play offline hides the panel, and for the rest of the run no
+// automatic check brings it back, on either screen, so that a match can be started and played.
+// Try Again still tells a failed probe; a new run starts with the gate as before.
+TEST(Connectivity, PlayOfflineKeepsTheAutomaticChecksQuietForTheRestOfTheRun) {
+  Harness h;
+  h.http.offline();
+  h.frames(3);
+  ASSERT_TRUE(h.shown("panelchknet"));
+  h.press("btn_play_offline");
+  EXPECT_FALSE(h.shown("panelchknet"));
+  const int before = h.http.fetches();
+  h.wait(2 * 161, 1.0);
+  EXPECT_GT(h.http.fetches(), before) << "the periodic probes go on";
+  EXPECT_FALSE(h.shown("panelchknet"));
+
+  h.press("btn_start");
+  h.wait(3);
+  ASSERT_EQ(h.app->current_screen(), kGameScreen);
+  EXPECT_FALSE(h.shown("panelchknet")) << "the game screen's creation check keeps quiet too";
+  h.press("btn_play");
+  h.wait(2 * 161, 1.0);
+  EXPECT_FALSE(h.shown("panelchknet"));
+
+  h.element("panelchknet").show();
+  h.press("btn_recheck");
+  h.frames(1);
+  EXPECT_TRUE(h.shown("panelchknet")) << "Try Again keeps its meaning";
+
+  Harness next_run;
+  next_run.http.offline();
+  next_run.frames(3);
+  EXPECT_TRUE(next_run.shown("panelchknet"));
+}
+
+TEST(Connectivity, ThePanelSpeaksTheInterfaceLanguageOnEitherScreen) {
+  const char* captions[] = {"txtchknet_head", "txtchknet", "txtbtnrecheck", "txtbtnout",
+                            "txtbtnplayoffline"};
+  for (const char* language : {"eng", "ara"}) {
+    SCOPED_TRACE(language);
+    Harness h;
+    h.store.set_text("Language_Code", language);
+    h.frames(2);
+    for (const int screen : {kMainMenuScreen, kGameScreen}) {
+      if (screen == kGameScreen) h.start_match();
+      for (const char* c : captions) {
+        const std::string text = h.text(c);
+        const bool arabic = text.find("\xD8") != std::string::npos || text.find("\xD9") != std::string::npos;
+        EXPECT_EQ(arabic, std::string(language) == "ara") << screen << " " << c << ": " << text;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace souk

@@ -1,6 +1,7 @@
 #include "backends/common/utf8_prefix.h"
 
 #include <cstddef>
+#include <string>
 
 namespace souk {
 
@@ -54,6 +55,13 @@ std::string first_utf8_chars(std::string_view bytes, int max_chars) {
     }
   }
   return out;
+}
+
+std::string quoted_prefix(std::string_view text, int max_chars) {
+  std::string prefix = first_utf8_chars(text, max_chars);
+  // A prefix that came out shorter than the text (or with replaced bytes) is marked as cut.
+  if (prefix.size() >= text.size() && prefix == text) return "\"" + prefix + "\"";
+  return "\"" + prefix + "…\" (" + std::to_string(text.size()) + " bytes)";
 }
 
 }  // namespace souk

@@ -1,5 +1,6 @@
 #include "backends/headless/headless.h"
 
+#include "backends/common/utf8_prefix.h"
 #include "backends/common/whole_number.h"
 
 #include <algorithm>
@@ -25,8 +26,8 @@ std::int32_t MemoryStore::get_int(std::string_view key, std::int32_t fallback) {
   const std::string& text = std::get<std::string>(*value);
   if (const auto number = whole_number(text)) return *number;
   if (log)
-    log->error("damaged store value: \"" + std::string(key) + "\" holds the text \"" + text +
-               "\", not a whole number");
+    log->error("damaged store value: \"" + std::string(key) + "\" holds the text " +
+               quoted_prefix(text) + ", not a whole number");
   return fallback;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "backends/common/utf8_prefix.h"
 #include "backends/common/whole_number.h"
 
 #include <fcntl.h>
@@ -30,6 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// No value the game writes comes near this; the reading connection refuses anything longer
+// before it reads it (SQLITE_LIMIT_LENGTH), so a damaged value costs no time and no memory.
+constexpr int kMostValueBytes = 64 * 1024;
 // The open sequence runs before the frame loop and may wait this long for the file.
 constexpr int kBusyTimeoutMs = 1000;
 // Reads on the frame loop wait at most about a frame: in write-ahead-log mode they only meet a
@@ -99,30 +103,39 @@ std::string column_text(sqlite3_stmt* statement, int column) {
   return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
 }
 
-// An integer that fits, or a text; anything else (a real, a blob, a 64-bit number put there by
-// hand) is not a value of this store.
-std::optional<StoreValue> column_value(sqlite3_stmt* statement, int column) {
+// A stored value as read: a value of this store, or what was found instead.
+struct ColumnValue {
+  std::optional<StoreValue> value;
+  std::string damage;  // what the column held when it is no value of this store
+};
+
+// An integer that fits, or a text; anything else (a real that is not whole, a blob, NULL, a
+// 64-bit number put there by hand) is not a value of this store.
+ColumnValue column_value(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER: {
       const sqlite3_int64 number = sqlite3_column_int64(statement, column);
       if (number < std::numeric_limits<std::int32_t>::min() ||
           number > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-      return StoreValue{static_cast<std::int32_t>(number)};
+        return {std::nullopt, "the number " + std::to_string(number) + ", beyond 32 bits"};
+      return {StoreValue{static_cast<std::int32_t>(number)}, {}};
     }
     case SQLITE_TEXT:
-      return StoreValue{column_text(statement, column)};
+      return {StoreValue{column_text(statement, column)}, {}};
     case SQLITE_FLOAT: {
       // 5000.0, as a hand-edited file or another tool may write a number: a whole number in
       // range is the integer it means.
       const double number = sqlite3_column_double(statement, column);
       if (std::trunc(number) != number || number < std::numeric_limits<std::int32_t>::min() ||
           number > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-      return StoreValue{static_cast<std::int32_t>(number)};
+        return {std::nullopt, "the real number " + std::to_string(number)};
+      return {StoreValue{static_cast<std::int32_t>(number)}, {}};
     }
+    case SQLITE_NULL:
+      return {std::nullopt, "NULL"};
     default:
-      return std::nullopt;
+      return {std::nullopt,
+              "a blob of " + std::to_string(sqlite3_column_bytes(statement, column)) + " bytes"};
   }
 }
 
@@ -227,7 +240,7 @@ bool prepare_statements(Attempt& a) {
                  "INSERT INTO kv(key, value) VALUES(?1, ?2) "
                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                  &a.upsert) &&
-         prepare(a, "SELECT key, value FROM kv ORDER BY key", &a.all) &&
+         prepare(a, "SELECT key FROM kv ORDER BY key", &a.all) &&
          prepare(a, "BEGIN IMMEDIATE", &a.begin) && prepare(a, "COMMIT", &a.commit) &&
          prepare(a, "ROLLBACK", &a.rollback) && prepare(a, "BEGIN", &a.begin_read);
 }
@@ -743,6 +756,7 @@ SqliteOpenResult SqliteStore::open(const std::string& dir, Log& log, Options opt
   writer->wait = options.write_wait;
   if (!writer->open(path, options.write_wait, writer_error)) return cannot_open(writer_error);
   sqlite3_busy_timeout(attempt->db, kReadTimeoutMs);
+  sqlite3_limit(attempt->db, SQLITE_LIMIT_LENGTH, kMostValueBytes);
 
   Statements statements{attempt->select, attempt->all, attempt->begin_read, attempt->commit};
   sqlite3* db = attempt->db;
@@ -781,8 +795,19 @@ std::optional<StoreValue> SqliteStore::read(std::string_view key) {
   ResetOnExit reset(s);
   bind_text(s, 1, key);
   const int rc = sqlite3_step(s);
-  if (rc == SQLITE_ROW) return column_value(s, 0);
-  if (rc != SQLITE_DONE) log_failure("could not read \"" + std::string(key) + "\"");
+  if (rc == SQLITE_ROW) {
+    ColumnValue read = column_value(s, 0);
+    if (!read.value)
+      log_.error("damaged store value: \"" + std::string(key) + "\" holds " + read.damage +
+                 ", read as missing");
+    return std::move(read.value);
+  }
+  if ((rc & 0xff) == SQLITE_TOOBIG) {
+    log_.error("damaged store value: \"" + std::string(key) + "\" holds more than " +
+               std::to_string(kMostValueBytes) + " bytes, read as missing");
+  } else if (rc != SQLITE_DONE) {
+    log_failure("could not read \"" + std::string(key) + "\"");
+  }
   return std::nullopt;
 }
 
@@ -797,8 +822,8 @@ std::int32_t SqliteStore::int_of(std::string_view key, const std::optional<Store
   if (const auto* number = std::get_if<std::int32_t>(&*value)) return *number;
   const std::string& text = std::get<std::string>(*value);
   if (const auto number = whole_number(text)) return *number;
-  log_.error("damaged store value: \"" + std::string(key) + "\" holds the text \"" + text +
-             "\", not a whole number");
+  log_.error("damaged store value: \"" + std::string(key) + "\" holds the text " +
+             quoted_prefix(text) + ", not a whole number");
   return fallback;
 }
 
@@ -829,14 +854,18 @@ std::vector<std::int32_t> SqliteStore::read_ints(const std::vector<std::string>&
 }
 
 std::vector<std::pair<std::string, StoreValue>> SqliteStore::entries() {
-  std::vector<std::pair<std::string, StoreValue>> out;
-  sqlite3_stmt* s = statements_.all;
-  ResetOnExit reset(s);
-  int rc;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    if (auto value = column_value(s, 1)) out.emplace_back(column_text(s, 0), std::move(*value));
+  std::vector<std::string> keys;
+  {
+    sqlite3_stmt* s = statements_.all;
+    ResetOnExit reset(s);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) keys.push_back(column_text(s, 0));
+    if (rc != SQLITE_DONE) log_failure("could not list the keys");
   }
-  if (rc != SQLITE_DONE) log_failure("could not list the keys");
+  // Each value on its own, so that one that is too large to read costs only itself.
+  std::vector<std::pair<std::string, StoreValue>> out;
+  for (std::string& key : keys)
+    if (auto value = read(key)) out.emplace_back(std::move(key), std::move(*value));
   return out;
 }
 
@@ -954,6 +983,7 @@ StoreProblem SqliteStore::keep_file_at_path() {
   if (reopened.verdict != Verdict::Usable) return refuse(reopened.reason);
   if (!writer_->connect(path_, writer_->wait, error)) return refuse(error);
   sqlite3_busy_timeout(reopened.db, kReadTimeoutMs);
+  sqlite3_limit(reopened.db, SQLITE_LIMIT_LENGTH, kMostValueBytes);
   for (sqlite3_stmt* s : {statements_.select, statements_.all, statements_.begin_read,
                           statements_.commit})
     sqlite3_finalize(s);

@@ -1,10 +1,11 @@
 // The settings store on disk: one SQLite file, `settings.sqlite3`, in the data directory.
 //
 // The file holds one table, kv(key, value), whose untyped value column holds an integer or a
-// text. A read of a missing key, or of anything this store never writes (a blob, a real that is
-// not a whole number, a 64-bit number put there by hand), returns the caller's default; an
+// text. A read of a missing key returns the caller's default. Anything this store never writes
+// (a blob, a real that is not a whole number, NULL, a 64-bit number put there by hand, a value
+// over 64 KB, which is refused before it is read) is logged as damaged and reads as missing; an
 // integer read takes a text or a real that is exactly a whole 32-bit number, and logs any other
-// value of the wrong type as damaged. A group of writes is one transaction, so a crash or a
+// text as damaged. A log line quotes at most the first characters of a bad text. A group of writes is one transaction, so a crash or a
 // kill at any instant leaves either the whole group or none of it. The journal is a write-ahead
 // log with synchronous=NORMAL: a group costs about as much as the bare upserts, and a power cut
 // may lose the last groups but never mixes two of them.

@@ -524,7 +524,7 @@ TEST_F(SqliteStoreTest, WholeNumbersStoredAsTextOrRealReadAsIntegersAndTheRestIs
     std::int32_t read;
     bool logged;
   } cases[] = {{"text", 5000, false},   {"real", 5000, false},    {"negative", -7, false},
-               {"words", 42, true},     {"spaced", 42, true},     {"fraction", 42, false},
+               {"words", 42, true},     {"spaced", 42, true},     {"fraction", 42, true},
                {"too big", 42, true}};
   for (const auto& c : cases) {
     log.lines.clear();
@@ -533,6 +533,46 @@ TEST_F(SqliteStoreTest, WholeNumbersStoredAsTextOrRealReadAsIntegersAndTheRestIs
   }
   EXPECT_EQ(store->find("real"), StoreValue{std::int32_t{5000}});
   EXPECT_EQ(store->get_text("text", ""), "5000");
+}
+
+// Values no game writes, put there by hand or by damage, in a kv table without the NOT NULL: each
+// reads as missing with one short log line, and one far larger than any valid value is refused
+// before it is read.
+TEST_F(SqliteStoreTest, DamagedValuesAreLoggedShortAndHugeOnesAreNotRead) {
+  fs::create_directories(dir);
+  sqlite_cli(file(),
+             "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+             "INSERT INTO kv VALUES('null', NULL), ('wide', 9000000000), ('blob', x'0102'),"
+             "('huge text', printf('%.*c', 10000000, '7')), ('huge blob', zeroblob(20000000)),"
+             "('long words', printf('%.*c', 60000, 'w')), ('money0', 300);");
+  auto store = open_store();
+  ASSERT_TRUE(store);
+  const struct {
+    const char* key;
+    const char* told;  // in the one log line
+  } cases[] = {
+      {"null", "holds NULL"},
+      {"wide", "holds the number 9000000000, beyond 32 bits"},
+      {"blob", "holds a blob of 2 bytes"},
+      {"huge text", "holds more than 65536 bytes"},
+      {"huge blob", "holds more than 65536 bytes"},
+      {"long words", "(60000 bytes)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    log.lines.clear();
+    EXPECT_EQ(store->get_int(c.key, 42), 42);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(c.told), std::string::npos) << log.lines[0];
+    EXPECT_LT(log.lines[0].size(), 200u) << "a bad value is quoted by a short prefix";
+  }
+  // The listing for dumps keeps every value it can read and skips the damaged ones.
+  log.lines.clear();
+  const auto entries = store->entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].first, "long words");
+  EXPECT_EQ(entries[1], (std::pair<std::string, StoreValue>{"money0", std::int32_t{300}}));
+  EXPECT_EQ(log.lines.size(), 5u);
 }
 
 TEST_F(SqliteStoreTest, ReadsOfAGroupSeeOneStateAndThePendingWrites) {
