@@ -24,6 +24,8 @@
 // 4. A phone, touch only, at its pixel density: the canvas is sharp (drawn at device pixels),
 //    taps play a turn; the browser's back button opens the exit dialog, a second back closes it,
 //    a third opens it again, and the page is still the game's, in the same document.
+// 5. No network (the probe of the page's own server fails): the menu's offline panel offers
+//    Play offline; pressed, the panel goes and a match starts and plays.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -589,6 +591,29 @@ async function main() {
       !ph.showsControl(await ph.shot('stayed'), game.get('btn_saveexit')));
     say(`phone ${phone.width} x ${phone.height} at 3x: canvas ${backing.join(' x ')}, ${phoneTurn.rolls} roll by touch; the back button opened the exit dialog, a second back closed it, a third opened it, the page still the game's`);
     await phoneContext.close();
+
+    // ================= no network =================
+    const offContext = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    let probes = 0;
+    await offContext.route('**/probe.txt', route => { probes++; return route.abort('internetdisconnected'); });
+    const offPage = await offContext.newPage();
+    const off = new Screen(offPage, 540, 960);
+    await open(offPage, address);
+    const playOffline = menu.get('btn_play_offline');
+    await poll(10, 'the offline panel on the menu', async () => off.showsControl(await off.shot('offline'), playOffline));
+    check(probes > 0, 'the offline panel showed without a probe');
+    await press(off, playOffline);
+    await poll(5, 'the menu after Play offline', async () => {
+      const shot = await off.shot('offline-menu');
+      return !off.showsControl(shot, playOffline) && off.showsControl(shot, menu.get('btn_start'));
+    });
+    await press(off, menu.get('btn_start'));
+    await boardShown(off);
+    const offTurn = await playOpening(off, 'mouse', 0, {});
+    check(!off.showsControl(await off.shot('offline-game'), game.get('btn_play_offline')),
+          'the offline panel came back in the match');
+    say(`no network (${probes} probes failed): Play offline on the menu's panel, and a match started and played ${offTurn.rolls} roll`);
+    await offContext.close();
   } finally {
     await browser.close();
   }
