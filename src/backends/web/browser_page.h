@@ -16,7 +16,9 @@ namespace souk::web {
 
 inline constexpr const char* kDataDir = "/data";
 
-// The browser's file system sync (IndexedDB), driven by the page.
+// The persisted copy in the browser's database (IndexedDB), written by the page. A copy the
+// browser has not answered within 2.5 s counts as failed (page.js); one that succeeds later
+// still keeps what it holds.
 class BrowserPersistence : public Persistence {
  public:
   std::uint64_t persist() override;
