@@ -99,6 +99,15 @@ void PersistedStore::advance(Group& group) {
   last_problem_ = *group.answer;
 }
 
+bool PersistedStore::unanswered() {
+  bool any = false;
+  for (auto& [ticket, group] : groups_) {
+    advance(group);
+    any = any || !group.answer;
+  }
+  return any;
+}
+
 std::optional<StoreProblem> PersistedStore::outcome(WriteTicket ticket) {
   auto it = groups_.find(ticket);
   if (it == groups_.end()) return StoreProblem::Failed;
