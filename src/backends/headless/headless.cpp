@@ -2,6 +2,7 @@
 
 #include "backends/common/utf8_prefix.h"
 #include "backends/common/whole_number.h"
+#include "platform/config.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -277,5 +278,9 @@ std::unique_ptr<HttpFetch> ScriptedHttp::get(const std::string&, int max_chars) 
   r.body = first_chars(r.body, max_chars);
   return std::make_unique<ReadyFetch>(std::move(r));
 }
+
+// --- HeadlessParts ---
+
+std::string default_online_body() { return Config{}.probe.marker + " souk probe"; }
 
 }  // namespace souk
