@@ -51,8 +51,8 @@ class LayoutLoader {
  private:
   LayoutLoader(ElementTree& tree, std::string file) : tree_(tree), file_(std::move(file)) {}
   [[noreturn]] void fail(const std::string& where, const std::string& what) const;
-  // Reads one element and, depth first, its children; each part of it by the function below
-  // that reads that part, in this order.
+  // One element and, depth first, its children. The functions after it read one part each and
+  // run in the order listed, which decides which of several faults an element is told.
   void element(const nlohmann::json& j, Element* parent, Vec2 parent_origin);
   std::string element_name(const nlohmann::json& j, const Element* parent) const;
   void check_keys(const nlohmann::json& j, const std::string& name) const;
