@@ -6,7 +6,7 @@
 #include <string>
 
 #include "backends/sdl/ad_painter.h"
-#include "backends/sdl/local_ads.h"
+#include "backends/local_ads/local_ads.h"
 
 namespace souk::sdl {
 

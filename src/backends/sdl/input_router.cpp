@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "backends/sdl/compositor.h"
-#include "backends/sdl/local_ads.h"
+#include "backends/local_ads/local_ads.h"
 
 namespace souk::sdl {
 
