@@ -21,6 +21,7 @@
 #include "backends/web/fetch_http.h"
 #include "backends/web/persisted_store.h"
 #include "platform/screens.h"
+#include "app/window_shape.h"
 #include "runtime/application.h"
 #include "runtime/config_loader.h"
 
@@ -52,6 +53,7 @@ struct Game {
   ScriptedRandom random{web::requested_seed().value_or(seed_from_clock())};
   std::unique_ptr<sdl::LocalAdNetwork> ads;
   std::unique_ptr<Application> app;
+  ShapeFollower shape;
   bool presented = false;
   Micros longest = kLongestFrame;
   Micros last_start = 0;
@@ -109,6 +111,8 @@ void frame(void* data) {
   Screen* screen = g.app->screen();
   sdl::WindowInput input = g.window->take_events(screen ? &screen->tree() : nullptr);
   if (input.quit) return end(g);
+  // A page turned or resized: the screen takes the page's shape before the frame runs.
+  g.shape.follow(*g.app, *g.window);
   const Micros start = g.window->now();
   const Micros dt = std::clamp(start - g.last_start, Micros{0}, g.longest);
   g.last_start = start;
@@ -130,6 +134,7 @@ void frame(void* data) {
 
   Screen* s = g.app->screen();
   const bool drew = s && g.window->draw_if_changed(s->tree());
+  if (drew) g.shape.drawn(*g.app, *g.window);
   if (drew && !g.presented) {
     g.presented = true;
     std::fputs("souk: first frame presented\n", stderr);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/window_shape.h"
 #include "runtime/application.h"
 #include "runtime/config_loader.h"
 #include "backends/curl/curl_http.h"
@@ -101,6 +102,7 @@ SqliteOpenResult open_store_beside_video(const std::string& data_dir, Log& log) 
 }
 
 int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio) {
+  ShapeFollower shape;
   bool presented = false;
   Micros last_start = window.now();
   NextFrame plan{true, kLongestFrame};
@@ -112,6 +114,8 @@ int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio) {
       app.keep_match_for_next_start();
       return 0;
     }
+    // Before the frame, so that a screen it loads is built in the window's shape.
+    shape.follow(app, window);
     const Micros start = window.now();
     const Micros longest = plan.flowing ? kLongestFrame : std::max(kLongestFrame, plan.gap);
     const Micros dt = std::clamp(start - last_start, Micros{0}, longest);
@@ -126,10 +130,13 @@ int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio) {
     app.run_frame(dt, frame);
     if (app.has_quit()) return 0;
 
-    if (Screen* s = app.screen(); s && window.draw_if_changed(s->tree()) && !presented) {
-      presented = true;
-      std::fputs("souk: first frame presented\n", stderr);
-      audio.start();
+    if (Screen* s = app.screen(); s && window.draw_if_changed(s->tree())) {
+      shape.drawn(app, window);
+      if (!presented) {
+        presented = true;
+        std::fputs("souk: first frame presented\n", stderr);
+        audio.start();
+      }
     }
     plan = plan_next_frame(app, window, start);
     // The sound device is paused once drained and closed once idle, so that it too sleeps.

@@ -273,6 +273,7 @@ void parse_arguments(ArgumentReader& args, Command& c) {
       c.value = args.take_value("a value (an integer, true, false or a quoted text)");
       break;
     case CommandKind::Press: c.name = args.take_name("an element name"); break;
+    case CommandKind::Shape: c.name = args.take_name("a shape name"); break;
     case CommandKind::AdsFill:
       c.name = std::string(kPlacements[args.take_choice("rewarded, interstitial or banner", kPlacements)]);
       c.on = args.take_choice("on or off", kOffOn) == 1;
@@ -330,7 +331,7 @@ constexpr Keyword kCommands[] = {
     {"rand", CommandKind::Rand},           {"store", CommandKind::Store},
     {"store_text", CommandKind::StoreText}, {"set", CommandKind::Set},
     {"press", CommandKind::Press},         {"back", CommandKind::Back},
-    {"dump", CommandKind::Dump},
+    {"dump", CommandKind::Dump},           {"shape", CommandKind::Shape},
 };
 
 constexpr Keyword kExpectations[] = {

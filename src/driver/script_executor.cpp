@@ -87,6 +87,7 @@ std::optional<ScriptStop> ScriptExecutor::run(const Command& c) {
     case CommandKind::StoreText: parts_.store.set_text(c.name, c.text); return {};
     case CommandKind::Set: return set_field(c);
     case CommandKind::Press: return press(c);
+    case CommandKind::Shape: return shape(c);
     case CommandKind::Back: return back(c);
     case CommandKind::AdsFill: fill_adverts(c); return {};
     case CommandKind::AdsFinish: return finish_advert(c);
@@ -161,6 +162,18 @@ std::optional<ScriptStop> ScriptExecutor::back(const Command& c) {
   FrameInput input;
   input.back = true;
   return run_frame(c, input);
+}
+
+// As a window turned to another shape would: the screen on display takes the shape's geometry
+// between two frames, and nothing of the game hears of it.
+std::optional<ScriptStop> ScriptExecutor::shape(const Command& c) {
+  if (!app_.set_shape(c.name)) {
+    std::string known;
+    for (const LayoutShape& s : app_.shapes().all()) known += (known.empty() ? "" : ", ") + s.name;
+    return refuse(c, "no shape \"" + c.name + "\" (the layouts have " + known + ")");
+  }
+  trace_.shape(c.name);
+  return {};
 }
 
 std::string ScriptExecutor::press_refusal(const Element& control) const {

@@ -59,6 +59,8 @@ void TraceWriter::on_arrive(int seat, Vec2 at) { write("arrive", {{"seat", seat}
 
 void TraceWriter::screen(int number) { write("screen", {{"n", number}}); }
 
+void TraceWriter::shape(const std::string& name) { write("shape", {{"name", name}}); }
+
 void TraceWriter::store(const std::string& key, const StoreValue& value) {
   write("store", {{"key", key}, {"value", store_value_json(value)}});
 }

@@ -39,6 +39,8 @@ class TraceWriter : public ScreenObserver, public MatchEventListener {
   void on_arrive(int seat, Vec2 at) override;
 
   void screen(int number);
+  // The layouts' shape changed (the script's `shape`): the elements stand elsewhere from now on.
+  void shape(const std::string& name);
   void store(const std::string& key, const StoreValue& value);
   void log(LogLevel level, std::string_view text);
   void ads(std::string_view call);

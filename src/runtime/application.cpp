@@ -28,29 +28,64 @@ ComponentFactory Application::default_factory() {
   };
 }
 
-std::string Application::layout_file(const std::string& layout_dir, int screen) {
-  return layout_dir + (screen == kGameScreen ? "/game.json" : "/menu.json");
+namespace {
+
+const char* screen_key(int screen) { return screen == kGameScreen ? "game" : "menu"; }
+
+}  // namespace
+
+std::string Application::layout_file(const LayoutShape& shape, int screen) const {
+  const auto it = shape.files.find(screen_key(screen));
+  if (it == shape.files.end())
+    throw LayoutError(std::string(LayoutShapes::kFile) + ": " + shape.name + ": no layout for the " +
+                      screen_key(screen) + " screen");
+  return layout_dir_ + "/" + it->second;
+}
+
+Layout Application::load_layout(const LayoutShape& shape, int screen) const {
+  Layout layout = LayoutLoader::load_file(layout_file(shape, screen));
+  if (layout.screen != screen)
+    throw LayoutError(layout.tree->source_file() + ": screen number " + std::to_string(layout.screen) +
+                      ", expected " + std::to_string(screen));
+  return layout;
 }
 
 Application::Application(PlatformParts parts, Config config, std::string layout_dir)
     : config_(std::move(config)),
       layout_dir_(std::move(layout_dir)),
+      shapes_(LayoutShapes::load(layout_dir_)),
+      shape_(&shapes_.default_shape()),
       services_{parts, game_, *this, clock_, config_, run_},
       factory_(default_factory()) {
-  // Both layouts are checked now, so that a damaged file stops the program at start.
+  // Every layout is checked now, so that a damaged file stops the program at start: against the
+  // controllers, and every other shape's against the default shape's.
   for (int n : {kMainMenuScreen, kGameScreen}) {
-    auto checked = build_screen(n);
-    if (checked->number() != n)
-      throw LayoutError(layout_file(layout_dir_, n) + ": screen number " +
-                        std::to_string(checked->number()) + ", expected " + std::to_string(n));
+    Layout reference = load_layout(*shape_, n);
+    for (const LayoutShape& shape : shapes_.all()) {
+      if (&shape == shape_) continue;
+      Layout other = load_layout(shape, n);
+      LayoutLoader::check_same_elements(other, reference);
+      geometry_[shape.name][n] = other.tree->geometry();
+      Screen checked(std::move(other), services_, factory_);
+    }
+    geometry_[shape_->name][n] = reference.tree->geometry();
+    Screen checked(std::move(reference), services_, factory_);
   }
 }
 
 Application::~Application() = default;
 
 std::unique_ptr<Screen> Application::build_screen(int number) {
-  return std::make_unique<Screen>(LayoutLoader::load_file(layout_file(layout_dir_, number)), services_,
-                                  factory_);
+  return std::make_unique<Screen>(load_layout(*shape_, number), services_, factory_);
+}
+
+bool Application::set_shape(const std::string& name) {
+  const LayoutShape* next = shapes_.find(name);
+  if (!next) return false;
+  if (next == shape_) return true;
+  shape_ = next;
+  if (screen_) screen_->tree().take_shape(geometry_.at(shape_->name).at(screen_->number()));
+  return true;
 }
 
 void Application::load_screen(int number) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/platform_parts.h"
 #include "platform/screens.h"
 #include "screen/component.h"
+#include "screen/layout.h"
 #include "screen/screen.h"
 
 namespace souk {
@@ -35,7 +37,10 @@ struct FrameInput {
 
 class Application : public ScreenHost {
  public:
-  // Loads and checks both screens' layouts from `layout_dir`; throws LayoutError for a bad one.
+  // Loads and checks both screens' layouts from `layout_dir`, in every shape it lays them out in
+  // (LayoutShapes: shapes.json): each against its controllers, and each shape's against the
+  // default shape's (the same elements); throws LayoutError for a bad one. Starts in the
+  // default shape.
   Application(PlatformParts parts, Config config, std::string layout_dir);
   ~Application() override;
 
@@ -69,10 +74,22 @@ class Application : public ScreenHost {
   // Exit in its pause has its flag written now. Nothing when no match is open. Never waits.
   void keep_match_for_next_start();
 
-  static std::string layout_file(const std::string& layout_dir, int screen);
   static ComponentFactory default_factory();
 
+  // The shapes the screens are laid out in; the current one decides where everything on the
+  // screen is drawn (headless runs stay in the default one unless told otherwise).
+  const LayoutShapes& shapes() const { return shapes_; }
+  const std::string& shape() const { return shape_->name; }
+  // Lays the screens out in the shape called `name` from now on. The screen on display takes
+  // that shape's geometry and styles at once (ElementTree::take_shape); it is not loaded again,
+  // so its match, routines, glides, panels and focus go on untouched. Screens loaded later are
+  // built from that shape's files. False for an unknown shape, and nothing changes.
+  bool set_shape(const std::string& name);
+
  private:
+  // The layout file of `screen` in `shape`; throws LayoutError when the shape has none.
+  std::string layout_file(const LayoutShape& shape, int screen) const;
+  Layout load_layout(const LayoutShape& shape, int screen) const;
   std::unique_ptr<Screen> build_screen(int number);
   void switch_screen();
 
@@ -81,6 +98,10 @@ class Application : public ScreenHost {
   RunChoices run_;
   Config config_;
   std::string layout_dir_;
+  LayoutShapes shapes_;
+  const LayoutShape* shape_ = nullptr;
+  // Every shape's geometry of every screen, read at start: by shape name, then screen number.
+  std::map<std::string, std::map<int, ElementTree::Geometry>, std::less<>> geometry_;
   Services services_;  // the platform parts given, with what the application holds
   ComponentFactory factory_;
   std::unique_ptr<Screen> screen_;

@@ -108,7 +108,28 @@ Element* ElementTree::control_at(Vec2 point) const {
 }
 
 Vec2 ElementTree::board_to_canvas(Vec2 board) const {
-  return Vec2{board_origin_.x + board.x * board_scale_, board_origin_.y - board.y * board_scale_};
+  return Vec2{board_origin_.x + board.x * board_scale_.x, board_origin_.y - board.y * board_scale_.y};
+}
+
+ElementTree::Geometry ElementTree::geometry() const {
+  Geometry g{canvas_, board_origin_, board_scale_, banner_, {}};
+  g.elements.reserve(elements_.size());
+  for (const auto& e : elements_) g.elements.emplace_back(e->rect, e->style);
+  return g;
+}
+
+bool ElementTree::take_shape(const Geometry& shape) {
+  if (shape.elements.size() != elements_.size()) return false;
+  canvas_ = shape.canvas;
+  board_origin_ = shape.board_origin;
+  board_scale_ = shape.board_scale;
+  banner_ = shape.banner;
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    elements_[i]->rect = shape.elements[i].first;
+    elements_[i]->style = shape.elements[i].second;
+  }
+  notify([&](ScreenObserver& o) { o.on_reshaped(*this); });
+  return true;
 }
 
 void ElementTree::step_physics() {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "match/board.h"
@@ -22,7 +23,7 @@ namespace souk {
 
 class Audio;
 
-// --- geometry and style (canvas pixels of the 540 x 960 portrait canvas) ---
+// --- geometry and style (canvas pixels of the layout's canvas: 540 x 960 for the portrait shape) ---
 
 struct Vec2 {
   float x = 0, y = 0;
@@ -172,6 +173,9 @@ class ScreenObserver {
   virtual void on_arrive(int /*seat*/, Vec2 /*at*/) {}
   // A person pressed `control`, just before its operation runs.
   virtual void on_press(const Element& /*control*/) {}
+  // The tree took another shape's geometry and styles (ElementTree::take_shape): every element
+  // may stand elsewhere, at another size, on another canvas. Nothing the game sees changed.
+  virtual void on_reshaped(const ElementTree& /*tree*/) {}
 };
 
 // --- ElementTree ---
@@ -202,6 +206,25 @@ class ElementTree {
   // Board units to canvas pixels, for drawing tokens.
   Vec2 board_to_canvas(Vec2 board) const;
   Vec2 canvas_size() const { return canvas_; }
+  // Where the advert banner lies on the canvas, when the layout says so (else the window's own
+  // strip across the top).
+  const std::optional<Rect>& banner_strip() const { return banner_; }
+
+  // What a shape of a screen sets apart from the others: the canvas, the board's mapping, the
+  // banner's strip, and every element's rectangle and style, in draw order.
+  struct Geometry {
+    Vec2 canvas;
+    Vec2 board_origin;
+    Vec2 board_scale;
+    std::optional<Rect> banner;
+    std::vector<std::pair<Rect, Style>> elements;
+  };
+  Geometry geometry() const;
+  // Takes the geometry of another shape of the same screen (the same elements in the same
+  // order: LayoutLoader::check_same_elements), then tells the observer and every listener
+  // (on_reshaped). What the game set (shown flags, texts, pictures, tints, tokens) stays.
+  // A geometry with another number of elements is refused (returns false, nothing changes).
+  bool take_shape(const Geometry& shape);
 
   // Carries every pending token move to its token.
   void step_physics();
@@ -231,7 +254,8 @@ class ElementTree {
   std::map<std::string, std::vector<std::string>, std::less<>> picture_lists_;
   Vec2 canvas_{540, 960};
   Vec2 board_origin_{270, 480};
-  float board_scale_ = 50;  // pixels per board unit; board y grows upward
+  Vec2 board_scale_{50, 50};  // pixels per board unit across and up; board y grows upward
+  std::optional<Rect> banner_;
   ScreenObserver* observer_ = nullptr;
   std::vector<ScreenObserver*> listeners_;
   Audio* audio_ = nullptr;

@@ -239,7 +239,16 @@ Layout LayoutLoader::load_text(std::string_view text, const std::string& source_
     if (doc.contains("board")) {
       const auto& b = doc["board"];
       tree.board_origin_ = Vec2{b.at("origin").at(0).get<float>(), b.at("origin").at(1).get<float>()};
-      tree.board_scale_ = b.at("scale").get<float>();
+      // One scale for both ways, or one across and one up (a shape that stretches the board).
+      const auto& scale = b.at("scale");
+      tree.board_scale_ = scale.is_array() ? Vec2{scale.at(0).get<float>(), scale.at(1).get<float>()}
+                                           : Vec2{scale.get<float>(), scale.get<float>()};
+    }
+    if (doc.contains("banner")) {
+      const auto& r = doc["banner"];
+      if (!r.is_array() || r.size() != 4) loader.fail("", "banner is [x, y, w, h]");
+      tree.banner_ = Rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+      loader.check_rect(*tree.banner_, "banner");
     }
     if (doc.contains("pictures")) {
       for (auto it = doc["pictures"].begin(); it != doc["pictures"].end(); ++it)
@@ -268,6 +277,183 @@ Layout LayoutLoader::load_file(const std::string& path) {
   if (text.size() > kMaxLayoutBytes)
     throw LayoutError(base_name(path) + ": larger than " + std::to_string(kMaxLayoutBytes) + " bytes");
   return load_text(text, path);
+}
+
+// --- shapes ---
+
+namespace {
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::optional<std::string> unless_empty(const std::string& s) {
+  return s.empty() ? std::nullopt : std::optional<std::string>(s);
+}
+std::string shown_as(bool b) { return b ? "true" : "false"; }
+std::string shown_as(const std::optional<std::string>& s) { return s ? quoted(*s) : "none"; }
+std::string shown_as(const std::optional<Rgba>& c) {
+  if (!c) return "none";
+  return "[" + std::to_string(c->r) + ", " + std::to_string(c->g) + ", " + std::to_string(c->b) +
+         ", " + std::to_string(c->a) + "]";
+}
+std::string shown_as(const std::optional<Token>& t) {
+  if (!t) return "none";
+  std::ostringstream out;
+  out << "seat " << t->seat << " at (" << t->position.x << ", " << t->position.y << ") facing "
+      << t->facing;
+  return out.str();
+}
+std::string shown_as(const std::optional<Label>& l) {
+  if (!l) return "none";
+  std::string out = quoted(l->plain);
+  if (l->shaping) out += " with Arabic shaping of " + quoted(l->shaping->source);
+  return out;
+}
+
+bool same(const std::optional<Token>& a, const std::optional<Token>& b) {
+  if (!a || !b) return a.has_value() == b.has_value();
+  return a->seat == b->seat && a->position.x == b->position.x && a->position.y == b->position.y &&
+         a->facing == b->facing;
+}
+bool same(const std::optional<Label>& a, const std::optional<Label>& b) {
+  if (!a || !b) return a.has_value() == b.has_value();
+  if (a->plain != b->plain || a->shaping.has_value() != b->shaping.has_value()) return false;
+  return !a->shaping || (a->shaping->source == b->shaping->source &&
+                         a->shaping->enabled == b->shaping->enabled);
+}
+template <class T>
+bool same(const T& a, const T& b) {
+  return a == b;
+}
+
+}  // namespace
+
+void LayoutLoader::check_same_elements(const Layout& shape, const Layout& reference) {
+  const ElementTree& here = *shape.tree;
+  const ElementTree& there = *reference.tree;
+  const std::string& file = here.source_file();
+  const std::string& other = there.source_file();
+  const auto fail = [&](const std::string& element, const std::string& what) {
+    throw LayoutError(file + ": " + (element.empty() ? "" : element + ": ") + what);
+  };
+  if (shape.screen != reference.screen)
+    fail("", "screen " + std::to_string(shape.screen) + ", in " + other + " " +
+                 std::to_string(reference.screen));
+  if (shape.controller != reference.controller)
+    fail("", "controller " + quoted(shape.controller) + ", in " + other + " " +
+                 quoted(reference.controller));
+  for (const auto& [name, pictures] : there.picture_lists_) {
+    const auto it = here.picture_lists_.find(name);
+    if (it == here.picture_lists_.end() || it->second != pictures)
+      fail("", "picture list " + quoted(name) + " differs from " + other + "'s");
+  }
+  for (const auto& [name, pictures] : here.picture_lists_)
+    if (!there.picture_lists_.count(name)) fail("", "picture list " + quoted(name) + " is not in " + other);
+  for (const auto& e : there.elements_)
+    if (!here.find(e->name())) fail(e->name(), "missing (" + other + " has it)");
+  for (const auto& e : here.elements_)
+    if (!there.find(e->name())) fail(e->name(), "not in " + other);
+  for (std::size_t i = 0; i < here.elements_.size(); ++i) {
+    const Element& a = *here.elements_[i];
+    const Element& b = *there.elements_[i];
+    const std::string& name = a.name();
+    if (name != b.name())
+      fail(name, "drawn in another order than in " + other + " (" + b.name() + " stands here there)");
+    const std::string parent_a = a.parent() ? a.parent()->name() : "", parent_b = b.parent() ? b.parent()->name() : "";
+    if (parent_a != parent_b)
+      fail(name, "under " + quoted(parent_a) + ", in " + other + " under " + quoted(parent_b));
+    const auto part = [&](const char* what, const auto& x, const auto& y) {
+      if (!same(x, y)) fail(name, std::string(what) + " " + shown_as(x) + ", in " + other + " " + shown_as(y));
+    };
+    part("shown", a.shown_, b.shown_);
+    part("modal", a.modal_, b.modal_);
+    part("control", unless_empty(a.operation_), unless_empty(b.operation_));
+    part("default", a.default_control_, b.default_control_);
+    part("component", unless_empty(a.component_), unless_empty(b.component_));
+    part("label", a.label_, b.label_);
+    part("picture", a.picture_, b.picture_);
+    part("tint", a.tint_, b.tint_);
+    part("sound", a.sound_, b.sound_);
+    part("token", a.token_, b.token_);
+  }
+}
+
+LayoutShapes LayoutShapes::parse(std::string_view text, const std::string& source_name) {
+  const std::string file = base_name(source_name);
+  const auto fail = [&](const std::string& shape, const std::string& what) {
+    throw LayoutError(file + ": " + (shape.empty() ? "" : shape + ": ") + what);
+  };
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::exception& ex) {
+    fail("", std::string("malformed JSON: ") + ex.what());
+  }
+  if (!doc.is_object() || !doc.contains("shapes") || !doc["shapes"].is_array() || doc["shapes"].empty())
+    fail("", "a list of shapes is {\"shapes\": [...]}, with at least one");
+  LayoutShapes out;
+  for (const json& j : doc["shapes"]) {
+    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
+      fail("", "a shape without a name");
+    LayoutShape shape;
+    shape.name = j["name"].get<std::string>();
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "name" && it.key() != "from_aspect" && it.key() != "files")
+        fail(shape.name, "unknown key " + quoted(it.key()));
+    if (out.find(shape.name)) fail(shape.name, "a second shape of that name");
+    const json& from = j.value("from_aspect", json(0));
+    if (!from.is_number() || !(from.get<double>() >= 0 && from.get<double>() <= 100))
+      fail(shape.name, "from_aspect is a width / height from 0 to 100");
+    shape.from_aspect = from.get<float>();
+    for (const LayoutShape& s : out.shapes_)
+      if (s.from_aspect == shape.from_aspect) fail(shape.name, "from the same aspect as " + s.name);
+    if (!j.contains("files") || !j["files"].is_object() || j["files"].empty())
+      fail(shape.name, "files is {\"SCREEN\": \"FILE\", ...}");
+    for (auto it = j["files"].begin(); it != j["files"].end(); ++it) {
+      if (!it.value().is_string()) fail(shape.name, "the file of " + it.key() + " is not a name");
+      const std::string name = it.value().get<std::string>();
+      if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+          name == "." || name == "..")
+        fail(shape.name, quoted(name) + " is not a file name in the layout folder");
+      shape.files.emplace(it.key(), name);
+    }
+    out.shapes_.push_back(std::move(shape));
+  }
+  return out;
+}
+
+LayoutShapes LayoutShapes::load(const std::string& layout_dir) {
+  const std::string path = layout_dir + "/" + kFile;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    LayoutShapes only;
+    only.shapes_.push_back(LayoutShape{"portrait", 0, {{"menu", "menu.json"}, {"game", "game.json"}}});
+    return only;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw LayoutError(std::string(kFile) + ": cannot read " + path);
+  std::string text(LayoutLoader::kMaxLayoutBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > LayoutLoader::kMaxLayoutBytes)
+    throw LayoutError(std::string(kFile) + ": larger than " + std::to_string(LayoutLoader::kMaxLayoutBytes) + " bytes");
+  return parse(text, path);
+}
+
+const LayoutShape* LayoutShapes::find(std::string_view name) const {
+  for (const LayoutShape& s : shapes_)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+const LayoutShape& LayoutShapes::for_window(float width, float height) const {
+  if (!(width > 0 && height > 0)) return default_shape();
+  const float aspect = width / height;
+  const LayoutShape* best = nullptr;
+  const LayoutShape* narrowest = &shapes_.front();
+  for (const LayoutShape& s : shapes_) {
+    if (s.from_aspect < narrowest->from_aspect) narrowest = &s;
+    if (s.from_aspect <= aspect && (!best || s.from_aspect > best->from_aspect)) best = &s;
+  }
+  return best ? *best : *narrowest;
 }
 
 // --- ElementBinder ---

@@ -10,10 +10,13 @@
 // that names the file and the element.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -29,6 +32,43 @@ struct Layout {
   int screen = 0;
   std::string controller;  // "Scene" or "MainMenu"
   std::unique_ptr<ElementTree> tree;
+};
+
+// The shapes the screens are laid out in (`shapes.json` in the layout folder), so that a window
+// of another shape than the portrait phone is filled: each shape names its layout file for every
+// screen and the narrowest window (width / height) it is for. The first shape is the default
+// one, which runs without a window (the headless driver) unless told otherwise. Without the
+// file there is one shape, "portrait", laid out in menu.json and game.json.
+//
+//   {"shapes": [{"name": "portrait", "from_aspect": 0.51,
+//                "files": {"menu": "menu.json", "game": "game.json"}}, ...]}
+//
+// Errors (malformed JSON, no shape, a name twice, two shapes from the same aspect, a file name
+// that leaves the folder) throw LayoutError naming the file and the shape.
+struct LayoutShape {
+  std::string name;
+  float from_aspect = 0;
+  std::map<std::string, std::string, std::less<>> files;  // screen key ("menu", "game") to file
+};
+
+class LayoutShapes {
+ public:
+  static constexpr const char* kFile = "shapes.json";
+
+  static LayoutShapes load(const std::string& layout_dir);
+  static LayoutShapes parse(std::string_view text, const std::string& source_name);
+
+  const std::vector<LayoutShape>& all() const { return shapes_; }
+  const LayoutShape& default_shape() const { return shapes_.front(); }
+  // Null for an unknown name.
+  const LayoutShape* find(std::string_view name) const;
+  // The shape for a window of `width` x `height`: the one with the largest from_aspect at or
+  // below the window's width / height (the narrowest shape for a window narrower than every
+  // from_aspect, the default one for a window without a size).
+  const LayoutShape& for_window(float width, float height) const;
+
+ private:
+  std::vector<LayoutShape> shapes_;
 };
 
 // Loads a layout file and checks it. Besides its shape, its sizes are bounded: the file at most
@@ -47,6 +87,14 @@ class LayoutLoader {
   static Layout load_file(const std::string& path);
   // `source_name` is the file name used in error messages.
   static Layout load_text(std::string_view text, const std::string& source_name);
+
+  // Every shape of a screen holds the same elements, so that switching shapes changes where
+  // things are drawn and nothing else: the same screen and controller, picture lists, and
+  // elements in the same order under the same parents, each with the same flags, control and
+  // default, component, label (text and shaping), picture, tint, sound and token. Only
+  // rectangles, styles, the canvas, the board's mapping and the banner's strip may differ.
+  // Throws LayoutError naming `shape`'s file and the first element that differs.
+  static void check_same_elements(const Layout& shape, const Layout& reference);
 
  private:
   LayoutLoader(ElementTree& tree, std::string file) : tree_(tree), file_(std::move(file)) {}

@@ -78,15 +78,15 @@ void AdPainter::forget_all() {
   lines_.clear();
 }
 
-PixelRect AdPainter::covers(const AdView& view, const Letterbox& box, Vec2 canvas) {
+PixelRect AdPainter::covers(const AdView& view, const Letterbox& box, Rect strip) {
   if (view.cover != AdView::Cover::None) return box.canvas_area();
-  if (view.banner) return box.to_output(ad_banner_strip(canvas));
+  if (view.banner) return box.to_output(strip);
   return PixelRect{};
 }
 
-void AdPainter::paint(const AdView& view, const Letterbox& box, Vec2 canvas, bool close_held,
-                      PixelRect clip) {
-  const PixelRect r = intersection(intersection(clip, box.canvas_area()), covers(view, box, canvas));
+void AdPainter::paint(const AdView& view, const Letterbox& box, Vec2 canvas, Rect strip,
+                      bool close_held, PixelRect clip) {
+  const PixelRect r = intersection(intersection(clip, box.canvas_area()), covers(view, box, strip));
   if (is_empty(r)) return;
   box_ = &box;
   const SDL_Rect sdl_clip{r.x, r.y, r.w, r.h};
@@ -99,18 +99,28 @@ void AdPainter::paint(const AdView& view, const Letterbox& box, Vec2 canvas, boo
       rewarded(product_for(view.cover_advert), view, canvas, close_held);
       break;
     case AdView::Cover::None:
-      banner(product_for(view.banner_advert), canvas);
+      banner(product_for(view.banner_advert), strip);
       break;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   box_ = nullptr;
+  frame_ = Frame{};
+}
+
+// A covering advert is drawn as on a portrait phone, in a 540 x 960 frame as large as the canvas
+// holds, centred; its ground fills the whole canvas.
+void AdPainter::fit_portrait(Vec2 canvas) {
+  const float k = std::min(canvas.x / kPortrait.x, canvas.y / kPortrait.y);
+  frame_ = Frame{(canvas.x - kPortrait.x * k) / 2, (canvas.y - kPortrait.y * k) / 2, k};
 }
 
 // --- the adverts ---
 
-void AdPainter::banner(const Product& p, Vec2 canvas) {
-  const Rect strip = ad_banner_strip(canvas);
-  const float w = strip.w, h = strip.h;
+// Drawn as for a strip kAdBannerHeight high, scaled to the strip's height: a taller strip shows
+// a larger banner, a longer one puts more room between its text and its pill.
+void AdPainter::banner(const Product& p, Rect strip) {
+  frame_ = Frame{strip.x, strip.y, strip.h / kAdBannerHeight};
+  const float w = strip.w / frame_.k, h = kAdBannerHeight;
   fill(strip, 0, p.back);
   fill(Rect{0, h - 1, w, 1}, 0, p.soft);
   fill(Rect{4, 4, 22, 14}, 3, p.ink);
@@ -125,8 +135,9 @@ void AdPainter::banner(const Product& p, Vec2 canvas) {
 }
 
 void AdPainter::interstitial(const Product& p, Vec2 canvas, bool close_held) {
-  const float w = canvas.x, h = canvas.y;
-  fill(Rect{0, 0, w, h}, 0, p.back);
+  fill(Rect{0, 0, canvas.x, canvas.y}, 0, p.back);
+  fit_portrait(canvas);
+  const float w = kPortrait.x, h = kPortrait.y;
   text("Advertisement", 14, false, p.ink, Rect{24, 28, 240, 28}, Align::Left);
   const float mid = h * 0.375f;
   circle(Vec2{w / 2, mid}, 150, p.soft);
@@ -136,12 +147,14 @@ void AdPainter::interstitial(const Product& p, Vec2 canvas, bool close_held) {
   const Rect pill{w / 2 - 110, h * 0.56f + 136, 220, 64};
   fill(pill, 32, p.accent);
   text(p.action, 24, true, p.back, pill, Align::Center);
+  frame_ = Frame{};
   close_control(canvas, Rgba{0, 0, 0, 120}, kWhite, close_held);
 }
 
 void AdPainter::rewarded(const Product& p, const AdView& view, Vec2 canvas, bool close_held) {
-  const float w = canvas.x;
-  fill(Rect{0, 0, w, canvas.y}, 0, kVideoBack);
+  fill(Rect{0, 0, canvas.x, canvas.y}, 0, kVideoBack);
+  fit_portrait(canvas);
+  const float w = kPortrait.x;
   text("Rewarded video", 14, false, kVideoMuted, Rect{24, 28, 240, 28}, Align::Left);
 
   // The "video": a sun that crosses the sky as it plays, and the product bobbing above its shadow.
@@ -164,12 +177,14 @@ void AdPainter::rewarded(const Product& p, const AdView& view, Vec2 canvas, bool
     text("Reward earned", 24, true, kGold, Rect{40, 744, w - 80, 40}, Align::Center);
     text("Close the video to go back to the game", 16, false, kVideoMuted,
          Rect{40, 790, w - 80, 28}, Align::Center);
+    frame_ = Frame{};
     close_control(canvas, kGold, kVideoBack, close_held);
   } else {
     text("Reward in " + std::to_string(view.seconds_left) + " s", 24, true, kWhite,
          Rect{40, 744, w - 80, 40}, Align::Center);
     text("Closing now gives no reward", 16, false, kVideoMuted, Rect{40, 790, w - 80, 28},
          Align::Center);
+    frame_ = Frame{};
     close_control(canvas, Rgba{255, 255, 255, 40}, Rgba{220, 222, 230, 255}, close_held);
   }
 }
@@ -217,16 +232,20 @@ void AdPainter::icon(const Product& p, Rect r) {
 
 // --- canvas-space drawing ---
 
+Rect AdPainter::placed(Rect r) const {
+  return Rect{frame_.x + r.x * frame_.k, frame_.y + r.y * frame_.k, r.w * frame_.k, r.h * frame_.k};
+}
+
 void AdPainter::fill(Rect r, float radius, Rgba color) {
-  const PixelRect o = box_->to_output(r);
+  const PixelRect o = box_->to_output(placed(r));
   if (o.w <= 0 || o.h <= 0 || color.a == 0) return;
-  panels_.fill(o, radius > 0 ? box_->length(radius) : 0, color);
+  panels_.fill(o, radius > 0 ? box_->length(radius * frame_.k) : 0, color);
 }
 
 void AdPainter::ring(Rect r, float radius, float band, Rgba color) {
-  const PixelRect o = box_->to_output(r);
+  const PixelRect o = box_->to_output(placed(r));
   if (o.w <= 0 || o.h <= 0 || color.a == 0) return;
-  panels_.border(o, box_->length(radius), box_->length(band), color);
+  panels_.border(o, box_->length(radius * frame_.k), box_->length(band * frame_.k), color);
 }
 
 void AdPainter::circle(Vec2 centre, float radius, Rgba color) {
@@ -235,8 +254,8 @@ void AdPainter::circle(Vec2 centre, float radius, Rgba color) {
 
 void AdPainter::text(const std::string& s, float size, bool bold, Rgba color, Rect area,
                      Align align) {
-  const PixelRect o = box_->to_output(area);
-  const int pixels = std::max(1, static_cast<int>(std::lround(size * box_->scale())));
+  const PixelRect o = box_->to_output(placed(area));
+  const int pixels = std::max(1, static_cast<int>(std::lround(size * frame_.k * box_->scale())));
   int w = 0, h = 0;
   SDL_Texture* t = line(s, pixels, bold, color, w, h);
   if (!t) return;

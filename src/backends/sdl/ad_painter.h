@@ -1,6 +1,6 @@
 // Drawing the local ad network's adverts over the game (backends/local_ads/local_ads.h): the
-// banner in its strip across the top of the canvas, and the covering interstitial or rewarded
-// video over all of it. Each advert shows one of a few made-up products, drawn in shapes, with
+// banner in the strip the layout gives it (across the top of the portrait canvas), and the
+// covering interstitial or rewarded video over all of it. Each advert shows one of a few made-up products, drawn in shapes, with
 // its name and a short line in DejaVu Sans. The rewarded video moves: its product bobs, a sun
 // crosses its sky, and a bar and the seconds left count down to the reward.
 //
@@ -34,14 +34,14 @@ class AdPainter {
   AdPainter(const AdPainter&) = delete;
   AdPainter& operator=(const AdPainter&) = delete;
 
-  // Draws what `view` has on screen into the letter-boxed canvas of size `canvas`, inside `clip`
-  // (output pixels) only; the close control is drawn darker while `close_held`. Leaves the clip
-  // rectangle unset.
-  void paint(const AdView& view, const Letterbox& box, Vec2 canvas, bool close_held,
+  // Draws what `view` has on screen into the letter-boxed canvas of size `canvas`, the banner in
+  // `strip` (canvas pixels), inside `clip` (output pixels) only; the close control is drawn
+  // darker while `close_held`. Leaves the clip rectangle unset.
+  void paint(const AdView& view, const Letterbox& box, Vec2 canvas, Rect strip, bool close_held,
              PixelRect clip);
   // The output rectangle that `view` covers: the banner's strip, the whole canvas under a
   // covering advert, nothing when no advert shows.
-  static PixelRect covers(const AdView& view, const Letterbox& box, Vec2 canvas);
+  static PixelRect covers(const AdView& view, const Letterbox& box, Rect strip);
   // Drops every texture and font (for a new scale, or a renderer that lost its textures).
   void forget_all();
 
@@ -51,7 +51,15 @@ class AdPainter {
   // text, pixel size, bold, colour
   using TextKey = std::tuple<std::string, int, bool, std::uint32_t>;
 
-  void banner(const Product& p, Vec2 canvas);
+  // Where the advert being drawn lies: its own units to canvas pixels.
+  struct Frame {
+    float x = 0, y = 0, k = 1;
+  };
+  static constexpr Vec2 kPortrait{540, 960};
+  void fit_portrait(Vec2 canvas);
+  Rect placed(Rect r) const;
+
+  void banner(const Product& p, Rect strip);
   void interstitial(const Product& p, Vec2 canvas, bool close_held);
   void rewarded(const Product& p, const AdView& view, Vec2 canvas, bool close_held);
   void close_control(Vec2 canvas, Rgba fill, Rgba cross, bool held);
@@ -67,6 +75,7 @@ class AdPainter {
 
   SDL_Renderer* renderer_;
   const Letterbox* box_ = nullptr;  // during paint
+  Frame frame_;
   PanelPieces panels_;
   std::map<TextKey, std::pair<SDL_Texture*, std::pair<int, int>>> lines_;
   FontBook& fonts_;

@@ -87,6 +87,8 @@ void Compositor::Observer::on_shown_changed(const Element& e, bool shown) {
   compositor_.redraw(e, true);
 }
 
+void Compositor::Observer::on_reshaped(const ElementTree& tree) { compositor_.reshaped(tree); }
+
 void Compositor::Observer::on_text(const Element& e, const std::string&, bool) {
   // Rewriting a label with what it shows already (some labels are refreshed every frame) is no
   // change on the screen.
@@ -113,6 +115,21 @@ void Compositor::screen_created(const ElementTree& tree) {
   tree_ = &tree;
   preload_due_ = true;
   repaint_all_ = true;
+}
+
+// The same screen at another place and size: as for a new window size, everything is drawn
+// again at the next draw, on the shape's canvas; nothing of the screen's state is forgotten.
+void Compositor::reshaped(const ElementTree& tree) {
+  if (&tree != tree_) return;
+  canvas_ = tree.canvas_size();
+  update_letterbox();
+  // The adverts' strip may have moved: what they cover is worked out again at the next draw.
+  ad_close_changed_ = true;
+}
+
+Rect Compositor::banner_strip() const {
+  if (tree_ && tree_->banner_strip()) return *tree_->banner_strip();
+  return ad_banner_strip(canvas_);
 }
 
 void Compositor::set_whole_repaints(bool on) {
@@ -211,7 +228,7 @@ void Compositor::note_ads(Damage& damage) {
   }
   if (!ads_need_drawing()) return;
   const AdView view = ads_->view();
-  const PixelRect now = AdPainter::covers(view, letterbox_, canvas_);
+  const PixelRect now = AdPainter::covers(view, letterbox_, banner_strip());
   damage.add(ads_covered_, area);
   damage.add(now, area);
   ads_covered_ = now;
@@ -300,12 +317,12 @@ void Compositor::repaint(const ElementTree& tree, const Damage& damage, bool who
   const PixelRect area = letterbox_.canvas_area();
   if (whole) {
     painter_->paint_all(tree, letterbox_, tree_covered ? std::string() : pressed_);
-    if (view) ad_painter_->paint(*view, letterbox_, canvas_, ad_close_held_, area);
+    if (view) ad_painter_->paint(*view, letterbox_, canvas_, banner_strip(), ad_close_held_, area);
     return;
   }
   for (const PixelRect& r : damage.rects()) {
     if (!tree_covered) painter_->paint_clipped(tree, letterbox_, pressed_, r);
-    if (view) ad_painter_->paint(*view, letterbox_, canvas_, ad_close_held_, r);
+    if (view) ad_painter_->paint(*view, letterbox_, canvas_, banner_strip(), ad_close_held_, r);
   }
 }
 

@@ -1,5 +1,5 @@
-// What the window shows: the current screen's element tree drawn into the 540 x 960 portrait
-// canvas, letter-boxed at the renderer's output size, with the local ad network's adverts over
+// What the window shows: the current screen's element tree drawn into its layout's canvas (the
+// 540 x 960 portrait one, or another shape's), letter-boxed at the renderer's output size, with the local ad network's adverts over
 // it and the keyboard's focus ring over both. The compositor decides nothing about input; the
 // window's input (input_router.h) tells it which control is pressed, whether the advert's close
 // control is held and where the focus is, and it keeps them drawn.
@@ -20,7 +20,8 @@
 // while a fade runs (`animating`). A pressed control is drawn darker while held and for
 // kPressShowing after it is let go (`effect_deadline`).
 //
-// Adverts: the banner is drawn in its strip across the top of the canvas; a covering advert
+// Adverts: the banner is drawn in the strip the layout gives it (across the top of the canvas
+// unless it says otherwise); a covering advert
 // (interstitial, rewarded video) hides the whole tree and the ring, and its close control is
 // drawn darker while held.
 //
@@ -140,6 +141,8 @@ class Compositor {
   // canvas of the screen on display.
   const Letterbox& letterbox() const { return letterbox_; }
   Vec2 canvas() const { return canvas_; }
+  // Where the advert banner lies on that canvas: the layout's strip, else across the top.
+  Rect banner_strip() const;
 
   // Monotonic real time: the clock of the fades and the press's darkening.
   static Micros now();
@@ -152,6 +155,7 @@ class Compositor {
     void on_text(const Element& e, const std::string&, bool) override;
     void on_picture(const Element& e, const std::string&) override { compositor_.redraw(e); }
     void on_tint(const Element& e, Rgba) override { compositor_.redraw(e); }
+    void on_reshaped(const ElementTree& tree) override;
 
    private:
     Compositor& compositor_;
@@ -163,6 +167,7 @@ class Compositor {
   };
 
   void update_letterbox();
+  void reshaped(const ElementTree& tree);
   void note_token_moves(const ElementTree& tree);
   // The press darkens or stops darkening the control named `control`.
   void note_press(const ElementTree* tree, const std::string& control);

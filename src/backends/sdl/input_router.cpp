@@ -21,6 +21,8 @@ InputRouter::InputRouter(SDL_Window* window, Compositor& compositor)
   wake_event_ = SDL_RegisterEvents(1);
   const char* log_focus = std::getenv("SOUK_LOG_FOCUS");
   log_focus_ = log_focus && std::strcmp(log_focus, "1") == 0;
+  const char* log_presses = std::getenv("SOUK_LOG_PRESSES");
+  log_presses_ = log_presses && std::strcmp(log_presses, "1") == 0;
 }
 
 const Element* InputRouter::control_under(const ElementTree* tree, Vec2 window_point) const {
@@ -100,6 +102,8 @@ WindowInput InputRouter::take_events(const ElementTree* tree) {
         break;
     }
   }
+  if (log_presses_)
+    for (const std::string& name : input.presses) std::fprintf(stderr, "souk: press %s\n", name.c_str());
   return input;
 }
 
@@ -202,7 +206,7 @@ bool InputRouter::ads_take_down(Vec2 window_point) {
     compositor_.hold_ad_close(at && ad_close_control(canvas).contains(*at));
     return true;
   }
-  return at && ads_->view().banner && ad_banner_strip(canvas).contains(*at);
+  return at && ads_->view().banner && compositor_.banner_strip().contains(*at);
 }
 
 bool InputRouter::ads_take_up(Vec2 window_point) {

@@ -15,7 +15,9 @@
 // play control, takes the focus when it comes up), F11 switches full screen (the desktop's size,
 // no mode change) and back. A key held down does not repeat. With SOUK_LOG_FOCUS=1 in the
 // environment every move of the focus is written to standard error ("souk: focus NAME",
-// "souk: focus advert" while an advert covers the screen), for tests that follow it.
+// "souk: focus advert" while an advert covers the screen), for tests that follow it; with
+// SOUK_LOG_PRESSES=1 every control pressed, by the pointer or a key ("souk: press NAME"), for
+// tests that check that each control is pressed where it is drawn.
 //
 // Adverts: while one covers the screen, every press and the back key are its own (Enter and
 // Space too): its close control closes it, and the game sees nothing; a press of the game that
@@ -99,6 +101,7 @@ class InputRouter {
   std::uint32_t wake_event_ = 0;
   Focus focus_;
   bool log_focus_ = false;
+  bool log_presses_ = false;
   std::string focus_logged_;
   Placement windowed_{};  // the window's own size and place while it fills the screen
   bool full_screen_ = false;

@@ -200,6 +200,12 @@ WindowInput Window::take_events(const ElementTree* tree) {
   return input_->take_events(tree);
 }
 
+Vec2 Window::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return Vec2{static_cast<float>(w), static_cast<float>(h)};
+}
+
 void Window::attach_ads(LocalAdNetwork* ads) {
   compositor_->attach_ads(ads);
   input_->attach_ads(ads);

@@ -1,5 +1,6 @@
 // The game's window: an SDL2 window with its renderer, showing the current screen's element tree
-// in the 540 x 960 portrait canvas, scaled and letter-boxed at the renderer's output size (sharp
+// in its layout's canvas (540 x 960 for the portrait shape), scaled and letter-boxed at the
+// renderer's output size (sharp
 // on high-density screens), and turning mouse, touch and keys into the frame's input. It is the
 // face the program's mains see; the work is done by its two halves: the compositor
 // (compositor.h: what is drawn, damage, the canvas, presents, fades) and the input
@@ -97,6 +98,12 @@ class Window {
 
   // The size and place to keep for the next run: the window's own, not the full screen's.
   Placement placement() const { return input_->placement(); }
+
+  // The window's size in points (its shape decides the layouts' shape), the scale its canvas is
+  // drawn at (output pixels per canvas pixel) and that canvas's size, as of the last draw.
+  Vec2 size() const;
+  float scale() const { return compositor_->letterbox().scale(); }
+  Vec2 canvas() const { return compositor_->canvas(); }
 
   // Monotonic real time.
   Micros now() const { return Compositor::now(); }

@@ -1,0 +1,34 @@
+// The layouts' shape follows the window's: a window wider than it is tall gets the landscape
+// layouts, a tall phone the tall portrait ones (LayoutShapes::for_window over the layout folder's
+// shapes.json), chosen before the first screen is built and changed whenever the window is
+// resized or turned. The change is the application's (Application::set_shape): the screen on
+// display takes the other shape's geometry and goes on as it was.
+//
+// With SOUK_LOG_LAYOUT=1 in the environment, every new shape or scale is written to standard
+// error once it is drawn ("souk: layout NAME 1600x900 scale 0.8000": the shape, its canvas, and
+// output pixels per canvas pixel), for tests that wait for a resize to take effect and check the
+// size of the text.
+#pragma once
+
+#include <string>
+
+#include "backends/sdl/window.h"
+#include "runtime/application.h"
+
+namespace souk {
+
+class ShapeFollower {
+ public:
+  ShapeFollower();
+
+  // Before each frame: the shape for the window's size now.
+  void follow(Application& app, const sdl::Window& window);
+  // After each draw that presented: the log line, when the shape or the scale is new.
+  void drawn(const Application& app, const sdl::Window& window);
+
+ private:
+  bool log_ = false;
+  std::string logged_;
+};
+
+}  // namespace souk
