@@ -42,19 +42,51 @@ else:
     print("%g %g %d %d %d" % (x + w / 2, y + h / 2, fill[0], fill[1], fill[2]))
 PY
 }
-# SCREEN is "menu" or "game" (the layouts in $LAYOUT), or a layout file's path.
-layout_file() { case $1 in *.json) echo "$1" ;; *) echo "$LAYOUT/$1.json" ;; esac; }
+# SCREEN is "menu" or "game" (the layouts in $LAYOUT, in the shape the window has now: see
+# read_geometry), or a layout file's path.
+layout_file() {
+  case $1 in
+    *.json) echo "$1" ;;
+    *) echo "$LAYOUT/$(shape_query "$WIDTH" "$HEIGHT" "$1")" ;;
+  esac
+}
+
+# shape_query W H [SCREEN]: the layouts' shape for a window of W x H (the rule of the game's own
+# LayoutShapes::for_window, over $LAYOUT/shapes.json) as "NAME CANVAS_W CANVAS_H", or with
+# SCREEN ("menu", "game") the file of that screen in it.
+shape_query() {
+  python3 - "$LAYOUT" "$@" <<'PY'
+import json, os, sys
+layout, w, h = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
+path = os.path.join(layout, "shapes.json")
+shapes = json.load(open(path))["shapes"] if os.path.exists(path) else [
+    {"name": "portrait", "from_aspect": 0, "files": {"menu": "menu.json", "game": "game.json"}}]
+chosen = shapes[0]
+if w > 0 and h > 0:
+    fitting = [s for s in shapes if s.get("from_aspect", 0) <= w / h]
+    chosen = max(fitting, key=lambda s: s.get("from_aspect", 0)) if fitting else min(
+        shapes, key=lambda s: s.get("from_aspect", 0))
+if len(sys.argv) > 4:
+    print(chosen["files"][sys.argv[4]])
+else:
+    canvas = json.load(open(os.path.join(layout, chosen["files"]["game"]))).get("canvas", [540, 960])
+    print(chosen["name"], canvas[0], canvas[1])
+PY
+}
 layout_centre() { layout_query "$(layout_file "$1")" "$2" centre; }
 layout_rect() { layout_query "$(layout_file "$1")" "$2" rect; }
 layout_fill() { layout_query "$(layout_file "$1")" "$2" fill; }
 
-# The window's letter-box: scale and offsets, from its size.
+# The window's letter-box: its shape (the layouts' shape for its size, with that shape's canvas),
+# scale and offsets, from its size. Sets WIDTH, HEIGHT, X, Y, shape, canvas_w, canvas_h, scale,
+# off_x and off_y.
 read_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
+  read -r shape canvas_w canvas_h < <(shape_query "$WIDTH" "$HEIGHT")
   read -r scale off_x off_y < <(python3 -c "
-w, h = $WIDTH, $HEIGHT
-s = min(w / 540, h / 960)
-print(s, (w - 540 * s) / 2, (h - 960 * s) / 2)")
+w, h, cw, ch = $WIDTH, $HEIGHT, $canvas_w, $canvas_h
+s = min(w / cw, h / ch)
+print(s, (w - cw * s) / 2, (h - ch * s) / 2)")
 }
 
 # to_window CX CY: a canvas point in window coordinates.

@@ -53,12 +53,13 @@ poll() {
   done
 }
 
-# start_xvfb: an X server larger than the window, so that nothing is shifted; sets DISPLAY and
-# the SDL variables. Sets xvfb_pid.
+# start_xvfb [WxH]: an X server larger than the window, so that nothing is shifted (720x1280
+# unless told: a tall phone's screen); sets DISPLAY and the SDL variables. Sets xvfb_pid.
 start_xvfb() {
+  local size=${1:-720x1280}
   : >"$work/display"
   exec 5>"$work/display"
-  Xvfb -displayfd 5 -screen 0 720x1280x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   started "$xvfb_pid"
   exec 5>&-

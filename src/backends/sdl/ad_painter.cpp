@@ -121,7 +121,7 @@ void AdPainter::fit_portrait(Vec2 canvas) {
 void AdPainter::banner(const Product& p, Rect strip) {
   frame_ = Frame{strip.x, strip.y, strip.h / kAdBannerHeight};
   const float w = strip.w / frame_.k, h = kAdBannerHeight;
-  fill(strip, 0, p.back);
+  fill(Rect{0, 0, w, h}, 0, p.back);
   fill(Rect{0, h - 1, w, 1}, 0, p.soft);
   fill(Rect{4, 4, 22, 14}, 3, p.ink);
   text("Ad", 10, true, p.back, Rect{4, 4, 22, 14}, Align::Center);
