@@ -351,15 +351,21 @@ void LayoutLoader::check_same_elements(const Layout& shape, const Layout& refere
     if (!here.find(e->name())) fail(e->name(), "missing (" + other + " has it)");
   for (const auto& e : here.elements_)
     if (!there.find(e->name())) fail(e->name(), "not in " + other);
+  // Parents before places: an element moved under another parent is named, rather than the
+  // one its move pushed out of place.
+  for (const auto& e : here.elements_) {
+    const Element& b = *there.find(e->name());
+    const std::string parent_a = e->parent() ? e->parent()->name() : "";
+    const std::string parent_b = b.parent() ? b.parent()->name() : "";
+    if (parent_a != parent_b)
+      fail(e->name(), "under " + quoted(parent_a) + ", in " + other + " under " + quoted(parent_b));
+  }
   for (std::size_t i = 0; i < here.elements_.size(); ++i) {
     const Element& a = *here.elements_[i];
     const Element& b = *there.elements_[i];
     const std::string& name = a.name();
     if (name != b.name())
       fail(name, "drawn in another order than in " + other + " (" + b.name() + " stands here there)");
-    const std::string parent_a = a.parent() ? a.parent()->name() : "", parent_b = b.parent() ? b.parent()->name() : "";
-    if (parent_a != parent_b)
-      fail(name, "under " + quoted(parent_a) + ", in " + other + " under " + quoted(parent_b));
     const auto part = [&](const char* what, const auto& x, const auto& y) {
       if (!same(x, y)) fail(name, std::string(what) + " " + shown_as(x) + ", in " + other + " " + shown_as(y));
     };

@@ -250,5 +250,51 @@ TEST(DriverOutcome, StartIsRefusedForAStoreThatCannotOpenAndBadConfig) {
   EXPECT_EQ(bad.err, "souk: /nonexistent/souk.json: cannot read the configuration file\n");
 }
 
+
+// --- shapes ---
+
+// A match played twice, once with the layouts' shape switched back and forth on the way (with
+// the city dialog open, and in the middle of a rotation while the computer seats' tokens glide),
+// as a window turned or resized would switch it. What the game and its elements went through,
+// frame for frame, and the state it ends in are the same.
+TEST(DriverShapes, SwitchingShapesChangesNothingTheGameOrItsElementsGoThrough) {
+  const char* steps[] = {
+      "seed 7", "press btn_start", "wait 0.3", "rand 4", "press btn_play", "wait 0.5",
+      "@shape landscape", "wait 1.5", "expect shown CountryDialogPanel", "@shape tall",
+      "frames 1", "@shape portrait", "press cou_btnpassturn", "wait 0.45", "@shape wide",
+      "frames 3", "dump", "@shape landscape", "wait 0.3", "@shape portrait", "wait 0.2", "@shape tall",
+      "wait 4", "@shape portrait", "dump"};
+  std::string plain, switching;
+  for (const char* step : steps) {
+    const bool shape = step[0] == '@';
+    switching += std::string(shape ? step + 1 : step) + "\n";
+    if (!shape) plain += std::string(step) + "\n";
+  }
+  const DriverRun a = run_script(plain);
+  const DriverRun b = run_script(switching);
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  std::vector<nlohmann::json> without_shapes;
+  for (const auto& e : b.trace)
+    if (e["ev"] != "shape") without_shapes.push_back(e);
+  EXPECT_EQ(b.events("shape").size(), 8u);
+  ASSERT_EQ(without_shapes.size(), a.trace.size());
+  for (std::size_t i = 0; i < a.trace.size(); ++i) ASSERT_EQ(without_shapes[i], a.trace[i]) << "event " << i;
+  // The switches came with the city dialog open and in the middle of the rotation, and the
+  // rotation went on under them to the end: the turn came back.
+  ASSERT_EQ(a.events("dump").size(), 2u);
+  EXPECT_EQ(a.events("dump")[0]["state"]["elements"]["waitpanel"]["shown"], true);
+  EXPECT_EQ(a.events("dump")[1]["state"]["elements"]["waitpanel"]["shown"], false);
+  EXPECT_EQ(a.events("dump")[1]["state"]["elements"]["PlayPanel"]["shown"], true);
+  EXPECT_GE(a.events("glide").size(), 3u);
+}
+
+TEST(DriverShapes, AnUnknownShapeIsRefusedNamingTheShapesThereAre) {
+  const DriverRun r = run_script("press btn_start\nshape round\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find(":2: shape round: no shape \"round\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("portrait"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace souk

@@ -441,20 +441,25 @@ TEST(ShippedGameLayout, ModalPanelsCoverWhatLiesBeneathThem) {
       {{"loadingpanel", "panelexit"}, "btn_saveexit", true},
       {{"panelexit", "panelchknet"}, "btn_exit", false},
   };
-  for (const ModalCase& c : cases) {
-    std::string shown;
-    for (const char* s : c.shown) shown += std::string(s) + " ";
-    SCOPED_TRACE(shown + "-> " + c.control);
-    Harness h;
-    h.start_match();
-    for (const char* s : c.shown) h.element(s).show();
-    ElementTree& tree = h.app->screen()->tree();
-    Element& control = h.element(c.control);
-    ASSERT_TRUE(control.shown_in_hierarchy());
-    EXPECT_EQ(tree.can_press(control), c.pressable);
-    // A click at the control's middle follows the same rule; its caption does not catch it.
-    const Vec2 middle{control.rect.x + control.rect.w / 2, control.rect.y + control.rect.h / 2};
-    EXPECT_EQ(tree.control_at(middle) == &control, c.pressable);
+  // In every shape of the layouts: the rule is the tree's, the middle is the shape's.
+  const LayoutShapes shapes = LayoutShapes::load(kLayoutDir);
+  for (const LayoutShape& shape : shapes.all()) {
+    for (const ModalCase& c : cases) {
+      std::string shown;
+      for (const char* s : c.shown) shown += std::string(s) + " ";
+      SCOPED_TRACE(shape.name + ": " + shown + "-> " + c.control);
+      Harness h;
+      ASSERT_TRUE(h.app->set_shape(shape.name));
+      h.start_match();
+      for (const char* s : c.shown) h.element(s).show();
+      ElementTree& tree = h.app->screen()->tree();
+      Element& control = h.element(c.control);
+      ASSERT_TRUE(control.shown_in_hierarchy());
+      EXPECT_EQ(tree.can_press(control), c.pressable);
+      // A click at the control's middle follows the same rule; its caption does not catch it.
+      const Vec2 middle{control.rect.x + control.rect.w / 2, control.rect.y + control.rect.h / 2};
+      EXPECT_EQ(tree.control_at(middle) == &control, c.pressable);
+    }
   }
 }
 

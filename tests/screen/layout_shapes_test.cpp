@@ -1,0 +1,444 @@
+// The layouts' shapes: the list of shapes and the window each is for, the check that every shape
+// of a screen holds the same elements, a screen taking another shape's geometry in place, and the
+// shipped shapes themselves (inside their canvas, every control pressed where it is drawn, text
+// large enough and bands narrow enough at the windows they are for).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/screens.h"
+#include "screen/layout.h"
+#include "support/harness.h"
+
+namespace souk {
+namespace {
+
+using nlohmann::json;
+using testing::Harness;
+
+const std::string kLayoutDir = std::string(SOUK_ASSET_DIR) + "/layout";
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+json* find_element(json& j, const std::string& name) {
+  if (j.is_object() && j.value("name", "") == name) return &j;
+  if (!j.is_object() || !j.contains("children")) return nullptr;
+  for (auto& child : j["children"])
+    if (json* found = find_element(child, name)) return found;
+  return nullptr;
+}
+
+json& el(json& doc, const std::string& name) {
+  json* e = find_element(doc["root"], name);
+  if (!e) throw std::logic_error("no element " + name);
+  return *e;
+}
+
+std::string message_of(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const LayoutError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// --- the list of shapes ---
+
+struct ManifestCase {
+  const char* what;
+  const char* text;
+  const char* names;  // the message names this ("" for nothing in particular)
+};
+
+TEST(LayoutShapes, AManifestThatCannotBeUsedIsRefusedNamingTheFileAndTheShape) {
+  const ManifestCase cases[] = {
+      {"malformed JSON", "{\"shapes\": [", ""},
+      {"no shapes", "{\"shapes\": []}", ""},
+      {"not a list", "{\"shapes\": {}}", ""},
+      {"a shape without a name", "{\"shapes\": [{\"files\": {\"menu\": \"m.json\"}}]}", ""},
+      {"a name twice",
+       "{\"shapes\": [{\"name\": \"a\", \"files\": {\"menu\": \"m.json\"}}, {\"name\": \"a\", "
+       "\"from_aspect\": 1, \"files\": {\"menu\": \"n.json\"}}]}",
+       "a: "},
+      {"two shapes from one aspect",
+       "{\"shapes\": [{\"name\": \"a\", \"files\": {\"menu\": \"m.json\"}}, {\"name\": \"b\", "
+       "\"files\": {\"menu\": \"n.json\"}}]}",
+       "b: "},
+      {"a negative aspect", "{\"shapes\": [{\"name\": \"a\", \"from_aspect\": -1, \"files\": {\"menu\": \"m.json\"}}]}", "a: "},
+      {"no files", "{\"shapes\": [{\"name\": \"a\"}]}", "a: "},
+      {"a file outside the folder", "{\"shapes\": [{\"name\": \"a\", \"files\": {\"menu\": \"../m.json\"}}]}", "a: "},
+      {"an unknown key", "{\"shapes\": [{\"name\": \"a\", \"form_aspect\": 1, \"files\": {\"menu\": \"m.json\"}}]}", "a: "},
+  };
+  for (const ManifestCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string message = message_of([&] { LayoutShapes::parse(c.text, "/x/shapes.json"); });
+    EXPECT_EQ(message.rfind("shapes.json: ", 0), 0u) << message;
+    EXPECT_NE(message.find(c.names), std::string::npos) << message;
+  }
+}
+
+TEST(LayoutShapes, WithoutAManifestThereIsThePortraitShapeAlone) {
+  const LayoutShapes shapes = LayoutShapes::load(::testing::TempDir());
+  ASSERT_EQ(shapes.all().size(), 1u);
+  EXPECT_EQ(shapes.default_shape().name, "portrait");
+  EXPECT_EQ(shapes.for_window(2560, 1080).name, "portrait");
+  EXPECT_EQ(shapes.default_shape().files.at("game"), "game.json");
+}
+
+struct WindowCase {
+  int w, h;
+  const char* shape;
+};
+
+TEST(ShippedShapes, EachWindowGetsTheShapeMadeForIt) {
+  const LayoutShapes shapes = LayoutShapes::load(kLayoutDir);
+  EXPECT_EQ(shapes.default_shape().name, "portrait");
+  const WindowCase cases[] = {
+      {540, 960, "portrait"},  {360, 640, "portrait"},  {800, 700, "portrait"},
+      {1000, 1000, "portrait"}, {390, 844, "tall"},     {1080, 2400, "tall"},
+      {1024, 768, "landscape"}, {1280, 720, "landscape"}, {1920, 1080, "landscape"},
+      {1920, 1200, "landscape"}, {2560, 1080, "wide"},  {844, 390, "wide"},
+      {3440, 1440, "wide"},    {540, 55, "wide"},       {0, 0, "portrait"},
+  };
+  for (const WindowCase& c : cases)
+    EXPECT_EQ(shapes.for_window(static_cast<float>(c.w), static_cast<float>(c.h)).name, c.shape)
+        << c.w << " x " << c.h;
+}
+
+// --- the same elements in every shape ---
+
+struct DifferenceCase {
+  const char* what;
+  std::function<void(json&)> change;  // on the landscape game layout
+  const char* element;                // named in the message ("" for the header)
+};
+
+TEST(SameElements, AShapeThatDiffersInAnythingButGeometryAndStyleIsRefused) {
+  const DifferenceCase cases[] = {
+      {"an element missing", [](json& d) { el(d, "txtOil")["name"] = "txtOil_gone"; }, "txtOil"},
+      {"an element of its own",
+       [](json& d) { el(d, "board")["children"].push_back({{"name", "extra"}, {"rect", {0, 0, 1, 1}}}); },
+       "extra"},
+      {"an element under another parent",
+       [](json& d) {
+         json moved = el(d, "board_emblem");
+         auto& kids = el(d, "board")["children"];
+         kids.erase(std::remove_if(kids.begin(), kids.end(), [](const json& k) { return k["name"] == "board_emblem"; }),
+                    kids.end());
+         el(d, "mybar")["children"].push_back(moved);
+       },
+       "board_emblem"},
+      {"two elements drawn the other way round",
+       [](json& d) {
+         auto& kids = el(d, "board")["children"];
+         std::swap(kids[0], kids[1]);
+       },
+       "board_emblem"},
+      {"another operation", [](json& d) { el(d, "cou_btnbuy")["control"] = "Pass_the_turn"; }, "cou_btnbuy"},
+      {"a control more", [](json& d) { el(d, "board_felt")["control"] = "Pass_the_turn"; }, "board_felt"},
+      {"the default elsewhere", [](json& d) { el(d, "btn_play").erase("default"); }, "btn_play"},
+      {"a component more", [](json& d) { el(d, "board_felt")["component"] = "z_present"; }, "board_felt"},
+      {"another shown flag", [](json& d) { el(d, "waitpanel")["shown"] = true; }, "waitpanel"},
+      {"not modal", [](json& d) { el(d, "luckpanel")["modal"] = false; }, "luckpanel"},
+      {"another text", [](json& d) { el(d, "txt_mymoney")["label"]["text"] = "1"; }, "txt_mymoney"},
+      {"no shaping", [](json& d) { el(d, "txtbtnplay")["label"].erase("arabic"); }, "txtbtnplay"},
+      {"another picture", [](json& d) { el(d, "board_emblem")["picture"] = "art/logo"; }, "board_emblem"},
+      {"another tint", [](json& d) { el(d, "lbls[3]")["tint"] = {1, 2, 3, 255}; }, "lbls[3]"},
+      {"no sound", [](json& d) { el(d, "dice_soundObj").erase("sound"); }, "dice_soundObj"},
+      {"a token of another seat", [](json& d) { el(d, "Players[2]")["token"]["seat"] = 3; }, "Players[2]"},
+      {"a token elsewhere", [](json& d) { el(d, "Players[2]")["token"]["position"] = {0, 0}; }, "Players[2]"},
+      {"another picture list", [](json& d) { d["pictures"]["dice_Sprites"][0] = "dice/6"; }, ""},
+      {"another controller", [](json& d) { d["controller"] = "MainMenu"; }, ""},
+  };
+  const Layout reference = LayoutLoader::load_file(kLayoutDir + "/game.json");
+  for (const DifferenceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    json doc = json::parse(read_text(kLayoutDir + "/game-landscape.json"));
+    c.change(doc);
+    const Layout shape = LayoutLoader::load_text(doc.dump(), "game-landscape.json");
+    const std::string message = message_of([&] { LayoutLoader::check_same_elements(shape, reference); });
+    EXPECT_EQ(message.rfind("game-landscape.json: ", 0), 0u) << message;
+    if (*c.element) {
+      EXPECT_NE(message.find(std::string(c.element) + ": "), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(SameElements, GeometryStylesTheBoardAndTheBannerMayDiffer) {
+  json doc = json::parse(read_text(kLayoutDir + "/game.json"));
+  el(doc, "btn_play")["rect"] = {1, 2, 3, 4};
+  el(doc, "txtbtnplay")["label"]["size"] = 40;
+  el(doc, "txtbtnplay")["label"]["color"] = {1, 2, 3, 255};
+  el(doc, "board")["style"]["fill"] = {9, 9, 9, 255};
+  doc["canvas"] = {1000, 500};
+  doc["board"] = {{"origin", {10, 10}}, {"scale", {20, 30}}};
+  doc["banner"] = {10, 10, 300, 50};
+  const Layout shape = LayoutLoader::load_text(doc.dump(), "game-other.json");
+  const Layout reference = LayoutLoader::load_file(kLayoutDir + "/game.json");
+  EXPECT_NO_THROW(LayoutLoader::check_same_elements(shape, reference));
+}
+
+// The start-up check covers every shape: a shape's file that differs, or that the controllers
+// do not accept, stops the application with a message naming the file and the element.
+TEST(SameElements, TheApplicationRefusesToStartOnAShapeThatDiffers) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "souk_layout_shapes_differ";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(kLayoutDir))
+    fs::copy_file(entry.path(), dir / entry.path().filename());
+  json doc = json::parse(read_text(kLayoutDir + "/menu-wide.json"));
+  el(doc, "btn_start")["control"] = "start_the_game";
+  std::ofstream(dir / "menu-wide.json", std::ios::binary | std::ios::trunc) << doc.dump();
+  const std::string message = message_of([&] { Harness h(dir.string()); });
+  EXPECT_EQ(message.rfind("menu-wide.json: btn_start: ", 0), 0u) << message;
+
+  std::ofstream(dir / "shapes.json", std::ios::binary | std::ios::trunc)
+      << R"({"shapes": [{"name": "portrait", "files": {"menu": "menu.json", "game": "game.json"}},
+                       {"name": "square", "from_aspect": 1, "files": {"menu": "menu.json"}}]})";
+  const std::string missing = message_of([&] { Harness h(dir.string()); });
+  EXPECT_NE(missing.find("square: no layout for the game screen"), std::string::npos) << missing;
+}
+
+// --- switching in place ---
+
+// Counts what the tree tells besides element changes.
+struct ReshapeCounter : ScreenObserver {
+  int reshaped = 0;
+  void on_reshaped(const ElementTree&) override { ++reshaped; }
+};
+
+TEST(SwitchingShapes, TheScreenTakesTheOtherGeometryAndKeepsEverythingElse) {
+  Harness h;
+  h.start_match();
+  h.random.queue(4);
+  h.press("btn_play");
+  h.wait(2);
+  ASSERT_TRUE(h.shown("CountryDialogPanel"));
+  ElementTree& tree = h.app->screen()->tree();
+  ReshapeCounter counter;
+  tree.add_listener(counter);
+  const std::size_t events = h.recorder->events.size();
+  const std::string money = h.text("txt_mymoney");
+  const Vec2 token = h.element("Players[0]").token()->position;
+  const Layout landscape = LayoutLoader::load_file(kLayoutDir + "/game-landscape.json");
+  const Layout portrait = LayoutLoader::load_file(kLayoutDir + "/game.json");
+
+  ASSERT_TRUE(h.app->set_shape("landscape"));
+  EXPECT_EQ(h.app->shape(), "landscape");
+  EXPECT_EQ(counter.reshaped, 1);
+  EXPECT_EQ(tree.canvas_size().x, landscape.tree->canvas_size().x);
+  for (std::size_t i = 0; i < tree.elements().size(); ++i) {
+    const Element& now = *tree.elements()[i];
+    const Element& there = *landscape.tree->elements()[i];
+    ASSERT_EQ(now.name(), there.name());
+    EXPECT_EQ(now.rect.x, there.rect.x) << now.name();
+    EXPECT_EQ(now.rect.h, there.rect.h) << now.name();
+    EXPECT_EQ(now.style.font_size, there.style.font_size) << now.name();
+  }
+  const Vec2 at = tree.board_to_canvas(token);
+  const Vec2 at_there = landscape.tree->board_to_canvas(token);
+  EXPECT_EQ(at.x, at_there.x);
+  EXPECT_EQ(at.y, at_there.y);
+  // Nothing the game sees changed, and the element trace heard of nothing.
+  EXPECT_EQ(h.recorder->events.size(), events);
+  EXPECT_TRUE(h.shown("CountryDialogPanel"));
+  EXPECT_EQ(h.text("txt_mymoney"), money);
+  EXPECT_EQ(h.app->screen()->number(), kGameScreen);
+
+  EXPECT_TRUE(h.app->set_shape("landscape"));  // already: nothing to tell
+  EXPECT_EQ(counter.reshaped, 1);
+  EXPECT_FALSE(h.app->set_shape("round"));
+  EXPECT_EQ(h.app->shape(), "landscape");
+  ASSERT_TRUE(h.app->set_shape("portrait"));
+  EXPECT_EQ(counter.reshaped, 2);
+  EXPECT_EQ(h.element("btn_play").rect.x, portrait.tree->find("btn_play")->rect.x);
+  tree.remove_listener(counter);
+}
+
+TEST(SwitchingShapes, ScreensLoadedLaterAreBuiltInTheShape) {
+  Harness h;
+  h.frames(1);
+  ASSERT_TRUE(h.app->set_shape("wide"));
+  h.start_match();
+  const Layout wide = LayoutLoader::load_file(kLayoutDir + "/game-wide.json");
+  EXPECT_EQ(h.app->screen()->tree().canvas_size().x, wide.tree->canvas_size().x);
+  EXPECT_EQ(h.element("btn_play").rect.y, wide.tree->find("btn_play")->rect.y);
+}
+
+// --- the shipped shapes ---
+
+struct ShapeFile {
+  std::string shape, screen, path;
+};
+
+std::vector<ShapeFile> shipped_files() {
+  std::vector<ShapeFile> out;
+  const LayoutShapes shapes = LayoutShapes::load(kLayoutDir);
+  for (const LayoutShape& s : shapes.all())
+    for (const auto& [screen, file] : s.files) out.push_back({s.name, screen, kLayoutDir + "/" + file});
+  return out;
+}
+
+TEST(ShippedShapes, EveryShapeLaysOutBothScreensOnOneCanvas) {
+  const LayoutShapes shapes = LayoutShapes::load(kLayoutDir);
+  for (const LayoutShape& s : shapes.all()) {
+    ASSERT_TRUE(s.files.count("menu") && s.files.count("game")) << s.name;
+    const Layout menu = LayoutLoader::load_file(kLayoutDir + "/" + s.files.at("menu"));
+    const Layout game = LayoutLoader::load_file(kLayoutDir + "/" + s.files.at("game"));
+    EXPECT_EQ(menu.tree->canvas_size().x, game.tree->canvas_size().x) << s.name;
+    EXPECT_EQ(menu.tree->canvas_size().y, game.tree->canvas_size().y) << s.name;
+  }
+}
+
+TEST(ShippedShapes, NothingLiesOutsideTheCanvas) {
+  for (const ShapeFile& f : shipped_files()) {
+    const Layout layout = LayoutLoader::load_file(f.path);
+    const Vec2 canvas = layout.tree->canvas_size();
+    for (const auto& e : layout.tree->elements()) {
+      if (e->rect.w == 0 && e->rect.h == 0) continue;  // carriers of sound or components
+      EXPECT_TRUE(e->rect.x >= 0 && e->rect.y >= 0 && e->rect.x + e->rect.w <= canvas.x + 0.01f &&
+                  e->rect.y + e->rect.h <= canvas.y + 0.01f)
+          << f.path << ": " << e->name();
+    }
+  }
+}
+
+// Every control, brought up with what holds it (its modal panel, nothing else modal over it), is
+// what a press at its middle reaches: no other control and no panel lies over it.
+TEST(ShippedShapes, EveryControlIsPressedWhereItIsDrawn) {
+  for (const ShapeFile& f : shipped_files()) {
+    const Layout layout = LayoutLoader::load_file(f.path);
+    ElementTree& tree = *layout.tree;
+    for (const auto& owned : tree.elements()) {
+      Element& control = *owned;
+      if (!control.is_control()) continue;
+      for (const auto& other : tree.elements())
+        if (other->modal()) other->hide();
+      for (Element* e = &control; e; e = e->parent()) e->show();
+      const Vec2 middle{control.rect.x + control.rect.w / 2, control.rect.y + control.rect.h / 2};
+      const Element* reached = tree.control_at(middle);
+      EXPECT_EQ(reached, &control) << f.path << ": " << control.name() << " is reached as "
+                                   << (reached ? reached->name() : "nothing");
+    }
+  }
+}
+
+// The windows a screen is for, as the text on it comes out there: the computed scale of the
+// shape the window gets, times the smallest font of that shape's layouts.
+TEST(ShippedShapes, TextIsLargeEnoughAtEveryWindowItIsFor) {
+  struct Window {
+    int w, h;
+    float smallest;  // pixels
+  };
+  const Window windows[] = {{1280, 720, 14}, {1920, 1080, 12}, {2560, 1080, 12}, {844, 390, 12},
+                            {390, 844, 12},  {1920, 1200, 12}, {1080, 2400, 12}, {540, 960, 12}};
+  const LayoutShapes shapes = LayoutShapes::load(kLayoutDir);
+  for (const Window& w : windows) {
+    const LayoutShape& s = shapes.for_window(static_cast<float>(w.w), static_cast<float>(w.h));
+    for (const auto& [screen, file] : s.files) {
+      const Layout layout = LayoutLoader::load_file(kLayoutDir + "/" + file);
+      const Vec2 canvas = layout.tree->canvas_size();
+      const float scale = std::min(static_cast<float>(w.w) / canvas.x, static_cast<float>(w.h) / canvas.y);
+      for (const auto& e : layout.tree->elements()) {
+        if (!e->has_label()) continue;
+        EXPECT_GE(e->style.font_size * scale, w.smallest - 0.01f)
+            << w.w << " x " << w.h << " (" << s.name << "): " << file << ": " << e->name() << " at "
+            << e->style.font_size * scale << " px";
+      }
+    }
+  }
+}
+
+// The bands beside the canvas (filled with the screen's backdrop) are at most a tenth of the
+// window at the shapes of screens the layouts are made for.
+TEST(ShippedShapes, NoBandIsWiderThanATenthOfTheWindow) {
+  const LayoutShapes shapes = LayoutShapes::load(kLayoutDir);
+  const int windows[][2] = {{1280, 720}, {1920, 1080}, {1440, 900}, {1920, 1200}, {2560, 1080},
+                            {3440, 1440}, {844, 390}, {390, 844}, {1080, 2340}, {1080, 2400}};
+  for (const auto& w : windows) {
+    const LayoutShape& s = shapes.for_window(static_cast<float>(w[0]), static_cast<float>(w[1]));
+    const Layout layout = LayoutLoader::load_file(kLayoutDir + "/" + s.files.at("game"));
+    const Vec2 canvas = layout.tree->canvas_size();
+    const float scale = std::min(static_cast<float>(w[0]) / canvas.x, static_cast<float>(w[1]) / canvas.y);
+    const float side = (static_cast<float>(w[0]) - canvas.x * scale) / 2;
+    const float top = (static_cast<float>(w[1]) - canvas.y * scale) / 2;
+    EXPECT_LE(side, w[0] / 10.0f) << w[0] << " x " << w[1] << " (" << s.name << ")";
+    EXPECT_LE(top, w[1] / 10.0f) << w[0] << " x " << w[1] << " (" << s.name << ")";
+  }
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The banner has a strip of its own: the element beneath it lies exactly there, and nothing that
+// can be pressed or that is framed lies under it (a cover of the whole canvas aside).
+TEST(ShippedShapes, TheBannerHasAStripOfItsOwn) {
+  for (const ShapeFile& f : shipped_files()) {
+    const Layout layout = LayoutLoader::load_file(f.path);
+    const ElementTree& tree = *layout.tree;
+    const Vec2 canvas = tree.canvas_size();
+    const Rect strip = tree.banner_strip().value_or(Rect{0, 0, canvas.x, 56});
+    const Element* slot = tree.find("banner_slot");
+    ASSERT_NE(slot, nullptr) << f.path;
+    EXPECT_TRUE(slot->rect.x == strip.x && slot->rect.y == strip.y && slot->rect.w == strip.w &&
+                slot->rect.h == strip.h)
+        << f.path;
+    for (const auto& e : tree.elements()) {
+      if (e.get() == slot || e.get() == tree.root() || e->rect.w == 0) continue;
+      const bool whole_screen = e->rect.w >= canvas.x && e->rect.h >= canvas.y;
+      if (whole_screen || !overlap(e->rect, strip)) continue;
+      EXPECT_FALSE(e->is_control()) << f.path << ": " << e->name();
+      EXPECT_FALSE(e->style.border.has_value()) << f.path << ": " << e->name();
+    }
+  }
+}
+
+TEST(ShippedShapes, EveryLaneOfEverySquareLandsOnItsTile) {
+  for (const ShapeFile& f : shipped_files()) {
+    if (f.screen != "game") continue;
+    const Layout layout = LayoutLoader::load_file(f.path);
+    const ElementTree& tree = *layout.tree;
+    for (int square = 0; square < kSquares; ++square) {
+      const Rect tile = tree.find("imgs[" + std::to_string(square) + "]")->rect;
+      for (int seat = 0; seat < kSeats; ++seat) {
+        Vec2 target;
+        int rotation = 0;
+        ASSERT_TRUE(Scene::square_target(seat, square, target, rotation));
+        const Vec2 p = tree.board_to_canvas(target);
+        EXPECT_TRUE(tile.contains(p)) << f.path << ": square " << square << " seat " << seat;
+      }
+    }
+  }
+}
+
+TEST(ShippedShapes, ToastsCoverNeitherThePlayControlNorTheBottomRow) {
+  for (const ShapeFile& f : shipped_files()) {
+    if (f.screen != "game") continue;
+    const Layout layout = LayoutLoader::load_file(f.path);
+    const ElementTree& tree = *layout.tree;
+    for (const char* toast : {"taostpanel", "logdiamondPanel"})
+      for (const char* name : {"btn_play", "PlayPanel", "imgs[0]", "imgs[22]", "imgs[23]", "imgs[24]", "imgs[25]"})
+        EXPECT_FALSE(overlap(tree.find(toast)->rect, tree.find(name)->rect)) << f.path << ": " << toast << " " << name;
+  }
+}
+
+}  // namespace
+}  // namespace souk
