@@ -14,6 +14,9 @@
 //                   size or a renderer that lost its textures);
 //   BM_ChangeFrame/N   no game frame: one element changes (a label's text, a picture, a shown
 //                   flag, a tint), then draw_if_changed; what any change of the game costs;
+//   BM_FadeFrame    the city dialog fading in over the busy screen: each frame moves the fade
+//                   on to the real time and draws (the dialog is shown again whenever its fade
+//                   has ended, untimed);
 //   BM_EmptyFrame   SDL_RenderClear + SDL_RenderPresent on the window's own renderer;
 //   BM_GlideFrameWithout/N   a glide frame with one part of the busy screen left out (the city
 //                   dialog's dimming fill, the dialog, the toast, the banner, all three), to
@@ -24,8 +27,12 @@
 // under the same load. The summary after the run holds the medians over every iteration of every
 // repetition.
 //
-// It needs a display (under Xvfb: SDL_VIDEODRIVER=x11 SDL_FRAMEBUFFER_ACCELERATION=0). Without
-// one it says why and exits with status 77, which CTest counts as skipped.
+// SOUK_BENCH_WINDOW=WxH opens the window at that size instead of the portrait canvas's, with the
+// layouts in the shape that size calls for (1920x1080: landscape).
+//
+// It needs a display (under Xvfb: SDL_VIDEODRIVER=x11 SDL_FRAMEBUFFER_ACCELERATION=0), larger
+// than the window. Without one it says why and exits with status 77, which CTest counts as
+// skipped.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -33,6 +40,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -81,8 +89,11 @@ SDL_Renderer* only_renderer() {
 class BusyScreen {
  public:
   // Opens the window; `error` says why not.
-  static std::unique_ptr<BusyScreen> open(std::string& error) {
-    auto opened = sdl::Window::open("Souk", Vec2{540, 960});
+  // Opens the window, at `size` when given (else the portrait canvas's), the layouts in the
+  // shape the window's size calls for, as the game's window follows its size; `error` says why
+  // not.
+  static std::unique_ptr<BusyScreen> open(std::optional<sdl::Placement> size, std::string& error) {
+    auto opened = sdl::Window::open("Souk", Vec2{540, 960}, size);
     if (!opened.window) {
       error = opened.error;
       return nullptr;
@@ -93,6 +104,12 @@ class BusyScreen {
       error = "the window's renderer cannot be found";
       return nullptr;
     }
+    const Vec2 points = made->window_->size();
+    if (size && (static_cast<int>(points.x) != size->w || static_cast<int>(points.y) != size->h)) {
+      error = "the window did not take the size asked for (the display is smaller?)";
+      return nullptr;
+    }
+    made->app_.app().set_shape(made->app_.app().shapes().for_window(points.x, points.y).name);
     if (!made->make_busy(error)) return nullptr;
     return made;
   }
@@ -124,6 +141,17 @@ class BusyScreen {
 
   // Asks for a whole repaint at the next draw: the root and everything beneath it changed.
   void touch() { window_->observer().on_shown_changed(*tree().root(), true); }
+
+  // The city dialog shown again, so that it fades in anew; the frame that shows it is drawn.
+  void open_dialog_again() {
+    Element* dialog = app_.element("CountryDialogPanel");
+    dialog->hide();
+    window_->draw_if_changed(tree());
+    dialog->show();
+    window_->draw_if_changed(tree());
+  }
+  // The fades moved on to the real time now, as every frame of the window begins.
+  void fade_frame() { window_->take_events(&tree()); }
 
   // One change of one element, as the game makes them, each time to the other of two states.
   enum class Change { Label, Picture, Shown, Tint };
@@ -170,9 +198,10 @@ class BusyScreen {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     char text[256];
     std::snprintf(text, sizeof text,
-                  "renderer %s, %dx%d, video driver %s; city dialog %s, toast %s, banner %s, "
-                  "%zu tokens gliding",
-                  info.name ? info.name : "?", w, h, SDL_GetCurrentVideoDriver(),
+                  "renderer %s, %dx%d (%s layouts), video driver %s; city dialog %s, toast %s, "
+                  "banner %s, %zu tokens gliding",
+                  info.name ? info.name : "?", w, h, app_.app().shape().c_str(),
+                  SDL_GetCurrentVideoDriver(),
                   shown("CountryDialogPanel") ? "open" : "CLOSED",
                   shown("taostpanel") ? "up" : "DOWN", ads_.view().banner ? "up" : "DOWN",
                   glides_.size());
@@ -332,6 +361,16 @@ void BM_ChangeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangeFrame)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// A frame of a dialog's fade-in: the city dialog over the busy screen, shown again whenever its
+// fade has ended (that frame not timed), the fade moved on to the real time of each frame.
+void BM_FadeFrame(benchmark::State& state) {
+  timed_frames(state, "BM_FadeFrame", [] {
+    if (!busy->window().animating()) busy->open_dialog_again();
+    busy->fade_frame();
+  });
+}
+BENCHMARK(BM_FadeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // Where a glide frame's time goes: the same frame with one part of the busy screen left out.
 void BM_GlideFrameWithout(benchmark::State& state) {
   using LeaveOut = BusyScreen::LeaveOut;
@@ -369,6 +408,7 @@ void print_summary() {
   std::vector<Row> rows{{"BM_GlideFrame", kGlideGoal}, {"BM_FullFrame", 0}};
   for (const char* change : kChangeNames)
     rows.push_back({std::string("BM_ChangeFrame/") + change, kChangeGoal});
+  rows.push_back({"BM_FadeFrame", 0});  // set against BM_FullFrame, the whole repaint it was
   for (const Row& row : rows) {
     const std::string& name = row.name;
     const auto frames = samples.find(name);
@@ -396,7 +436,17 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   std::string error;
-  std::unique_ptr<souk::bench::BusyScreen> screen = souk::bench::BusyScreen::open(error);
+  // SOUK_BENCH_WINDOW=WxH: the window at that size (1920x1080: the landscape layouts).
+  std::optional<souk::sdl::Placement> size;
+  if (const char* wanted = std::getenv("SOUK_BENCH_WINDOW")) {
+    int w = 0, h = 0;
+    if (std::sscanf(wanted, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
+      std::printf("souk_window_bench: SOUK_BENCH_WINDOW is WIDTHxHEIGHT, not %s\n", wanted);
+      return 1;
+    }
+    size = souk::sdl::Placement{0, 0, w, h};
+  }
+  std::unique_ptr<souk::bench::BusyScreen> screen = souk::bench::BusyScreen::open(size, error);
   if (!screen) {
     std::printf("souk_window_bench: skipped: %s\n", error.c_str());
     return souk::bench::kSkipped;

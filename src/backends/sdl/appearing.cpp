@@ -22,11 +22,11 @@ std::vector<const Element*> Appearing::advance(Micros now) {
   return changed;
 }
 
-float Appearing::opacity(const Element& e) const {
+float Appearing::opacity(const Element& e, const Element* apart) const {
   if (fading_.empty()) return 1;
   float o = 1;
   for (const Element* at = &e; at; at = at->parent())
-    if (auto it = fading_.find(at); it != fading_.end()) o *= it->second.opacity;
+    if (auto it = fading_.find(at); it != fading_.end() && at != apart) o *= it->second.opacity;
   return o;
 }
 

@@ -26,9 +26,11 @@ class Appearing {
   // ones that have just ended (at full opacity) included; those are dropped afterwards.
   std::vector<const Element*> advance(Micros now);
   bool any() const { return !fading_.empty(); }
+  bool fading(const Element& e) const { return fading_.count(&e) != 0; }
   // The opacity `e` is drawn with: the product of its own fade and its ancestors' (1 when none
-  // of them is fading), as of the last `advance`.
-  float opacity(const Element& e) const;
+  // of them is fading), as of the last `advance`; without the fade of `apart` (an element whose
+  // fade is drawn as a whole, by blending: tree_painter.h).
+  float opacity(const Element& e, const Element* apart = nullptr) const;
   void clear() { fading_.clear(); }
 
  private:

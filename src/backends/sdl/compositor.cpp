@@ -81,10 +81,27 @@ void Compositor::Observer::on_shown_changed(const Element& e, bool shown) {
   // screen (the waiting panel, the toast, cards). They can be pressed from the first frame.
   const bool panel = e.parent() && !e.parent()->parent() && e.style.fill.has_value();
   if (e.modal() || panel) {
-    if (shown) compositor_.appearing_.start(e, now());
-    else compositor_.appearing_.stop(e);
+    if (shown) {
+      compositor_.appearing_.start(e, now());
+      compositor_.blend_fade_of(e);
+    } else {
+      compositor_.appearing_.stop(e);
+      if (compositor_.painter_->blended() == &e) compositor_.painter_->set_blended(nullptr);
+    }
   }
   compositor_.redraw(e, true);
+}
+
+// One fade at a time is blended from layers (tree_painter.h): the one that covers most, which
+// would cost most drawn element by element (a dialog's dimming covers the whole canvas). Another
+// that fades meanwhile is drawn element by element, as before.
+void Compositor::blend_fade_of(const Element& e) {
+  const Element* now = painter_->blended();
+  if (now && now != &e && appearing_.fading(*now) && now->rect.w * now->rect.h >= e.rect.w * e.rect.h)
+    return;
+  if (now && now != &e) redraw(*now, true);  // drawn element by element from now on
+  painter_->set_blended(&e);
+  blend_ended_ = false;
 }
 
 void Compositor::Observer::on_reshaped(const ElementTree& tree) { compositor_.reshaped(tree); }
@@ -100,11 +117,21 @@ void Compositor::redraw(const Element& e, bool with_descendants) {
 }
 
 void Compositor::advance_fades() {
-  for (const Element* e : appearing_.advance(now())) redraw(*e, true);
+  for (const Element* e : appearing_.advance(now())) {
+    if (e != painter_->blended()) {
+      redraw(*e, true);
+      continue;
+    }
+    // Its layers put together at the new opacity; once it is whole, the blend is the picture
+    // itself and the fade needs nothing more.
+    painter_->recompose();
+    blend_ended_ = !appearing_.fading(*e);
+  }
 }
 
 void Compositor::screen_created(const ElementTree& tree) {
   appearing_.clear();
+  blend_ended_ = false;
   text_->forget_labels();
   drawn_tokens_.clear();
   pressed_.clear();
@@ -310,7 +337,8 @@ void Compositor::end_drawing() {
   SDL_RenderCopy(renderer_, canvas_texture_, nullptr, nullptr);
 }
 
-void Compositor::repaint(const ElementTree& tree, const Damage& damage, bool whole) {
+void Compositor::repaint(const ElementTree& tree, const Damage& damage, const Damage& compose,
+                         bool whole) {
   const std::optional<AdView> view = ads_ ? std::optional<AdView>(ads_->view()) : std::nullopt;
   // A covering advert hides the whole tree beneath it.
   const bool tree_covered = view && view->cover != AdView::Cover::None;
@@ -320,7 +348,10 @@ void Compositor::repaint(const ElementTree& tree, const Damage& damage, bool who
     if (view) ad_painter_->paint(*view, letterbox_, canvas_, banner_strip(), ad_close_held_, area);
     return;
   }
-  for (const PixelRect& r : damage.rects()) {
+  if (!tree_covered) painter_->refresh_layers(tree, letterbox_, pressed_, damage);
+  Damage all = damage;
+  for (const PixelRect& r : compose.rects()) all.add(r, area);
+  for (const PixelRect& r : all.rects()) {
     if (!tree_covered) painter_->paint_clipped(tree, letterbox_, pressed_, r);
     if (view) ad_painter_->paint(*view, letterbox_, canvas_, banner_strip(), ad_close_held_, r);
   }
@@ -342,20 +373,26 @@ bool Compositor::draw_if_changed(const ElementTree& tree, const Element* focused
     pressed_.clear();
   }
   note_token_moves(tree);
-  Damage damage;
+  Damage damage, compose;
   note_ads(damage);
   note_focus(focused, damage);
-  painter_->mark_damage(tree, letterbox_, damage);
-  if (!repaint_all_ && !present_again_ && damage.empty()) return false;
+  painter_->mark_damage(tree, letterbox_, damage, compose);
+  if (!repaint_all_ && !present_again_ && damage.empty() && compose.empty()) return false;
   const bool kept = begin_drawing();
+  // Putting a blended fade's layers together is two copies, whatever it covers: only what must
+  // be drawn counts towards a whole repaint.
   const bool whole = repaint_all_ || whole_repaints_ || !kept ||
                      damage.worth_whole_repaint(letterbox_.canvas_area());
-  if (whole || !damage.empty()) repaint(tree, damage, whole);
+  if (whole || !damage.empty() || !compose.empty()) repaint(tree, damage, compose, whole);
   draw_ring();
   end_drawing();
   SDL_RenderPresent(renderer_);
   repaint_all_ = false;
   present_again_ = false;
+  if (blend_ended_) {
+    painter_->set_blended(nullptr);
+    blend_ended_ = false;
+  }
   if (preload_due_) {
     // The first present is out: the pictures of what this screen shows later are made now,
     // off the path to its first frame.

@@ -17,7 +17,9 @@
 //
 // Fades: dialogs and panels (the modal elements, and filled panels laid straight on the screen
 // such as the toast) fade in over kAppearTime when shown (appearing.h); frames should flow only
-// while a fade runs (`animating`). A pressed control is drawn darker while held and for
+// while a fade runs (`animating`). The fade that covers most is blended from two layers kept
+// for it (what lies beneath it, and the same with it drawn over): a step of it copies them
+// inside what it covers and draws nothing; others are drawn element by element. A pressed control is drawn darker while held and for
 // kPressShowing after it is let go (`effect_deadline`).
 //
 // Adverts: the banner is drawn in the strip the layout gives it (across the top of the canvas
@@ -183,7 +185,8 @@ class Compositor {
   // whether what was drawn before is still there to draw over.
   bool begin_drawing();
   void end_drawing();
-  void repaint(const ElementTree& tree, const Damage& damage, bool whole);
+  void repaint(const ElementTree& tree, const Damage& damage, const Damage& compose, bool whole);
+  void blend_fade_of(const Element& e);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -204,8 +207,10 @@ class Compositor {
   SDL_Texture* canvas_texture_ = nullptr;
   int canvas_w_ = 0, canvas_h_ = 0;
   std::vector<TokenPose> drawn_tokens_;
-  // Modal panels fading in after they were shown.
+  // Modal panels fading in after they were shown; the blended one's fade has reached full
+  // opacity, and it is let go after the draw that shows that.
   Appearing appearing_;
+  bool blend_ended_ = false;
   // The press in progress or just ended.
   std::string pressed_;
   bool held_ = false;

@@ -36,6 +36,21 @@ PixelRect intersection(PixelRect r, PixelRect area) {
   return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
+std::vector<PixelRect> subtract(PixelRect r, PixelRect hole) {
+  if (is_empty(r)) return {};
+  const PixelRect h = intersection(hole, r);
+  if (is_empty(h)) return {r};
+  std::vector<PixelRect> out;
+  const auto keep = [&out](PixelRect p) {
+    if (!is_empty(p)) out.push_back(p);
+  };
+  keep(PixelRect{r.x, r.y, r.w, h.y - r.y});                                  // above
+  keep(PixelRect{r.x, h.y + h.h, r.w, r.y + r.h - (h.y + h.h)});              // below
+  keep(PixelRect{r.x, h.y, h.x - r.x, h.h});                                  // left
+  keep(PixelRect{h.x + h.w, h.y, r.x + r.w - (h.x + h.w), h.h});              // right
+  return out;
+}
+
 void Damage::add(PixelRect r, PixelRect area) {
   PixelRect merged = intersection(r, area);
   if (is_empty(merged)) return;

@@ -17,6 +17,9 @@ PixelRect bounding(PixelRect a, PixelRect b);
 // The part of `r` inside `area` (empty when none).
 PixelRect intersection(PixelRect r, PixelRect area);
 bool is_empty(PixelRect r);
+// The parts of `r` outside `hole`: up to four rectangles, disjoint (all of `r` when they do not
+// overlap, none when `hole` holds it).
+std::vector<PixelRect> subtract(PixelRect r, PixelRect hole);
 
 class Damage {
  public:

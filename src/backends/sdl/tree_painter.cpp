@@ -22,6 +22,8 @@ const auto kPressedShade = static_cast<std::uint8_t>(std::lround(255 * 0.7));
 // pixel beyond a fractional edge.
 constexpr int kTokenMargin = 2;
 
+bool same(PixelRect a, PixelRect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
 PixelRect inset(PixelRect r, int by) {
   return PixelRect{r.x + by, r.y + by, std::max(0, r.w - 2 * by), std::max(0, r.h - 2 * by)};
 }
@@ -58,10 +60,29 @@ void TreePainter::forget_all() {
   for (auto& [key, t] : pictures_)
     if (t) SDL_DestroyTexture(t);
   pictures_.clear();
+  forget_layers();
+}
+
+void TreePainter::forget_layers() {
+  if (beneath_) SDL_DestroyTexture(beneath_);
+  if (with_) SDL_DestroyTexture(with_);
+  beneath_ = with_ = nullptr;
+  layers_w_ = layers_h_ = 0;
+  // Whatever they held is drawn again before it is used.
+  layers_due_ = blended_ != nullptr;
+}
+
+void TreePainter::set_blended(const Element* e) {
+  if (e == blended_) return;
+  blended_ = e;
+  layers_due_ = e != nullptr;
+  recompose_due_ = false;
 }
 
 void TreePainter::start(const ElementTree& tree) {
   tree_ = &tree;
+  blended_ = nullptr;
+  layers_due_ = recompose_due_ = false;
   index_.clear();
   const auto& elements = tree.elements();
   for (std::size_t i = 0; i < elements.size(); ++i) index_.emplace(elements[i].get(), i);
@@ -144,7 +165,7 @@ void TreePainter::place_tokens(const ElementTree& tree) {
 }
 
 void TreePainter::draw_element(const Element& e, const ElementTree& tree, const Letterbox& box,
-                               const std::string& pressed) {
+                               const std::string& pressed, const Element* apart) {
   if (!e.shown_in_hierarchy()) return;
   if (e.token()) {
     draw_token(e, tree, box);
@@ -156,7 +177,7 @@ void TreePainter::draw_element(const Element& e, const ElementTree& tree, const 
   const std::uint8_t shade = is_pressed ? kPressedShade : 255;
   const int radius = box.length(e.style.radius);
   const int border = box.length(kBorderWidth);
-  const float opacity = appearing_ ? appearing_->opacity(e) : 1.0f;
+  const float opacity = appearing_ ? appearing_->opacity(e, apart) : 1.0f;
   if (e.style.fill) panels_.fill(r, radius, faded(*e.style.fill, opacity), shade);
   if (e.has_picture() && !e.picture().empty())
     paint_picture(e, e.style.border ? inset(r, border) : r, opacity);
@@ -192,7 +213,8 @@ void TreePainter::record_all(const ElementTree& tree, const Letterbox& box) {
   changed_.clear();
 }
 
-void TreePainter::mark_damage(const ElementTree& tree, const Letterbox& box, Damage& damage) {
+void TreePainter::mark_damage(const ElementTree& tree, const Letterbox& box, Damage& damage,
+                              Damage& compose) {
   place_tokens(tree);
   const PixelRect area = box.canvas_area();
   const auto& elements = tree.elements();
@@ -203,6 +225,138 @@ void TreePainter::mark_damage(const ElementTree& tree, const Letterbox& box, Dam
     damage.add(drawn_[i], area);
   }
   changed_.clear();
+  if (!blending(tree)) return;
+  // Layers are kept for what the fade covered when they were drawn: where that changes, they are
+  // drawn again whole.
+  const PixelRect covered = intersection(blended_covers(tree), area);
+  if (layers_due_ || !same(covered, blended_drawn_)) {
+    damage.add(covered, area);
+    layers_due_ = true;
+  }
+  if (recompose_due_) compose.add(covered, area);
+  recompose_due_ = false;
+}
+
+// --- the blended fade ---
+
+// The blended element when it dims the screen at once: its own fill is drawn whole everywhere.
+const Element* TreePainter::dims_at_once(const ElementTree& tree) const {
+  if (!blending(tree)) return nullptr;
+  return blended_first(tree) > index_.at(blended_) ? blended_ : nullptr;
+}
+
+bool TreePainter::blending(const ElementTree& tree) const {
+  return blended_ && &tree == tree_ && index_.count(blended_) && blended_->shown_in_hierarchy();
+}
+
+// Where the fade's own drawing begins: a panel over the whole canvas dims the screen at once,
+// and only what it holds fades in; a smaller panel fades in whole.
+std::size_t TreePainter::blended_first(const ElementTree& tree) const {
+  const Rect& r = blended_->rect;
+  const Vec2 canvas = tree.canvas_size();
+  const bool dims_the_screen = r.x <= 0 && r.y <= 0 && r.x + r.w >= canvas.x && r.y + r.h >= canvas.y;
+  return index_.at(blended_) + (dims_the_screen ? 1 : 0);
+}
+
+// Past the blended element's last descendant: a subtree is one run of the draw order.
+std::size_t TreePainter::blended_end(const ElementTree& tree) const {
+  const auto& elements = tree.elements();
+  std::size_t end = index_.at(blended_) + 1;
+  while (end < elements.size() && elements[end]->is_descendant_of(*blended_)) ++end;
+  return end;
+}
+
+PixelRect TreePainter::blended_covers(const ElementTree& tree) const {
+  PixelRect r{};
+  const std::size_t end = std::min(blended_end(tree), drawn_.size());
+  for (std::size_t i = blended_first(tree); i < end; ++i) r = bounding(r, drawn_[i]);
+  return r;
+}
+
+// Two textures reaching as far as the canvas does in the output, so that they are drawn and
+// read in the output's own coordinates, and of the pixel format of what the frame is drawn into
+// (the window's surface, or the canvas texture): blending into a format with or without an alpha
+// channel rounds differently, and the layers must come out as the frame's own drawing would.
+bool TreePainter::make_layers(const Letterbox& box) {
+  const PixelRect area = box.canvas_area();
+  const int w = area.x + area.w, h = area.y + area.h;
+  if (w <= 0 || h <= 0) return false;
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_Texture* frame = SDL_GetRenderTarget(renderer_)) {
+    SDL_QueryTexture(frame, &format, nullptr, nullptr, nullptr);
+  } else if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+    const Uint32 own = SDL_GetWindowPixelFormat(window);
+    if (own != SDL_PIXELFORMAT_UNKNOWN) format = own;
+  }
+  if (beneath_ && with_ && w == layers_w_ && h == layers_h_ && format == layers_format_) return true;
+  forget_layers();
+  beneath_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  with_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  layers_format_ = format;
+  if (!beneath_ || !with_) {
+    forget_layers();
+    return false;
+  }
+  layers_w_ = w;
+  layers_h_ = h;
+  return true;
+}
+
+void TreePainter::draw_range(const ElementTree& tree, const Letterbox& box,
+                             const std::string& pressed, PixelRect r, std::size_t from,
+                             std::size_t to, const Element* apart) {
+  const auto& elements = tree.elements();
+  for (std::size_t i = from; i < to && i < elements.size() && i < drawn_.size(); ++i)
+    if (overlaps(drawn_[i], r)) draw_element(*elements[i], tree, box, pressed, apart);
+}
+
+void TreePainter::draw_layers(const ElementTree& tree, const Letterbox& box,
+                              const std::string& pressed, PixelRect r) {
+  if (is_empty(r) || !make_layers(box)) return;
+  SDL_Texture* frame = SDL_GetRenderTarget(renderer_);
+  const SDL_Rect clip{r.x, r.y, r.w, r.h};
+  const std::size_t first = blended_first(tree), end = blended_end(tree);
+  // Beneath: the backdrop and every element before what fades (a dimming cover among them, at
+  // its full opacity).
+  SDL_SetRenderTarget(renderer_, beneath_);
+  SDL_RenderSetClipRect(renderer_, &clip);
+  const Rgba back = backdrop_of(tree);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+  SDL_RenderFillRect(renderer_, &clip);
+  draw_range(tree, box, pressed, r, 0, first, dims_at_once(tree));
+  // With: the same, and what fades at full opacity over it.
+  SDL_SetRenderTarget(renderer_, with_);
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetTextureBlendMode(beneath_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, beneath_, &clip, &clip);
+  draw_range(tree, box, pressed, r, first, end, blended_);
+  SDL_SetRenderTarget(renderer_, frame);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void TreePainter::compose(const ElementTree& tree, const Letterbox& box,
+                          const std::string& pressed, PixelRect r) {
+  if (is_empty(r) || !beneath_ || !with_) return;
+  const SDL_Rect clip{r.x, r.y, r.w, r.h};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetTextureBlendMode(beneath_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, beneath_, &clip, &clip);
+  const float opacity = appearing_ ? appearing_->opacity(*blended_) : 1.0f;
+  SDL_SetTextureBlendMode(with_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(with_, faded(255, opacity));
+  SDL_RenderCopy(renderer_, with_, &clip, &clip);
+  draw_range(tree, box, pressed, r, blended_end(tree), tree.elements().size(), dims_at_once(tree));
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void TreePainter::refresh_layers(const ElementTree& tree, const Letterbox& box,
+                                 const std::string& pressed, const Damage& damage) {
+  if (!blending(tree)) return;
+  const PixelRect covered = intersection(blended_covers(tree), box.canvas_area());
+  for (const PixelRect& r : damage.rects()) draw_layers(tree, box, pressed, intersection(r, covered));
+  layers_due_ = false;
+  blended_drawn_ = covered;
 }
 
 void TreePainter::paint_all(const ElementTree& tree, const Letterbox& box,
@@ -217,9 +371,26 @@ void TreePainter::paint_all(const ElementTree& tree, const Letterbox& box,
   record_all(tree, box);
   // Nothing of the canvas spills into the bars.
   const PixelRect area = box.canvas_area();
+  if (blending(tree)) {
+    // What the blended fade covers is its layers put together; the rest is drawn as ever.
+    const PixelRect covered = intersection(blended_covers(tree), area);
+    draw_layers(tree, box, pressed, covered);
+    layers_due_ = false;
+    recompose_due_ = false;
+    blended_drawn_ = covered;
+    if (beneath_ && with_) {
+      for (const PixelRect& piece : subtract(area, covered)) {
+        const SDL_Rect clip{piece.x, piece.y, piece.w, piece.h};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        draw_range(tree, box, pressed, piece, 0, tree.elements().size(), dims_at_once(tree));
+      }
+      compose(tree, box, pressed, covered);
+      return;
+    }
+  }
   const SDL_Rect clip{area.x, area.y, area.w, area.h};
   SDL_RenderSetClipRect(renderer_, &clip);
-  for (const auto& e : tree.elements()) draw_element(*e, tree, box, pressed);
+  for (const auto& e : tree.elements()) draw_element(*e, tree, box, pressed, dims_at_once(tree));
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -227,15 +398,21 @@ void TreePainter::paint_clipped(const ElementTree& tree, const Letterbox& box,
                                 const std::string& pressed, PixelRect clip) {
   const PixelRect r = intersection(clip, box.canvas_area());
   if (is_empty(r)) return;
+  if (blending(tree) && beneath_ && with_) {
+    const PixelRect covered = intersection(blended_covers(tree), r);
+    if (!is_empty(covered)) {
+      compose(tree, box, pressed, covered);
+      for (const PixelRect& piece : subtract(r, covered)) paint_clipped(tree, box, pressed, piece);
+      return;
+    }
+  }
   const SDL_Rect sdl_clip{r.x, r.y, r.w, r.h};
   SDL_RenderSetClipRect(renderer_, &sdl_clip);
   const Rgba back = backdrop_of(tree);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
   SDL_RenderFillRect(renderer_, &sdl_clip);
-  const auto& elements = tree.elements();
-  for (std::size_t i = 0; i < elements.size() && i < drawn_.size(); ++i)
-    if (overlaps(drawn_[i], r)) draw_element(*elements[i], tree, box, pressed);
+  draw_range(tree, box, pressed, r, 0, tree.elements().size(), dims_at_once(tree));
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

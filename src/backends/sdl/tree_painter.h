@@ -59,16 +59,40 @@ class TreePainter {
   // Whether anything changed since the last paint.
   bool has_changes() const { return !changed_.empty(); }
   // Marks, for every element changed since the last paint, the rectangle it covered when last
-  // drawn and the one it covers now. Forgets the changes.
-  void mark_damage(const ElementTree& tree, const Letterbox& box, Damage& damage);
+  // drawn and the one it covers now. Forgets the changes. A blended fade whose opacity changed
+  // (`recompose`) marks what it covers in `compose`: there only the layers are put together
+  // again, which draws nothing of what they hold.
+  void mark_damage(const ElementTree& tree, const Letterbox& box, Damage& damage, Damage& compose);
 
   // Clears the whole render target to the backdrop and draws every element. Forgets pending
   // changes.
   void paint_all(const ElementTree& tree, const Letterbox& box, const std::string& pressed);
+  // Before the damage is painted: the blended fade's layers drawn again where `damage` (the
+  // changes marked, not the composing) touches what the fade covers.
+  void refresh_layers(const ElementTree& tree, const Letterbox& box, const std::string& pressed,
+                      const Damage& damage);
   // Draws only inside `clip` (output pixels): clears it as `paint_all` clears the canvas, then
   // draws every element overlapping it. Leaves the clip rectangle unset.
   void paint_clipped(const ElementTree& tree, const Letterbox& box, const std::string& pressed,
                      PixelRect clip);
+
+  // --- a fade drawn by blending ---
+  // `e`, a panel fading in (appearing.h), or null: the one fade drawn as a blend of two layers
+  // rather than element by element. What fades is `e` and everything in it, but for a panel over
+  // the whole canvas (a dialog's dimming cover), which dims the screen at once: only what it
+  // holds fades in (the dialog's card). The painter keeps two textures: what lies beneath what
+  // fades, and the same with it drawn over at full opacity. A frame of the fade copies the first
+  // and blends the second over it at the fade's opacity, inside what fades covers only, then
+  // draws what lies above `e` there: a step of the fade costs two copies of the card's
+  // rectangle, where drawing every element the dialog covers (the whole canvas) cost a whole
+  // repaint. The layers are drawn again only where something changed. At full opacity the blend
+  // is the second layer itself, which is what drawing every element gives, so the fade ends
+  // (null) without anything drawn again. A new `e` is drawn again where it covers at the next
+  // paint.
+  void set_blended(const Element* e);
+  const Element* blended() const { return blended_; }
+  // The blended fade's opacity changed: its layers are to be put together again.
+  void recompose() { recompose_due_ = true; }
 
   // Makes the textures of every picture the tree has at its laid-out size, so that they are
   // ready before they are first shown.
@@ -92,11 +116,28 @@ class TreePainter {
   // Works out every shown token's place beside the others on its square; a token whose place
   // moved is changed.
   void place_tokens(const ElementTree& tree);
+  // With `apart`, the fade of that element is left out of the opacity (it is blended whole).
   void draw_element(const Element& e, const ElementTree& tree, const Letterbox& box,
-                    const std::string& pressed);
+                    const std::string& pressed, const Element* apart = nullptr);
   // The output rectangle `e` covers when drawn now; empty when it is not shown.
   PixelRect covers(const Element& e, const ElementTree& tree, const Letterbox& box);
   void record_all(const ElementTree& tree, const Letterbox& box);
+  // Draws, clipped to `r`, the elements [from, to) of the tree that overlap it.
+  void draw_range(const ElementTree& tree, const Letterbox& box, const std::string& pressed,
+                  PixelRect r, std::size_t from, std::size_t to, const Element* apart);
+  // The blended fade: the elements it draws ([first, last) in draw order), what they cover, the
+  // layers drawn within `r`, and the two put together within `r` with what lies above.
+  bool blending(const ElementTree& tree) const;
+  const Element* dims_at_once(const ElementTree& tree) const;
+  std::size_t blended_first(const ElementTree& tree) const;
+  std::size_t blended_end(const ElementTree& tree) const;
+  PixelRect blended_covers(const ElementTree& tree) const;
+  bool make_layers(const Letterbox& box);
+  void draw_layers(const ElementTree& tree, const Letterbox& box, const std::string& pressed,
+                   PixelRect r);
+  void compose(const ElementTree& tree, const Letterbox& box, const std::string& pressed,
+               PixelRect r);
+  void forget_layers();
 
   SDL_Renderer* renderer_;
   LabelText& text_;
@@ -109,6 +150,15 @@ class TreePainter {
   std::vector<std::size_t> changed_;  // indexes, possibly repeated
   std::unordered_map<const Element*, Vec2> token_offsets_;
   const Appearing* appearing_ = nullptr;
+  // The blended fade.
+  const Element* blended_ = nullptr;
+  bool recompose_due_ = false;
+  bool layers_due_ = false;  // the layers are drawn whole at the next paint
+  PixelRect blended_drawn_{};  // what the fade covered when its layers were drawn
+  SDL_Texture* beneath_ = nullptr;
+  SDL_Texture* with_ = nullptr;
+  int layers_w_ = 0, layers_h_ = 0;
+  std::uint32_t layers_format_ = 0;
 };
 
 }  // namespace souk::sdl

@@ -180,6 +180,27 @@ TEST_F(DamageTrackingTest, EveryFrameDrawnByDamageEqualsTheWholeRepaint) {
     if (HasFatalFailure()) return;
   }
 
+  // The dialog fading in again, frame by frame in real time, blended from its layers: a token
+  // glides beneath it, a label of its own changes, a toast fades in over it, and the fade ends
+  // on what a drawing of every element gives.
+  element("CountryDialogPanel").hide();
+  check("the city dialog hidden again");
+  if (HasFatalFailure()) return;
+  element("CountryDialogPanel").show();
+  h_.scene().move(3, 9);
+  int fade_frames = 0;
+  for (; fade_frames < 2000 && window_->animating(); ++fade_frames) {
+    window_->take_events(&tree());
+    h_.app->run_frame(kFrame);
+    if (fade_frames == 2) element("cou_txtprice").set_plain_text("98765");
+    if (fade_frames == 3) h_.scene().toast("Player 4 paid 12 rent", 0.05);
+    check("the city dialog fading in, frame " + std::to_string(fade_frames));
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_FALSE(window_->animating()) << "the fade did not end";
+  EXPECT_GT(fade_frames, 2) << "the fade ended before it was drawn";
+  play(0.1, "after the fade");
+
   // A press held down darkens its control; let go elsewhere, the darkening ends.
   const Element& pass = element("cou_btnpassturn");
   mouse(SDL_MOUSEBUTTONDOWN, pass);
