@@ -47,7 +47,11 @@ PY
 layout_file() {
   case $1 in
     *.json) echo "$1" ;;
-    *) echo "$LAYOUT/$(shape_query "$WIDTH" "$HEIGHT" "$1")" ;;
+    *)
+      # read_geometry knows the shape's files; before it, the portrait ones.
+      local file="${shape_files[$1]:-$1.json}"
+      echo "$LAYOUT/$file"
+      ;;
   esac
 }
 
@@ -70,23 +74,53 @@ if len(sys.argv) > 4:
     print(chosen["files"][sys.argv[4]])
 else:
     canvas = json.load(open(os.path.join(layout, chosen["files"]["game"]))).get("canvas", [540, 960])
-    print(chosen["name"], canvas[0], canvas[1])
+    print(chosen["name"], canvas[0], canvas[1], chosen["files"]["menu"], chosen["files"]["game"])
 PY
 }
+declare -A shape_files=()
 layout_centre() { layout_query "$(layout_file "$1")" "$2" centre; }
 layout_rect() { layout_query "$(layout_file "$1")" "$2" rect; }
 layout_fill() { layout_query "$(layout_file "$1")" "$2" fill; }
 
-# The window's letter-box: its shape (the layouts' shape for its size, with that shape's canvas),
-# scale and offsets, from its size. Sets WIDTH, HEIGHT, X, Y, shape, canvas_w, canvas_h, scale,
-# off_x and off_y.
+# The window's letter-box: its shape (the layouts' shape for its size, with that shape's canvas
+# and files), scale and offsets, from its size. Sets WIDTH, HEIGHT, X, Y, shape, canvas_w,
+# canvas_h, shape_files, scale, off_x and off_y. The shape is worked out again only when the
+# size changed.
+geometry_for=""
 read_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  read -r shape canvas_w canvas_h < <(shape_query "$WIDTH" "$HEIGHT")
+  [ "$geometry_for" = "${WIDTH}x$HEIGHT" ] && return 0
+  local menu game
+  read -r shape canvas_w canvas_h menu game < <(shape_query "$WIDTH" "$HEIGHT")
+  shape_files=([menu]="$menu" [game]="$game")
   read -r scale off_x off_y < <(python3 -c "
 w, h, cw, ch = $WIDTH, $HEIGHT, $canvas_w, $canvas_h
 s = min(w / cw, h / ch)
 print(s, (w - cw * s) / 2, (h - ch * s) / 2)")
+  geometry_for="${WIDTH}x$HEIGHT"
+}
+
+# window_points SCREEN NAME...: "NAME X Y" for each element, its middle in window coordinates as
+# the window draws it now (after read_geometry), in one go.
+window_points() {
+  local file
+  file=$(layout_file "$1")
+  shift
+  python3 - "$file" "$scale" "$off_x" "$off_y" "$@" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+scale, ox, oy = map(float, sys.argv[2:5])
+where = {}
+def walk(e, x0, y0):
+    r = e.get("rect") or [0, 0, 0, 0]
+    x, y = x0 + r[0], y0 + r[1]
+    where[e["name"]] = (x + r[2] / 2, y + r[3] / 2)
+    for c in e.get("children", []): walk(c, x, y)
+walk(doc["root"], 0, 0)
+for name in sys.argv[5:]:
+    cx, cy = where[name]
+    print(name, round(ox + cx * scale), round(oy + cy * scale))
+PY
 }
 
 # to_window CX CY: a canvas point in window coordinates.
