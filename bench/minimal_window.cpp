@@ -2,6 +2,8 @@
 // software renderer as the game picks them without a graphics processor (framebuffer acceleration
 // off), the game's label font, one label drawn, then asleep until asked to quit. It says on
 // standard error when its first frame is presented, in the words the game uses.
+//
+//   minimal_window [WxH]        (540x960 unless told)
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -12,7 +14,7 @@
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+int width = 540, height = 960;
 constexpr int kLabelPixels = 24;
 constexpr SDL_Color kInk{20, 20, 20, 255};
 
@@ -24,14 +26,18 @@ int fail(const char* what) {
 void draw(SDL_Renderer* renderer, SDL_Texture* label, int w, int h) {
   SDL_SetRenderDrawColor(renderer, 240, 232, 214, 255);
   SDL_RenderClear(renderer);
-  const SDL_Rect at{(kWidth - w) / 2, (kHeight - h) / 2, w, h};
+  const SDL_Rect at{(width - w) / 2, (height - h) / 2, w, h};
   SDL_RenderCopy(renderer, label, nullptr, &at);
   SDL_RenderPresent(renderer);
 }
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  if (argc > 1 && (std::sscanf(argv[1], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)) {
+    std::fprintf(stderr, "minimal_window: a size is WIDTHxHEIGHT, not %s\n", argv[1]);
+    return 1;
+  }
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("no video");
   // Without a display SDL settles for a driver that shows nothing; there is nothing to measure.
@@ -41,7 +47,7 @@ int main(int, char**) {
     return 1;
   }
   SDL_Window* window = SDL_CreateWindow("Minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kWidth, kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return fail("no window");
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return fail("no renderer");

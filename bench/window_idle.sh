@@ -9,7 +9,8 @@
 # stime of /proc/PID/stat, every thread) over SECONDS (10) of nothing happening. Prints it as a
 # share of one core, with the goal (under 2 %), the scheduler's own count of the same (finer than
 # clock ticks), the X server's share, the game's peak memory at the end, and the wake-ups of
-# every thread (goal: none).
+# every thread (goal: none). SOUK_BENCH_WINDOW=WxH (1920x1080) idles the game in a window of
+# that size, in the layouts' shape it gets (landscape), on an X server large enough for it.
 set -euo pipefail
 
 SOUK=$1
@@ -27,7 +28,8 @@ fail() {
   exit 1
 }
 
-start_xvfb || fail "no X server"
+BENCH_WINDOW=${SOUK_BENCH_WINDOW:-}
+start_xvfb "$([ -n "$BENCH_WINDOW" ] && echo 2600x1400 || echo 720x1280)" || fail "no X server"
 start_probe_server || fail "no probe page"
 
 # shellcheck source-path=SCRIPTDIR source=../scripts/lib/window_session.sh
@@ -38,16 +40,22 @@ launch souk "$SOUK" --data-dir "$work/data" --config "$work/config.json"
 app=$launched_pid app_pid=$launched_pid
 poll 10 window_up || fail "no window within 10 s"
 first_frame_ms souk >/dev/null || fail "no first frame within 10 s"
+if [ -n "$BENCH_WINDOW" ]; then
+  xdotool windowmove "$wid" 0 0 windowsize "$wid" "${BENCH_WINDOW%x*}" "${BENCH_WINDOW#*x}"
+  sized() { read_geometry && [ "${WIDTH}x$HEIGHT" = "$BENCH_WINDOW" ]; }
+  poll 5 sized || fail "the window did not take $BENCH_WINDOW"
+  poll 5 shown_at menu btn_start || fail "the menu is not drawn at $BENCH_WINDOW"
+  say "a $BENCH_WINDOW window: the $shape layouts at scale $scale"
+fi
 read_geometry
 
 click menu btn_start
-read -r _ _ fr fg fb < <(layout_centre game board_felt)
-board_shown() { shot board && near "$(pixel_at board 150 700)" "$fr $fg $fb"; }
+read -r fx fy fr fg fb < <(layout_fill game board_felt)
+board_shown() { shot board && near "$(pixel_at board "$fx" "$fy")" "$fr $fg $fb"; }
 poll 10 board_shown || fail "the board did not show within 10 s of clicking btn_start"
 banner_shown() {
   shot banner
-  convert "$work/banner.png" -crop "$(python3 -c "print('%dx%d+%d+%d' % (540 * $scale, 56 * $scale, $off_x, $off_y))")" \
-    +repage "$work/strip.png"
+  crop banner "$(banner_strip game)" strip
   [ "$(convert "$work/strip.png" -format %k info:)" -gt 20 ]
 }
 poll 10 banner_shown || fail "no advert banner within 10 s of the board"

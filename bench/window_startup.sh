@@ -9,7 +9,9 @@
 # standard error (souk: its main menu), and its peak memory (VmHWM of /proc/PID/status) one
 # second later, then SIGTERM. souk gets a new temporary data directory every run and the probe
 # page on this machine. Prints every run, the medians, and the ratios with their goal (within
-# 1.5x).
+# 1.5x). SOUK_BENCH_WINDOW=WxH (1920x1080) starts both in a window of that size: the game from
+# a data directory that keeps that size from an earlier run (so it opens in the layouts' shape it
+# gets, landscape), the minimal program told it.
 set -euo pipefail
 
 SOUK=$1
@@ -28,7 +30,8 @@ fail() {
   exit 1
 }
 
-start_xvfb || fail "no X server"
+BENCH_WINDOW=${SOUK_BENCH_WINDOW:-}
+start_xvfb "$([ -n "$BENCH_WINDOW" ] && echo 2600x1400 || echo 720x1280)" || fail "no X server"
 start_probe_server || fail "no probe page"
 
 # one TAG RUN COMMAND...: prints "MS KB" for one start of COMMAND.
@@ -44,8 +47,16 @@ one() {
   stop "$pid"
   echo "$ms $kb"
 }
-souk_run() { one souk "$1" "$SOUK" --data-dir "$work/data-$1" --config "$work/config.json"; }
-minimal_run() { one minimal "$1" "$MINIMAL"; }
+# kept_size DATA_DIR: the window's size and place from an earlier run, as the game keeps them.
+kept_size() {
+  printf 'store souk_window_x 0\nstore souk_window_y 0\nstore souk_window_w %s\nstore souk_window_h %s\n' \
+    "${BENCH_WINDOW%x*}" "${BENCH_WINDOW#*x}" | "$SOUK" --headless --script - --data-dir "$1" >/dev/null
+}
+souk_run() {
+  [ -z "$BENCH_WINDOW" ] || kept_size "$work/data-$1"
+  one souk "$1" "$SOUK" --data-dir "$work/data-$1" --config "$work/config.json"
+}
+minimal_run() { one minimal "$1" "$MINIMAL" ${BENCH_WINDOW:+"$BENCH_WINDOW"}; }
 
 souk_run warm >/dev/null
 minimal_run warm >/dev/null

@@ -7,8 +7,11 @@
 #
 # Writes docs/screenshots/en-world.png, en-arab.png, ar-world.png and ar-arab.png (English and
 # Arabic interface, world and Arab board: the board in play), the same names ending in -roll
-# (the roll's dialog), -log (the log after the rotation) and -history (the history open). The dice are fixed (SOUK_SEED), so the same build gives
-# the same match; only the advert in the banner changes from run to run.
+# (the roll's dialog), -log (the log after the rotation) and -history (the history open); and
+# the same match in other windows, in the layouts their shape gets: landscape-1920x1080.png and
+# phone-844x390.png (a phone held sideways), each with its -roll. The dice are fixed
+# (SOUK_SEED), so the same build gives the same match; only the advert in the banner changes
+# from run to run.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,7 +33,8 @@ fi
 source "$ROOT/scripts/lib/xvfb.sh"
 # shellcheck source-path=SCRIPTDIR source=lib/window_session.sh
 source "$ROOT/scripts/lib/window_session.sh"
-start_xvfb
+# A screen larger than the widest window, so that no window is shifted.
+start_xvfb 2600x1400
 start_probe_server
 mkdir -p "$OUT"
 
@@ -64,5 +68,24 @@ for config in en-world en-arab ar-world ar-arab; do
   poll 10 settled "$config-history" || { echo "$config: the history did not settle" >&2; exit 1; }
   cp "$work/$config-history.png" "$OUT/$config-history.png"
   echo "screenshots: $OUT/$config.png, $OUT/$config-roll.png, $OUT/$config-log.png, $OUT/$config-history.png"
+  stop_window
+done
+
+# The same match in other windows: each in the shape of layouts its size gets, the window in the
+# screen's corner, drawn once the game says it has taken that shape.
+for shot_as in landscape-1920x1080 phone-844x390; do
+  size=${shot_as#*-}
+  w=${size%x*} h=${size#*x}
+  data="$work/data-$shot_as"
+  saved_match "$data" eng 0
+  start_window "$data" "$shot_as" SOUK_SEED="$SEED" SOUK_LOG_LAYOUT=1
+  xdotool windowmove "$wid" 0 0 windowsize "$wid" "$w" "$h"
+  sized() { read_geometry && [ "$WIDTH" -eq "$w" ] && [ "$HEIGHT" -eq "$h" ] &&
+    grep "^souk: layout " "$app_err" | tail -1 | grep -q "^souk: layout $shape "; }
+  poll 5 sized || { echo "$shot_as: the window did not take $size in its shape" >&2; exit 1; }
+  continue_and_roll "$shot_as"
+  cp "$work/$shot_as-board.png" "$OUT/$shot_as.png"
+  cp "$work/$shot_as.png" "$OUT/$shot_as-roll.png"
+  echo "screenshots: $OUT/$shot_as.png, $OUT/$shot_as-roll.png ($shape layouts)"
   stop_window
 done

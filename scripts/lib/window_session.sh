@@ -81,6 +81,16 @@ declare -A shape_files=()
 layout_centre() { layout_query "$(layout_file "$1")" "$2" centre; }
 layout_rect() { layout_query "$(layout_file "$1")" "$2" rect; }
 layout_fill() { layout_query "$(layout_file "$1")" "$2" fill; }
+# banner_strip SCREEN: where the advert banner lies, "w, h, x, y" on the canvas (the layout's own
+# strip, else across the top).
+banner_strip() {
+  python3 - "$(layout_file "$1")" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+x, y, w, h = doc.get("banner", [0, 0, doc.get("canvas", [540, 960])[0], 56])
+print("%g, %g, %g, %g" % (w, h, x, y))
+PY
+}
 
 # The window's letter-box: its shape (the layouts' shape for its size, with that shape's canvas
 # and files), scale and offsets, from its size. Sets WIDTH, HEIGHT, X, Y, shape, canvas_w,

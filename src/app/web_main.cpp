@@ -104,6 +104,8 @@ void plan_rest(Game& g, Micros frame_start) {
   web::rest_until_woken(gap);
 }
 
+int fail(const std::string& message);
+
 void frame(void* data) {
   Game& g = *static_cast<Game*>(data);
   const double began = emscripten_get_now();
@@ -112,7 +114,12 @@ void frame(void* data) {
   sdl::WindowInput input = g.window->take_events(screen ? &screen->tree() : nullptr);
   if (input.quit) return end(g);
   // A page turned or resized: the screen takes the page's shape before the frame runs.
-  g.shape.follow(*g.app, *g.window);
+  try {
+    g.shape.follow(*g.app, *g.window);
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return end(g);
+  }
   const Micros start = g.window->now();
   const Micros dt = std::clamp(start - g.last_start, Micros{0}, g.longest);
   g.last_start = start;
@@ -140,6 +147,13 @@ void frame(void* data) {
     std::fputs("souk: first frame presented\n", stderr);
     web::first_frame_presented();
     g.audio->start();  // the sound system is no part of the first frame
+    // Off the way to the first frame: the layouts of the shapes the page is not in yet.
+    try {
+      g.app->check_every_shape();
+    } catch (const std::exception& e) {
+      fail(e.what());
+      return end(g);
+    }
   }
   plan_rest(g, start);
   web::frame_took(emscripten_get_now() - began, drew);
@@ -209,7 +223,7 @@ int main() {
   g->window->attach_ads(g->ads.get());
   PlatformParts parts{*g->store, g->random, g->log, *g->audio, *g->ads, g->http};
   try {
-    g->app = std::make_unique<Application>(parts, g->config, kLayoutDir);
+    g->app = std::make_unique<Application>(parts, g->config, kLayoutDir, /*every_shape_now=*/false);
   } catch (const std::exception& e) {
     return fail(e.what());
   }

@@ -136,6 +136,8 @@ int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio) {
         presented = true;
         std::fputs("souk: first frame presented\n", stderr);
         audio.start();
+        // Off the way to the first frame: the layouts of the shapes the window is not in yet.
+        app.check_every_shape();
       }
     }
     plan = plan_next_frame(app, window, start);
@@ -181,7 +183,7 @@ int run_window(const WindowOptions& options) {
     window.attach_ads(&ads);
     PlatformParts parts{store, random, log, audio, ads, http};
     try {
-      Application app(parts, config, options.layout_dir);
+      Application app(parts, config, options.layout_dir, /*every_shape_now=*/false);
       app.on_tree_created = [&window](ElementTree& tree) {
         tree.set_observer(&window.observer());
         window.screen_created(tree);

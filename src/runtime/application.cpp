@@ -50,27 +50,39 @@ Layout Application::load_layout(const LayoutShape& shape, int screen) const {
   return layout;
 }
 
-Application::Application(PlatformParts parts, Config config, std::string layout_dir)
+Application::Application(PlatformParts parts, Config config, std::string layout_dir,
+                         bool every_shape_now)
     : config_(std::move(config)),
       layout_dir_(std::move(layout_dir)),
       shapes_(LayoutShapes::load(layout_dir_)),
       shape_(&shapes_.default_shape()),
       services_{parts, game_, *this, clock_, config_, run_},
       factory_(default_factory()) {
-  // Every layout is checked now, so that a damaged file stops the program at start: against the
+  // The layouts are checked now, so that a damaged file stops the program at start: against the
   // controllers, and every other shape's against the default shape's.
   for (int n : {kMainMenuScreen, kGameScreen}) {
     Layout reference = load_layout(*shape_, n);
-    for (const LayoutShape& shape : shapes_.all()) {
-      if (&shape == shape_) continue;
-      Layout other = load_layout(shape, n);
-      LayoutLoader::check_same_elements(other, reference);
-      geometry_[shape.name][n] = other.tree->geometry();
-      Screen checked(std::move(other), services_, factory_);
-    }
+    reference_[n] = LayoutLoader::contents(reference);
     geometry_[shape_->name][n] = reference.tree->geometry();
     Screen checked(std::move(reference), services_, factory_);
   }
+  if (every_shape_now) check_every_shape();
+}
+
+void Application::check_shape(const LayoutShape& shape) {
+  if (geometry_.count(shape.name)) return;
+  std::map<int, ElementTree::Geometry> geometry;
+  for (int n : {kMainMenuScreen, kGameScreen}) {
+    Layout layout = load_layout(shape, n);
+    LayoutLoader::check_same_elements(LayoutLoader::contents(layout), reference_.at(n));
+    geometry[n] = layout.tree->geometry();
+    Screen checked(std::move(layout), services_, factory_);
+  }
+  geometry_[shape.name] = std::move(geometry);
+}
+
+void Application::check_every_shape() {
+  for (const LayoutShape& shape : shapes_.all()) check_shape(shape);
 }
 
 Application::~Application() = default;
@@ -83,6 +95,7 @@ bool Application::set_shape(const std::string& name) {
   const LayoutShape* next = shapes_.find(name);
   if (!next) return false;
   if (next == shape_) return true;
+  check_shape(*next);
   shape_ = next;
   if (screen_) screen_->tree().take_shape(geometry_.at(shape_->name).at(screen_->number()));
   return true;

@@ -40,8 +40,10 @@ class Application : public ScreenHost {
   // Loads and checks both screens' layouts from `layout_dir`, in every shape it lays them out in
   // (LayoutShapes: shapes.json): each against its controllers, and each shape's against the
   // default shape's (the same elements); throws LayoutError for a bad one. Starts in the
-  // default shape.
-  Application(PlatformParts parts, Config config, std::string layout_dir);
+  // default shape. With `every_shape_now` false only the default shape's are checked now, a
+  // shape's when it is first taken, and the rest at `check_every_shape`: a window checks the
+  // shape it opens in on its way to the first frame, and the others right after it.
+  Application(PlatformParts parts, Config config, std::string layout_dir, bool every_shape_now = true);
   ~Application() override;
 
   void run_frame(Micros dt, const FrameInput& input = {});
@@ -83,13 +85,17 @@ class Application : public ScreenHost {
   // Lays the screens out in the shape called `name` from now on. The screen on display takes
   // that shape's geometry and styles at once (ElementTree::take_shape); it is not loaded again,
   // so its match, routines, glides, panels and focus go on untouched. Screens loaded later are
-  // built from that shape's files. False for an unknown shape, and nothing changes.
+  // built from that shape's files. False for an unknown shape, and nothing changes. Throws
+  // LayoutError for a shape whose layouts were not checked yet and are bad.
   bool set_shape(const std::string& name);
+  // Checks the layouts of every shape not checked yet; throws LayoutError for a bad one.
+  void check_every_shape();
 
  private:
   // The layout file of `screen` in `shape`; throws LayoutError when the shape has none.
   std::string layout_file(const LayoutShape& shape, int screen) const;
   Layout load_layout(const LayoutShape& shape, int screen) const;
+  void check_shape(const LayoutShape& shape);
   std::unique_ptr<Screen> build_screen(int number);
   void switch_screen();
 
@@ -100,8 +106,10 @@ class Application : public ScreenHost {
   std::string layout_dir_;
   LayoutShapes shapes_;
   const LayoutShape* shape_ = nullptr;
-  // Every shape's geometry of every screen, read at start: by shape name, then screen number.
+  // Every checked shape's geometry of every screen: by shape name, then screen number; and what
+  // the default shape's layouts hold, which every other shape's must hold alike.
   std::map<std::string, std::map<int, ElementTree::Geometry>, std::less<>> geometry_;
+  std::map<int, LayoutContents> reference_;
   Services services_;  // the platform parts given, with what the application holds
   ComponentFactory factory_;
   std::unique_ptr<Screen> screen_;

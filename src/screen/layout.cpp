@@ -326,59 +326,72 @@ bool same(const T& a, const T& b) {
 
 }  // namespace
 
-void LayoutLoader::check_same_elements(const Layout& shape, const Layout& reference) {
-  const ElementTree& here = *shape.tree;
-  const ElementTree& there = *reference.tree;
-  const std::string& file = here.source_file();
-  const std::string& other = there.source_file();
+LayoutContents LayoutLoader::contents(const Layout& layout) {
+  const ElementTree& tree = *layout.tree;
+  LayoutContents out;
+  out.file = tree.source_file();
+  out.screen = layout.screen;
+  out.controller = layout.controller;
+  for (const auto& [name, pictures] : tree.picture_lists_) out.pictures.emplace(name, pictures);
+  out.elements.reserve(tree.elements_.size());
+  for (const auto& e : tree.elements_)
+    out.elements.push_back(LayoutContents::Entry{e->name(), e->parent() ? e->parent()->name() : "",
+                                                  e->shown_, e->modal_, e->default_control_,
+                                                  e->operation_, e->component_, e->label_,
+                                                  e->picture_, e->sound_, e->tint_, e->token_});
+  return out;
+}
+
+void LayoutLoader::check_same_elements(const LayoutContents& here, const LayoutContents& there) {
+  const std::string& file = here.file;
+  const std::string& other = there.file;
   const auto fail = [&](const std::string& element, const std::string& what) {
     throw LayoutError(file + ": " + (element.empty() ? "" : element + ": ") + what);
   };
-  if (shape.screen != reference.screen)
-    fail("", "screen " + std::to_string(shape.screen) + ", in " + other + " " +
-                 std::to_string(reference.screen));
-  if (shape.controller != reference.controller)
-    fail("", "controller " + quoted(shape.controller) + ", in " + other + " " +
-                 quoted(reference.controller));
-  for (const auto& [name, pictures] : there.picture_lists_) {
-    const auto it = here.picture_lists_.find(name);
-    if (it == here.picture_lists_.end() || it->second != pictures)
+  if (here.screen != there.screen)
+    fail("", "screen " + std::to_string(here.screen) + ", in " + other + " " + std::to_string(there.screen));
+  if (here.controller != there.controller)
+    fail("", "controller " + quoted(here.controller) + ", in " + other + " " + quoted(there.controller));
+  for (const auto& [name, pictures] : there.pictures) {
+    const auto it = here.pictures.find(name);
+    if (it == here.pictures.end() || it->second != pictures)
       fail("", "picture list " + quoted(name) + " differs from " + other + "'s");
   }
-  for (const auto& [name, pictures] : here.picture_lists_)
-    if (!there.picture_lists_.count(name)) fail("", "picture list " + quoted(name) + " is not in " + other);
-  for (const auto& e : there.elements_)
-    if (!here.find(e->name())) fail(e->name(), "missing (" + other + " has it)");
-  for (const auto& e : here.elements_)
-    if (!there.find(e->name())) fail(e->name(), "not in " + other);
+  for (const auto& [name, pictures] : here.pictures)
+    if (!there.pictures.count(name)) fail("", "picture list " + quoted(name) + " is not in " + other);
+  std::map<std::string_view, const LayoutContents::Entry*> by_name_here, by_name_there;
+  for (const auto& e : here.elements) by_name_here.emplace(e.name, &e);
+  for (const auto& e : there.elements) by_name_there.emplace(e.name, &e);
+  for (const auto& e : there.elements)
+    if (!by_name_here.count(e.name)) fail(e.name, "missing (" + other + " has it)");
+  for (const auto& e : here.elements)
+    if (!by_name_there.count(e.name)) fail(e.name, "not in " + other);
   // Parents before places: an element moved under another parent is named, rather than the
   // one its move pushed out of place.
-  for (const auto& e : here.elements_) {
-    const Element& b = *there.find(e->name());
-    const std::string parent_a = e->parent() ? e->parent()->name() : "";
-    const std::string parent_b = b.parent() ? b.parent()->name() : "";
-    if (parent_a != parent_b)
-      fail(e->name(), "under " + quoted(parent_a) + ", in " + other + " under " + quoted(parent_b));
+  for (const auto& e : here.elements) {
+    const LayoutContents::Entry& b = *by_name_there.at(e.name);
+    if (e.parent != b.parent)
+      fail(e.name, "under " + quoted(e.parent) + ", in " + other + " under " + quoted(b.parent));
   }
-  for (std::size_t i = 0; i < here.elements_.size(); ++i) {
-    const Element& a = *here.elements_[i];
-    const Element& b = *there.elements_[i];
-    const std::string& name = a.name();
-    if (name != b.name())
-      fail(name, "drawn in another order than in " + other + " (" + b.name() + " stands here there)");
+  for (std::size_t i = 0; i < here.elements.size(); ++i) {
+    const LayoutContents::Entry& a = here.elements[i];
+    const LayoutContents::Entry& b = there.elements[i];
+    const std::string& name = a.name;
+    if (name != b.name)
+      fail(name, "drawn in another order than in " + other + " (" + b.name + " stands here there)");
     const auto part = [&](const char* what, const auto& x, const auto& y) {
       if (!same(x, y)) fail(name, std::string(what) + " " + shown_as(x) + ", in " + other + " " + shown_as(y));
     };
-    part("shown", a.shown_, b.shown_);
-    part("modal", a.modal_, b.modal_);
-    part("control", unless_empty(a.operation_), unless_empty(b.operation_));
-    part("default", a.default_control_, b.default_control_);
-    part("component", unless_empty(a.component_), unless_empty(b.component_));
-    part("label", a.label_, b.label_);
-    part("picture", a.picture_, b.picture_);
-    part("tint", a.tint_, b.tint_);
-    part("sound", a.sound_, b.sound_);
-    part("token", a.token_, b.token_);
+    part("shown", a.shown, b.shown);
+    part("modal", a.modal, b.modal);
+    part("control", unless_empty(a.operation), unless_empty(b.operation));
+    part("default", a.default_control, b.default_control);
+    part("component", unless_empty(a.component), unless_empty(b.component));
+    part("label", a.label, b.label);
+    part("picture", a.picture, b.picture);
+    part("tint", a.tint, b.tint);
+    part("sound", a.sound, b.sound);
+    part("token", a.token, b.token);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +33,26 @@ struct Layout {
   int screen = 0;
   std::string controller;  // "Scene" or "MainMenu"
   std::unique_ptr<ElementTree> tree;
+};
+
+// What a layout holds apart from its geometry and styles: what every shape of a screen must hold
+// alike (LayoutLoader::check_same_elements), kept apart from the tree so that a layout can be
+// compared with after its tree has gone to its screen.
+struct LayoutContents {
+  struct Entry {
+    std::string name, parent;
+    bool shown = true, modal = false, default_control = false;
+    std::string operation, component;
+    std::optional<Label> label;
+    std::optional<std::string> picture, sound;
+    std::optional<Rgba> tint;
+    std::optional<Token> token;
+  };
+  std::string file;
+  int screen = 0;
+  std::string controller;
+  std::map<std::string, std::vector<std::string>, std::less<>> pictures;
+  std::vector<Entry> elements;  // in draw order
 };
 
 // The shapes the screens are laid out in (`shapes.json` in the layout folder), so that a window
@@ -94,7 +115,11 @@ class LayoutLoader {
   // default, component, label (text and shaping), picture, tint, sound and token. Only
   // rectangles, styles, the canvas, the board's mapping and the banner's strip may differ.
   // Throws LayoutError naming `shape`'s file and the first element that differs.
-  static void check_same_elements(const Layout& shape, const Layout& reference);
+  static void check_same_elements(const LayoutContents& shape, const LayoutContents& reference);
+  static void check_same_elements(const Layout& shape, const Layout& reference) {
+    check_same_elements(contents(shape), contents(reference));
+  }
+  static LayoutContents contents(const Layout& layout);
 
  private:
   LayoutLoader(ElementTree& tree, std::string file) : tree_(tree), file_(std::move(file)) {}

@@ -6,7 +6,8 @@
 # At 1280 x 720, 1920 x 1080, 2560 x 1080, 844 x 390 (a phone held sideways) and 390 x 844 (a
 # tall phone), each window gets the layouts made for its shape (SOUK_LOG_LAYOUT=1 names the
 # shape and the scale it is drawn at): at that scale no text is below 12 px (14 px at
-# 1280 x 720), nothing lies outside the canvas and the canvas lies inside the window; every
+# 1280 x 720), not even where a label is drawn smaller to fit its box (SOUK_LOG_TEXT=1), nothing
+# lies outside the canvas and the canvas lies inside the window; every
 # control of the menu, and of the game screen as a match goes (the squares, the history and its
 # pages, the sound, the exit dialog, the roll, the city dialog, the turn passed, leaving), is
 # pressed by a click where it is drawn (SOUK_LOG_PRESSES=1 names each control pressed).
@@ -127,7 +128,7 @@ PY
 }
 
 # ================= Every window size =================
-export SOUK_LOG_LAYOUT=1 SOUK_LOG_PRESSES=1
+export SOUK_LOG_LAYOUT=1 SOUK_LOG_PRESSES=1 SOUK_LOG_TEXT=1
 sizes="1280x720 1920x1080 2560x1080 844x390 390x844"
 [ "$PART" = turn ] && sizes=""
 for size in $sizes; do
@@ -186,6 +187,12 @@ for size in $sizes; do
   press game btn_exit
   poll 10 shown_at menu btn_start || fail "$size: btn_exit did not lead to the menu"
   say "$size: every control of the menu and of the game screen's match pressed where it is drawn"
+  # A label whose text does not fit its box is drawn smaller (SOUK_LOG_TEXT): never below the
+  # smallest size either.
+  while read -r _ _ name _ _ px _; do
+    [ "$px" -ge "$smallest" ] || fail "$size: $name was drawn at $px px to fit its box"
+  done < <(grep '^souk: text .* drawn at ' "$app_err" || true)
+  say "$size: $(grep -c '^souk: text .* drawn at ' "$app_err" || true) labels drawn smaller to fit, none below $smallest px"
   stop_window
 done
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "backends/sdl/arabic_shaping.h"
 #include "backends/sdl/text_layout.h"
@@ -64,7 +67,10 @@ int text_width(TTF_Font* font, std::string_view text) {
 
 }  // namespace
 
-LabelText::LabelText(SDL_Renderer* renderer, FontBook& fonts) : renderer_(renderer), fonts_(fonts) {}
+LabelText::LabelText(SDL_Renderer* renderer, FontBook& fonts) : renderer_(renderer), fonts_(fonts) {
+  const char* log = std::getenv("SOUK_LOG_TEXT");
+  log_shrunk_ = log && std::strcmp(log, "1") == 0;
+}
 
 LabelText::~LabelText() { forget_all(); }
 
@@ -111,11 +117,15 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
   const float padding = c.align == Align::Center ? 0.0f : kPadding * scale;
   const float max_width = static_cast<float>(box.w) - 2 * padding;
   Laid laid = lay_out(c, pixels, max_width);
+  int drawn_at = pixels;
   for (int size = pixels; laid.height > box.h;) {
     size = next_smaller_size(size, pixels);
     if (size == 0) break;  // the smallest size: what does not fit now is left to the clip
     laid = lay_out(c, size, max_width);
+    drawn_at = size;
   }
+  if (log_shrunk_ && drawn_at < pixels)
+    std::fprintf(stderr, "souk: text %s drawn at %d px, not %d\n", e.name().c_str(), drawn_at, pixels);
   if (laid.visual.empty()) return;
 
   std::vector<float> widths(laid.widths.begin(), laid.widths.end());

@@ -3,7 +3,9 @@
 // box or its style.
 //
 // A label whose lines do not fit its box's height is drawn smaller until they do (down to half
-// its size), so no line is ever cut off. A label styled with a heading draws its first line
+// its size), so no line is ever cut off. With SOUK_LOG_TEXT=1 in the environment each label
+// drawn so is told on standard error ("souk: text NAME drawn at 11 px, not 13"), for tests that
+// check the size text really comes out at. A label styled with a heading draws its first line
 // larger and bold.
 //
 // Every label's text is shaped line by line (arabic_shaping.h), whether or not its shaping
@@ -88,6 +90,7 @@ class LabelText {
   SDL_Renderer* renderer_;
   FontBook& fonts_;
   std::unordered_map<const Element*, Cached> labels_;
+  bool log_shrunk_ = false;
 };
 
 }  // namespace souk::sdl
