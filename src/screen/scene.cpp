@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/log.h"
+#include "screen/exit_dialog.h"
 #include "screen/layout.h"
 
 namespace souk {
@@ -100,17 +101,10 @@ Scene::Scene(Services& services, ElementTree& tree, Element& root)
   prisonbtnleave = &b.label("prisonbtnleave");
   prisonbtnlose = &b.label("prisonbtnlose");
 
-  panelexit = &b.one("panelexit");
-  txtexit = &b.label("txtexit");
-  txtbtn_exit = &b.label("txtbtn_exit");
-  txtbtnsaveand_exit = &b.label("txtbtnsaveand_exit");
-  txtbtnstayno_exit = &b.label("txtbtnstayno_exit");
-
   result_panel = &b.one("result_panel");
   txt_result = &b.label("txt_result");
   txtresult_exit = &b.label("txtresult_exit");
   txtresult_restart = &b.label("txtresult_restart");
-  txt_save_problem = &b.label("txt_save_problem");
   txt_score_problem = &b.label("txt_score_problem");
 
   taostpanel = &b.one("taostpanel");
@@ -135,11 +129,39 @@ void Scene::add_operations(OperationTable& ops) {
   ops["force_Sellsomething_Action"] = [this] { force_Sellsomething_Action(); };
   ops["force_lose_Action"] = [this] { force_lose_Action(); };
   ops["Leave_Prison"] = [this] { Leave_Prison(); };
-  ops["exit_action"] = [this] { exit_action(); };
-  ops["save_exit_action"] = [this] { save_exit_action(); };
-  ops["stay_action"] = [this] { stay_action(); };
   ops["Restart"] = [this] { Restart(); };
 }
+
+Scene& Scene::for_panel(const ElementTree& tree, const Element& element) {
+  Scene* scene = of(tree);
+  if (!scene)
+    throw LayoutError(tree.source_file() + ": " + element.name() +
+                      ": a panel of the game screen, on a screen without its Scene");
+  return *scene;
+}
+
+namespace {
+
+template <class Panel>
+void attach_once(Panel*& slot, Panel& panel, const ElementTree& tree) {
+  if (slot)
+    throw LayoutError(tree.source_file() + ": " + panel.element().name() + ": a second \"" +
+                      std::string(Panel::kKind) + "\" component");
+  slot = &panel;
+}
+
+template <class Panel>
+void require(const Panel* slot, const ElementTree& tree, const char* element) {
+  if (!slot)
+    throw LayoutError(tree.source_file() + ": " + element + ": the panel has no \"" +
+                      std::string(Panel::kKind) + "\" component");
+}
+
+}  // namespace
+
+void Scene::attach(ExitDialog& panel) { attach_once(exit_dialog_, panel, tree_); }
+
+void Scene::on_assembled() { require(exit_dialog_, tree_, "panelexit"); }
 
 void Scene::on_create() { routines_.start(starting()); }
 

@@ -43,6 +43,8 @@
 
 namespace souk {
 
+class ExitDialog;
+
 class Scene : public Component {
  public:
   // Binds every element reference; throws LayoutError for a missing element or a list of the
@@ -53,10 +55,16 @@ class Scene : public Component {
   // The game screen's controller of `tree`, or null for a tree of another screen. Components of
   // the game screen find it here to listen to the match's events.
   static Scene* of(const ElementTree& tree);
+  // The Scene a panel component being built on `element` belongs to; throws LayoutError naming
+  // the file and the element when `tree` has none (the panel was laid out on another screen).
+  static Scene& for_panel(const ElementTree& tree, const Element& element);
   // What the rules report as they change the match (match_events.h); the screen owns the list of
   // listeners, and each listener removes itself before it goes.
   MatchEvents& match_events() { return match_events_; }
 
+  // Every panel has registered itself; a panel the layout left out is a LayoutError naming the
+  // file and the panel's element.
+  void on_assembled() override;
   void on_create() override;  // starts `starting`
   void on_frame() override;   // the back-key check
   // An open match (dealt or continued, no result yet) is saved with its flag in one group; during
@@ -134,6 +142,11 @@ class Scene : public Component {
   bool liquidation_running(int seat) const;
   void start_liquidation(int seat);  // starts Ai_player_bankrupted unless the seat's is running
 
+  // --- the panels (each a component of its own, registered as it is built) ---
+  ExitDialog& exit_dialog() const { return *exit_dialog_; }
+  // A second panel of a kind is a LayoutError naming the file and its element.
+  void attach(ExitDialog& panel);
+
   // --- saved match, exit dialog, adverts ---
   void save_current_state();
   // Continues the stored match; false when the save is damaged and a new match was dealt.
@@ -143,6 +156,8 @@ class Scene : public Component {
   // the match and then the saved-match flag. A save the store refused leaves the game screen
   // open, with the exit dialog saying that the match was not saved and why.
   Routine co_save();
+  void start_save();  // starts co_save in the Scene's routines (the exit dialog's Save and Exit)
+  // The exit dialog's operations (exit_dialog.h).
   void load_exit_panel();
   void exit_action();
   void save_exit_action();
@@ -166,10 +181,9 @@ class Scene : public Component {
   Element *forcepayPanel, *txtmustpay, *txt_btnpay_force, *txt_btnwatchad_force,
       *txt_btnopensellpan_force, *txt_btnlose_force;
   Element *prisonpanel, *prisontxt, *prisonbtnleave, *prisonbtnlose;
-  Element *panelexit, *txtexit, *txtbtn_exit, *txtbtnsaveand_exit, *txtbtnstayno_exit;
   Element *result_panel, *txt_result, *txtresult_exit, *txtresult_restart;
-  // What the player is told when the store refused the save or the best score (hidden until).
-  Element *txt_save_problem, *txt_score_problem;
+  // What the player is told when the store refused the best score (hidden until).
+  Element* txt_score_problem;
   Element *taostpanel, *txttoast, *loadingpanel, *Ads_obj;
   // Component references taken in the first step of `starting`.
   Element *image_rand = nullptr, *source_dice = nullptr, *countryiamge = nullptr,
@@ -181,7 +195,6 @@ class Scene : public Component {
   }
   void write_captions();
   Routine co_keep_score(WriteTicket ticket);
-  void tell_save_refused(StoreProblem problem);
   void deal_new_match();
   void show_computer_seats();
 
@@ -192,6 +205,7 @@ class Scene : public Component {
   bool match_open_ = false;  // dealt or continued, until the screen ends
   // The writes of a Save and Exit between its start and its flag.
   std::optional<std::vector<StoreWrite>> save_in_progress_;
+  ExitDialog* exit_dialog_ = nullptr;
 };
 
 }  // namespace souk

@@ -15,6 +15,7 @@ Screen::Screen(Layout layout, Services& services, const ComponentFactory& factor
     if (!c) throw LayoutError(file + ": " + e->name() + ": unknown component \"" + e->component() + "\"");
     components_.push_back(std::move(c));
   }
+  for (const auto& c : components_) c->on_assembled();
   for (const auto& c : components_) {
     OperationTable ops;
     c->add_operations(ops);

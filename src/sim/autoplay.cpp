@@ -12,6 +12,7 @@
 #include "driver/script_executor.h"
 #include "match/board.h"
 #include "platform/screens.h"
+#include "screen/exit_dialog.h"
 #include "screen/scene.h"
 
 namespace souk {
@@ -190,14 +191,14 @@ Choice Autoplayer::choose() {
   if (!scene || scene->loadingpanel->shown()) return {};
   if (c_.net_panel && c_.net_panel->shown_in_hierarchy()) return press(c_.recheck);
   if (leaving_) {
-    if (scene->panelexit->shown()) return press(c_.exit);
+    if (scene->exit_dialog().panelexit->shown()) return press(c_.exit);
     return Choice{nullptr, true};
   }
   if (!match_open_) {
     if (scene->result_panel->shown() && result_.tally.matches < options_.matches) return press(c_.restart);
     return {};
   }
-  if (scene->panelexit->shown()) return press(c_.stay);
+  if (scene->exit_dialog().panelexit->shown()) return press(c_.stay);
   return choose_in_match();
 }
 
