@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "screen/exit_dialog.h"
 #include "screen/layout.h"
+#include "screen/prison_dialog.h"
 
 namespace souk {
 
@@ -96,11 +97,6 @@ Scene::Scene(Services& services, ElementTree& tree, Element& root)
   txt_btnopensellpan_force = &b.label("txt_btnopensellpan_force");
   txt_btnlose_force = &b.label("txt_btnlose_force");
 
-  prisonpanel = &b.one("prisonpanel");
-  prisontxt = &b.label("prisontxt");
-  prisonbtnleave = &b.label("prisonbtnleave");
-  prisonbtnlose = &b.label("prisonbtnlose");
-
   result_panel = &b.one("result_panel");
   txt_result = &b.label("txt_result");
   txtresult_exit = &b.label("txtresult_exit");
@@ -128,7 +124,6 @@ void Scene::add_operations(OperationTable& ops) {
   ops["force_watchAd_Action"] = [this] { force_watchAd_Action(); };
   ops["force_Sellsomething_Action"] = [this] { force_Sellsomething_Action(); };
   ops["force_lose_Action"] = [this] { force_lose_Action(); };
-  ops["Leave_Prison"] = [this] { Leave_Prison(); };
   ops["Restart"] = [this] { Restart(); };
 }
 
@@ -159,9 +154,13 @@ void require(const Panel* slot, const ElementTree& tree, const char* element) {
 
 }  // namespace
 
+void Scene::attach(PrisonDialog& panel) { attach_once(prison_dialog_, panel, tree_); }
 void Scene::attach(ExitDialog& panel) { attach_once(exit_dialog_, panel, tree_); }
 
-void Scene::on_assembled() { require(exit_dialog_, tree_, "panelexit"); }
+void Scene::on_assembled() {
+  require(prison_dialog_, tree_, "prisonpanel");
+  require(exit_dialog_, tree_, "panelexit");
+}
 
 void Scene::on_create() { routines_.start(starting()); }
 

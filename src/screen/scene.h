@@ -44,6 +44,7 @@
 namespace souk {
 
 class ExitDialog;
+class PrisonDialog;
 
 class Scene : public Component {
  public:
@@ -109,6 +110,7 @@ class Scene : public Component {
   void luck_action(int player, int country_pos_nu, bool is_tax);
   void close_luck();
   void goto_prison(int player);
+  // The prison dialog's (prison_dialog.h).
   void Show_myInprison_dialog();
   void Leave_Prison();
   void Ai_player_lost(int player_nu);
@@ -143,8 +145,10 @@ class Scene : public Component {
   void start_liquidation(int seat);  // starts Ai_player_bankrupted unless the seat's is running
 
   // --- the panels (each a component of its own, registered as it is built) ---
+  PrisonDialog& prison_dialog() const { return *prison_dialog_; }
   ExitDialog& exit_dialog() const { return *exit_dialog_; }
   // A second panel of a kind is a LayoutError naming the file and its element.
+  void attach(PrisonDialog& panel);
   void attach(ExitDialog& panel);
 
   // --- saved match, exit dialog, adverts ---
@@ -180,7 +184,6 @@ class Scene : public Component {
   Element *Panelsell, *txttitlesell, *imgcountrysell, *txtworth, *txt_btnsellinpanel;
   Element *forcepayPanel, *txtmustpay, *txt_btnpay_force, *txt_btnwatchad_force,
       *txt_btnopensellpan_force, *txt_btnlose_force;
-  Element *prisonpanel, *prisontxt, *prisonbtnleave, *prisonbtnlose;
   Element *result_panel, *txt_result, *txtresult_exit, *txtresult_restart;
   // What the player is told when the store refused the best score (hidden until).
   Element* txt_score_problem;
@@ -205,6 +208,7 @@ class Scene : public Component {
   bool match_open_ = false;  // dealt or continued, until the screen ends
   // The writes of a Save and Exit between its start and its flag.
   std::optional<std::vector<StoreWrite>> save_in_progress_;
+  PrisonDialog* prison_dialog_ = nullptr;
   ExitDialog* exit_dialog_ = nullptr;
 };
 

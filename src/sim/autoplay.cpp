@@ -13,6 +13,7 @@
 #include "match/board.h"
 #include "platform/screens.h"
 #include "screen/exit_dialog.h"
+#include "screen/prison_dialog.h"
 #include "screen/scene.h"
 
 namespace souk {
@@ -214,7 +215,7 @@ Choice Autoplayer::choose_in_match() {
     if (videos_left_ > 0 && parts_.ads.rewarded_loaded()) return press(c_.watch);
     return press(c_.give_up);
   }
-  if (s.prisonpanel->shown()) {
+  if (s.prison_dialog().prisonpanel->shown()) {
     const std::int32_t after_fine = money - prison_fine;
     const bool hopeless = after_fine + sale_value_of_cities() + videos_left_ * kRewardPerVideo < 0;
     return press(hopeless ? c_.prison_lose : c_.prison_leave);
@@ -267,7 +268,7 @@ void Autoplayer::observe_frame(const Choice& made) {
     end_match(true, won);
     return;
   }
-  const bool humans_turn = !waiting || s.prisonpanel->shown();
+  const bool humans_turn = !waiting || s.prison_dialog().prisonpanel->shown();
   const bool stuck = frames_in_match_ > kFramesPerRotationGuard * static_cast<std::uint64_t>(options_.rotation_bound);
   if ((rotations_ >= options_.rotation_bound && humans_turn) || stuck) end_match(false, false);
 }
