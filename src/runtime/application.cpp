@@ -11,6 +11,7 @@
 #include "screen/exit_dialog.h"
 #include "screen/layout.h"
 #include "screen/prison_dialog.h"
+#include "screen/result_panel.h"
 #include "screen/scene.h"
 
 namespace souk {
@@ -27,6 +28,7 @@ ComponentFactory Application::default_factory() {
     if (kind == "z_sound") return std::make_unique<SoundToggle>(s, tree, element);
     if (kind == "z_result_art") return std::make_unique<ResultArt>(s, tree, element);
     if (kind == PrisonDialog::kKind) return std::make_unique<PrisonDialog>(s, tree, element);
+    if (kind == ResultPanel::kKind) return std::make_unique<ResultPanel>(s, tree, element);
     if (kind == ExitDialog::kKind) return std::make_unique<ExitDialog>(s, tree, element);
     return nullptr;
   };

@@ -153,7 +153,7 @@ Routine Scene::co_save() {
 // always has a complete match behind it, and a Save and Exit cut short in its pause loses
 // nothing. A finished match is not kept: there is nothing left to continue.
 void Scene::keep_for_next_start() {
-  if (!match_open_ || result_given_) return;
+  if (!match_open_ || result_given()) return;
   std::vector<StoreWrite> writes =
       save_in_progress_ ? *save_in_progress_ : saved_match_writes(game(), Lost_players_nu);
   writes.push_back(StoreWrite{"is_saved", std::int32_t{1}});

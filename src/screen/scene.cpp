@@ -8,6 +8,7 @@
 #include "screen/exit_dialog.h"
 #include "screen/layout.h"
 #include "screen/prison_dialog.h"
+#include "screen/result_panel.h"
 
 namespace souk {
 
@@ -97,11 +98,6 @@ Scene::Scene(Services& services, ElementTree& tree, Element& root)
   txt_btnopensellpan_force = &b.label("txt_btnopensellpan_force");
   txt_btnlose_force = &b.label("txt_btnlose_force");
 
-  result_panel = &b.one("result_panel");
-  txt_result = &b.label("txt_result");
-  txtresult_exit = &b.label("txtresult_exit");
-  txtresult_restart = &b.label("txtresult_restart");
-  txt_score_problem = &b.label("txt_score_problem");
 
   taostpanel = &b.one("taostpanel");
   txttoast = &b.label("txttoast");
@@ -124,7 +120,6 @@ void Scene::add_operations(OperationTable& ops) {
   ops["force_watchAd_Action"] = [this] { force_watchAd_Action(); };
   ops["force_Sellsomething_Action"] = [this] { force_Sellsomething_Action(); };
   ops["force_lose_Action"] = [this] { force_lose_Action(); };
-  ops["Restart"] = [this] { Restart(); };
 }
 
 Scene& Scene::for_panel(const ElementTree& tree, const Element& element) {
@@ -155,10 +150,12 @@ void require(const Panel* slot, const ElementTree& tree, const char* element) {
 }  // namespace
 
 void Scene::attach(PrisonDialog& panel) { attach_once(prison_dialog_, panel, tree_); }
+void Scene::attach(ResultPanel& panel) { attach_once(result_panel_, panel, tree_); }
 void Scene::attach(ExitDialog& panel) { attach_once(exit_dialog_, panel, tree_); }
 
 void Scene::on_assembled() {
   require(prison_dialog_, tree_, "prisonpanel");
+  require(result_panel_, tree_, "result_panel");
   require(exit_dialog_, tree_, "panelexit");
 }
 

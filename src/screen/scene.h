@@ -45,6 +45,7 @@ namespace souk {
 
 class ExitDialog;
 class PrisonDialog;
+class ResultPanel;
 
 class Scene : public Component {
  public:
@@ -113,15 +114,14 @@ class Scene : public Component {
   // The prison dialog's (prison_dialog.h).
   void Show_myInprison_dialog();
   void Leave_Prison();
+  // A computer seat drops out (once); the last one out is the human's win.
   void Ai_player_lost(int player_nu);
+  // The result panel's (result_panel.h).
   void win_action();
   void Loss_action();
   void load_result_panel(std::string_view result);
-  // Keeps a higher score as the best score; a best score the store refused is told on the
-  // result panel.
   void setScore(std::int32_t score);
-  // True once a result (win or loss) is on the result panel: no later result replaces it.
-  bool result_given() const { return result_given_; }
+  bool result_given() const;
   void Restart();
 
   // --- trade ---
@@ -146,9 +146,11 @@ class Scene : public Component {
 
   // --- the panels (each a component of its own, registered as it is built) ---
   PrisonDialog& prison_dialog() const { return *prison_dialog_; }
+  ResultPanel& result_panel() const { return *result_panel_; }
   ExitDialog& exit_dialog() const { return *exit_dialog_; }
   // A second panel of a kind is a LayoutError naming the file and its element.
   void attach(PrisonDialog& panel);
+  void attach(ResultPanel& panel);
   void attach(ExitDialog& panel);
 
   // --- saved match, exit dialog, adverts ---
@@ -184,9 +186,6 @@ class Scene : public Component {
   Element *Panelsell, *txttitlesell, *imgcountrysell, *txtworth, *txt_btnsellinpanel;
   Element *forcepayPanel, *txtmustpay, *txt_btnpay_force, *txt_btnwatchad_force,
       *txt_btnopensellpan_force, *txt_btnlose_force;
-  Element *result_panel, *txt_result, *txtresult_exit, *txtresult_restart;
-  // What the player is told when the store refused the best score (hidden until).
-  Element* txt_score_problem;
   Element *taostpanel, *txttoast, *loadingpanel, *Ads_obj;
   // Component references taken in the first step of `starting`.
   Element *image_rand = nullptr, *source_dice = nullptr, *countryiamge = nullptr,
@@ -197,18 +196,17 @@ class Scene : public Component {
     return game().is_arab_mode ? arab_country_Sprites : inter_country_Sprites;
   }
   void write_captions();
-  Routine co_keep_score(WriteTicket ticket);
   void deal_new_match();
   void show_computer_seats();
 
   std::array<RoutineId, kSeats> glide_{};        // the running glide of each token
   std::array<RoutineId, kSeats> liquidation_{};  // the running liquidation of each seat
-  bool result_given_ = false;
   MatchEvents match_events_;
   bool match_open_ = false;  // dealt or continued, until the screen ends
   // The writes of a Save and Exit between its start and its flag.
   std::optional<std::vector<StoreWrite>> save_in_progress_;
   PrisonDialog* prison_dialog_ = nullptr;
+  ResultPanel* result_panel_ = nullptr;
   ExitDialog* exit_dialog_ = nullptr;
 };
 

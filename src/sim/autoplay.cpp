@@ -14,6 +14,7 @@
 #include "platform/screens.h"
 #include "screen/exit_dialog.h"
 #include "screen/prison_dialog.h"
+#include "screen/result_panel.h"
 #include "screen/scene.h"
 
 namespace souk {
@@ -196,7 +197,7 @@ Choice Autoplayer::choose() {
     return Choice{nullptr, true};
   }
   if (!match_open_) {
-    if (scene->result_panel->shown() && result_.tally.matches < options_.matches) return press(c_.restart);
+    if (scene->result_panel().result_panel->shown() && result_.tally.matches < options_.matches) return press(c_.restart);
     return {};
   }
   if (scene->exit_dialog().panelexit->shown()) return press(c_.stay);
@@ -262,7 +263,7 @@ void Autoplayer::observe_frame(const Choice& made) {
   if (waiting && !waiting_shown_) ++rotations_;
   waiting_shown_ = waiting;
 
-  if (s.result_panel->shown()) {
+  if (s.result_panel().result_panel->shown()) {
     const GameManager& gm = app_.game();
     const bool won = gm.number_of_players_1_6 > 1 && s.Lost_players_nu >= gm.number_of_players_1_6 - 1;
     end_match(true, won);
