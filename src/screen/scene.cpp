@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/log.h"
+#include "screen/city_dialog.h"
 #include "screen/exit_dialog.h"
 #include "screen/layout.h"
 #include "screen/prison_dialog.h"
@@ -66,19 +67,6 @@ Scene::Scene(Services& services, ElementTree& tree, Element& root)
   txtbtnplay = &b.label("txtbtnplay");
   waitpanel = &b.one("waitpanel");
 
-  CountryDialogPanel = &b.one("CountryDialogPanel");
-  cou_txttitle = &b.label("cou_txttitle");
-  cou_txtprice = &b.label("cou_txtprice");
-  countryimg = &b.one("countryimg");
-  cou_btnbuy = &b.one("cou_btnbuy");
-  cou_txtbuy = &b.label("cou_txtbuy");
-  cou_btnsell = &b.one("cou_btnsell");
-  cou_txtsell = &b.label("cou_txtsell");
-  cou_btnpassturn = &b.one("cou_btnpassturn");
-  cou_txtpassturn = &b.label("cou_txtpassturn");
-  cou_txtheadrevenue = &b.label("cou_txtheadrevenue");
-  cou_txtrevenue = &b.label("cou_txtrevenue");
-
   luckpanel = &b.one("luckpanel");
   luck_img = &b.one("luck_img");
   txt_luck_head = &b.label("txt_luck_head");
@@ -109,8 +97,6 @@ Scene::Scene(Services& services, ElementTree& tree, Element& root)
 
 void Scene::add_operations(OperationTable& ops) {
   ops["My_Play_Action"] = [this] { My_Play_Action(); };
-  ops["Buy_country_Action"] = [this] { Buy_country_Action(); };
-  ops["Sell_current_country_Action"] = [this] { Sell_current_country_Action(); };
   ops["Pass_the_turn"] = [this] { Pass_the_turn(); };
   ops["close_luck"] = [this] { close_luck(); };
   ops["sell_in_panel"] = [this] { sell_in_panel(); };
@@ -149,11 +135,13 @@ void require(const Panel* slot, const ElementTree& tree, const char* element) {
 
 }  // namespace
 
+void Scene::attach(CityDialog& panel) { attach_once(city_dialog_, panel, tree_); }
 void Scene::attach(PrisonDialog& panel) { attach_once(prison_dialog_, panel, tree_); }
 void Scene::attach(ResultPanel& panel) { attach_once(result_panel_, panel, tree_); }
 void Scene::attach(ExitDialog& panel) { attach_once(exit_dialog_, panel, tree_); }
 
 void Scene::on_assembled() {
+  require(city_dialog_, tree_, "CountryDialogPanel");
   require(prison_dialog_, tree_, "prisonpanel");
   require(result_panel_, tree_, "result_panel");
   require(exit_dialog_, tree_, "panelexit");

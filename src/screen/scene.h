@@ -43,6 +43,7 @@
 
 namespace souk {
 
+class CityDialog;
 class ExitDialog;
 class PrisonDialog;
 class ResultPanel;
@@ -82,6 +83,10 @@ class Scene : public Component {
 
   bool arabic_interface() const;  // Language_Code lower-cased equals "ara"
   GameManager& game() const { return services_.game; }
+  // The square pictures of the board mode in play.
+  const std::vector<std::string>& country_sprites() const {
+    return game().is_arab_mode ? arab_country_Sprites : inter_country_Sprites;
+  }
 
   // --- text output ---
   void Update_UI(Element* obj, std::string_view txt_to_set);
@@ -125,9 +130,11 @@ class Scene : public Component {
   void Restart();
 
   // --- trade ---
+  // The city dialog's (city_dialog.h).
   void open_country_dialog_action(int player, int country_pos_nu);
   void Buy_country_Action();
   void Sell_current_country_Action();
+  // The owner mark of a square: shown in the buyer's colour, or hidden once it is sold back.
   void show_sold_label(int country, int buyer);
   void hide_sold_label(int country);
   void no_money_sell_something_me();
@@ -145,10 +152,12 @@ class Scene : public Component {
   void start_liquidation(int seat);  // starts Ai_player_bankrupted unless the seat's is running
 
   // --- the panels (each a component of its own, registered as it is built) ---
+  CityDialog& city_dialog() const { return *city_dialog_; }
   PrisonDialog& prison_dialog() const { return *prison_dialog_; }
   ResultPanel& result_panel() const { return *result_panel_; }
   ExitDialog& exit_dialog() const { return *exit_dialog_; }
   // A second panel of a kind is a LayoutError naming the file and its element.
+  void attach(CityDialog& panel);
   void attach(PrisonDialog& panel);
   void attach(ResultPanel& panel);
   void attach(ExitDialog& panel);
@@ -179,22 +188,16 @@ class Scene : public Component {
   Element *txt_mymoney, *txt_myassets, *txt_myscore, *txt_highscore, *txtOil;
   std::vector<Element*> txt_playersMoney, txt_playersAssets, imgs_of_players;
   Element *PlayPanel, *btn_play, *txtbtnplay, *waitpanel;
-  Element *CountryDialogPanel, *cou_txttitle, *cou_txtprice, *countryimg, *cou_btnbuy, *cou_txtbuy,
-      *cou_btnsell, *cou_txtsell, *cou_btnpassturn, *cou_txtpassturn, *cou_txtheadrevenue,
-      *cou_txtrevenue;
   Element *luckpanel, *luck_img, *txt_luck_head, *txt_luck_content, *txt_closeluck;
   Element *Panelsell, *txttitlesell, *imgcountrysell, *txtworth, *txt_btnsellinpanel;
   Element *forcepayPanel, *txtmustpay, *txt_btnpay_force, *txt_btnwatchad_force,
       *txt_btnopensellpan_force, *txt_btnlose_force;
   Element *taostpanel, *txttoast, *loadingpanel, *Ads_obj;
   // Component references taken in the first step of `starting`.
-  Element *image_rand = nullptr, *source_dice = nullptr, *countryiamge = nullptr,
-          *dice_image_ruolo = nullptr, *luck_image = nullptr, *imagecountrysell = nullptr;
+  Element *image_rand = nullptr, *source_dice = nullptr, *dice_image_ruolo = nullptr,
+          *luck_image = nullptr, *imagecountrysell = nullptr;
 
  private:
-  const std::vector<std::string>& country_sprites() const {
-    return game().is_arab_mode ? arab_country_Sprites : inter_country_Sprites;
-  }
   void write_captions();
   void deal_new_match();
   void show_computer_seats();
@@ -205,6 +208,7 @@ class Scene : public Component {
   bool match_open_ = false;  // dealt or continued, until the screen ends
   // The writes of a Save and Exit between its start and its flag.
   std::optional<std::vector<StoreWrite>> save_in_progress_;
+  CityDialog* city_dialog_ = nullptr;
   PrisonDialog* prison_dialog_ = nullptr;
   ResultPanel* result_panel_ = nullptr;
   ExitDialog* exit_dialog_ = nullptr;

@@ -12,6 +12,7 @@
 #include "driver/script_executor.h"
 #include "match/board.h"
 #include "platform/screens.h"
+#include "screen/city_dialog.h"
 #include "screen/exit_dialog.h"
 #include "screen/prison_dialog.h"
 #include "screen/result_panel.h"
@@ -222,10 +223,10 @@ Choice Autoplayer::choose_in_match() {
     return press(hopeless ? c_.prison_lose : c_.prison_leave);
   }
   if (s.luckpanel->shown()) return press(c_.close_luck);
-  if (s.CountryDialogPanel->shown()) {
+  if (s.city_dialog().CountryDialogPanel->shown()) {
     const GameManager& gm = app_.game();
     const std::int32_t price = square_price(gm.player_pos[0], gm.is_arab_mode);
-    if (s.cou_btnbuy->shown() && money - price > kBuyReserve) {
+    if (s.city_dialog().cou_btnbuy->shown() && money - price > kBuyReserve) {
       if (Choice c = press(c_.buy); c.control) return c;
     }
     return press(c_.pass);

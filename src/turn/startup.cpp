@@ -2,38 +2,42 @@
 // board mode's pictures on the tiles, then continue the saved match or deal a new one.
 #include "match/board.h"
 #include "platform/settings_store.h"
+#include "screen/city_dialog.h"
 #include "screen/scene.h"
 
 namespace souk {
 
 namespace {
 
+// The fixed captions of the screen's controls and headings, its panels' among them, in the order
+// the screen writes them when it opens.
 struct Caption {
-  Element* Scene::*label;
+  Element* (*label)(const Scene&);
   const char* arabic;
   const char* english;
 };
 
 constexpr Caption kCaptions[] = {
-    {&Scene::txtbtnplay, "إلعب", "Play"},
-    {&Scene::cou_txtbuy, "شراء", "Buy"},
-    {&Scene::cou_txtsell, "بيع", "Sell"},
-    {&Scene::cou_txtpassturn, "تم", "Done"},
-    {&Scene::txt_btnsellinpanel, "بيع", "Sell"},
-    {&Scene::cou_txtheadrevenue, "عائد الشهرى", "Revenue Per Month"},
-    {&Scene::txt_closeluck, "تم", "Done"},
-    {&Scene::txtmustpay, "عليك دفع الديون", "You Must Pay"},
-    {&Scene::txt_btnlose_force, "استسلام", "End Game"},
-    {&Scene::txt_btnpay_force, "ادفع الديون", "Pay Debets"},
-    {&Scene::txt_btnwatchad_force, "مشاهدة اعلان وتخطى", "Watch Ad to skip"},
-    {&Scene::txt_btnopensellpan_force, "بيع أملاك", "Sell Something"},
+    {[](const Scene& s) { return s.txtbtnplay; }, "إلعب", "Play"},
+    {[](const Scene& s) { return s.city_dialog().cou_txtbuy; }, "شراء", "Buy"},
+    {[](const Scene& s) { return s.city_dialog().cou_txtsell; }, "بيع", "Sell"},
+    {[](const Scene& s) { return s.city_dialog().cou_txtpassturn; }, "تم", "Done"},
+    {[](const Scene& s) { return s.txt_btnsellinpanel; }, "بيع", "Sell"},
+    {[](const Scene& s) { return s.city_dialog().cou_txtheadrevenue; }, "عائد الشهرى",
+     "Revenue Per Month"},
+    {[](const Scene& s) { return s.txt_closeluck; }, "تم", "Done"},
+    {[](const Scene& s) { return s.txtmustpay; }, "عليك دفع الديون", "You Must Pay"},
+    {[](const Scene& s) { return s.txt_btnlose_force; }, "استسلام", "End Game"},
+    {[](const Scene& s) { return s.txt_btnpay_force; }, "ادفع الديون", "Pay Debets"},
+    {[](const Scene& s) { return s.txt_btnwatchad_force; }, "مشاهدة اعلان وتخطى", "Watch Ad to skip"},
+    {[](const Scene& s) { return s.txt_btnopensellpan_force; }, "بيع أملاك", "Sell Something"},
 };
 
 }  // namespace
 
 void Scene::write_captions() {
   const bool arabic = arabic_interface();
-  for (const Caption& c : kCaptions) Update_UI(this->*c.label, arabic ? c.arabic : c.english);
+  for (const Caption& c : kCaptions) Update_UI(c.label(*this), arabic ? c.arabic : c.english);
 }
 
 Routine Scene::starting() {
@@ -44,7 +48,6 @@ Routine Scene::starting() {
   inverseMoveTime = 1.0f / moveTime;
   image_rand = img_showrand;
   source_dice = dice_soundObj;
-  countryiamge = countryimg;
   dice_image_ruolo = dice_img_ruolo;
   luck_image = luck_img;
   imagecountrysell = imgcountrysell;
