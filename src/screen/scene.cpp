@@ -10,6 +10,7 @@
 #include "screen/layout.h"
 #include "screen/prison_dialog.h"
 #include "screen/result_panel.h"
+#include "screen/sell_panel.h"
 
 namespace souk {
 
@@ -73,20 +74,6 @@ Scene::Scene(Services& services, ElementTree& tree, Element& root)
   txt_luck_content = &b.label("txt_luck_content");
   txt_closeluck = &b.label("txt_closeluck");
 
-  Panelsell = &b.one("Panelsell");
-  txttitlesell = &b.label("txttitlesell");
-  imgcountrysell = &b.one("imgcountrysell");
-  txtworth = &b.label("txtworth");
-  txt_btnsellinpanel = &b.label("txt_btnsellinpanel");
-
-  forcepayPanel = &b.one("forcepayPanel");
-  txtmustpay = &b.label("txtmustpay");
-  txt_btnpay_force = &b.label("txt_btnpay_force");
-  txt_btnwatchad_force = &b.label("txt_btnwatchad_force");
-  txt_btnopensellpan_force = &b.label("txt_btnopensellpan_force");
-  txt_btnlose_force = &b.label("txt_btnlose_force");
-
-
   taostpanel = &b.one("taostpanel");
   txttoast = &b.label("txttoast");
   loadingpanel = &b.one("loadingpanel");
@@ -99,13 +86,6 @@ void Scene::add_operations(OperationTable& ops) {
   ops["My_Play_Action"] = [this] { My_Play_Action(); };
   ops["Pass_the_turn"] = [this] { Pass_the_turn(); };
   ops["close_luck"] = [this] { close_luck(); };
-  ops["sell_in_panel"] = [this] { sell_in_panel(); };
-  ops["Next_in_sell_panel"] = [this] { Next_in_sell_panel(); };
-  ops["close_sell_panel"] = [this] { close_sell_panel(); };
-  ops["force_pay_Action"] = [this] { force_pay_Action(); };
-  ops["force_watchAd_Action"] = [this] { force_watchAd_Action(); };
-  ops["force_Sellsomething_Action"] = [this] { force_Sellsomething_Action(); };
-  ops["force_lose_Action"] = [this] { force_lose_Action(); };
 }
 
 Scene& Scene::for_panel(const ElementTree& tree, const Element& element) {
@@ -136,12 +116,14 @@ void require(const Panel* slot, const ElementTree& tree, const char* element) {
 }  // namespace
 
 void Scene::attach(CityDialog& panel) { attach_once(city_dialog_, panel, tree_); }
+void Scene::attach(SellPanel& panel) { attach_once(sell_panel_, panel, tree_); }
 void Scene::attach(PrisonDialog& panel) { attach_once(prison_dialog_, panel, tree_); }
 void Scene::attach(ResultPanel& panel) { attach_once(result_panel_, panel, tree_); }
 void Scene::attach(ExitDialog& panel) { attach_once(exit_dialog_, panel, tree_); }
 
 void Scene::on_assembled() {
   require(city_dialog_, tree_, "CountryDialogPanel");
+  require(sell_panel_, tree_, "Panelsell");
   require(prison_dialog_, tree_, "prisonpanel");
   require(result_panel_, tree_, "result_panel");
   require(exit_dialog_, tree_, "panelexit");

@@ -17,6 +17,7 @@
 #include "screen/prison_dialog.h"
 #include "screen/result_panel.h"
 #include "screen/scene.h"
+#include "screen/sell_panel.h"
 
 namespace souk {
 
@@ -210,8 +211,8 @@ Choice Autoplayer::choose_in_match() {
   const std::int32_t money = app_.game().PlayerMoney[0];
   // The reward of a video just watched arrives in the next frame's input.
   if (awaiting_reward_) return {};
-  if (s.Panelsell->shown()) return press(money < 0 ? c_.sell : c_.close_sell);
-  if (s.forcepayPanel->shown()) {
+  if (s.sell_panel().Panelsell->shown()) return press(money < 0 ? c_.sell : c_.close_sell);
+  if (s.sell_panel().forcepayPanel->shown()) {
     if (money >= 0) return press(c_.pay);
     if (owns_a_city()) return press(c_.open_sell);
     if (videos_left_ > 0 && parts_.ads.rewarded_loaded()) return press(c_.watch);

@@ -4,10 +4,19 @@
 #include "platform/settings_store.h"
 #include "screen/city_dialog.h"
 #include "screen/scene.h"
+#include "screen/sell_panel.h"
 
 namespace souk {
 
 namespace {
+
+// Where a caption goes: a label of the Scene's own, the city dialog's or the sell panel's.
+template <Element* Scene::*label>
+Element* own(const Scene& s) { return s.*label; }
+template <Element* CityDialog::*label>
+Element* city(const Scene& s) { return s.city_dialog().*label; }
+template <Element* SellPanel::*label>
+Element* sell(const Scene& s) { return s.sell_panel().*label; }
 
 // The fixed captions of the screen's controls and headings, its panels' among them, in the order
 // the screen writes them when it opens.
@@ -18,19 +27,18 @@ struct Caption {
 };
 
 constexpr Caption kCaptions[] = {
-    {[](const Scene& s) { return s.txtbtnplay; }, "إلعب", "Play"},
-    {[](const Scene& s) { return s.city_dialog().cou_txtbuy; }, "شراء", "Buy"},
-    {[](const Scene& s) { return s.city_dialog().cou_txtsell; }, "بيع", "Sell"},
-    {[](const Scene& s) { return s.city_dialog().cou_txtpassturn; }, "تم", "Done"},
-    {[](const Scene& s) { return s.txt_btnsellinpanel; }, "بيع", "Sell"},
-    {[](const Scene& s) { return s.city_dialog().cou_txtheadrevenue; }, "عائد الشهرى",
-     "Revenue Per Month"},
-    {[](const Scene& s) { return s.txt_closeluck; }, "تم", "Done"},
-    {[](const Scene& s) { return s.txtmustpay; }, "عليك دفع الديون", "You Must Pay"},
-    {[](const Scene& s) { return s.txt_btnlose_force; }, "استسلام", "End Game"},
-    {[](const Scene& s) { return s.txt_btnpay_force; }, "ادفع الديون", "Pay Debets"},
-    {[](const Scene& s) { return s.txt_btnwatchad_force; }, "مشاهدة اعلان وتخطى", "Watch Ad to skip"},
-    {[](const Scene& s) { return s.txt_btnopensellpan_force; }, "بيع أملاك", "Sell Something"},
+    {own<&Scene::txtbtnplay>, "إلعب", "Play"},
+    {city<&CityDialog::cou_txtbuy>, "شراء", "Buy"},
+    {city<&CityDialog::cou_txtsell>, "بيع", "Sell"},
+    {city<&CityDialog::cou_txtpassturn>, "تم", "Done"},
+    {sell<&SellPanel::txt_btnsellinpanel>, "بيع", "Sell"},
+    {city<&CityDialog::cou_txtheadrevenue>, "عائد الشهرى", "Revenue Per Month"},
+    {own<&Scene::txt_closeluck>, "تم", "Done"},
+    {sell<&SellPanel::txtmustpay>, "عليك دفع الديون", "You Must Pay"},
+    {sell<&SellPanel::txt_btnlose_force>, "استسلام", "End Game"},
+    {sell<&SellPanel::txt_btnpay_force>, "ادفع الديون", "Pay Debets"},
+    {sell<&SellPanel::txt_btnwatchad_force>, "مشاهدة اعلان وتخطى", "Watch Ad to skip"},
+    {sell<&SellPanel::txt_btnopensellpan_force>, "بيع أملاك", "Sell Something"},
 };
 
 }  // namespace
@@ -50,7 +58,6 @@ Routine Scene::starting() {
   source_dice = dice_soundObj;
   dice_image_ruolo = dice_img_ruolo;
   luck_image = luck_img;
-  imagecountrysell = imgcountrysell;
 
   Language_Code = store.get_text("Language_Code", "eng");
   write_captions();
