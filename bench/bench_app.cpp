@@ -4,9 +4,8 @@
 
 namespace souk::bench {
 
-BenchApp::BenchApp(SettingsStore* store) {
-  SettingsStore& chosen = store ? *store : memory;
-  app_ = std::make_unique<Application>(PlatformParts{chosen, random, log, audio, ads, http}, Config{},
+BenchApp::BenchApp(SettingsStore* own_store) {
+  app_ = std::make_unique<Application>(parts({.store = own_store}), Config{},
                                        std::string(SOUK_ASSET_DIR) + "/layout");
 }
 

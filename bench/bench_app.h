@@ -17,9 +17,9 @@ namespace souk::bench {
 inline constexpr Micros kFrame = 20000;      // 0.02 s, as the headless driver runs
 inline constexpr Micros kSettle = 4000000;   // a frame long enough to end every pause and glide
 
-class BenchApp {
+class BenchApp : public HeadlessParts {
  public:
-  explicit BenchApp(SettingsStore* store = nullptr);
+  explicit BenchApp(SettingsStore* own_store = nullptr);
 
   Application& app() { return *app_; }
   GameManager& game() { return app_->game(); }
@@ -39,13 +39,6 @@ class BenchApp {
   // Ends every pause and glide at once, with a few long frames, so that the next measurement
   // starts from a quiet screen.
   void settle() { frames(3, kSettle); }
-
-  MemoryStore memory;
-  ScriptedRandom random{1};
-  CapturedLog log;
-  SilentAudio audio;
-  ScriptedAds ads;
-  ScriptedHttp http{Config{}.probe.marker + " souk probe"};
 
  private:
   std::unique_ptr<Application> app_;

@@ -12,8 +12,7 @@ constexpr Micros kFrame = 20000;
 std::string shipped_layout_dir() { return std::string(SOUK_ASSET_DIR) + "/layout"; }
 
 FuzzApp::FuzzApp(const std::string& layout_dir)
-    : app_(std::make_unique<Application>(PlatformParts{store, random, log, audio, ads, http}, Config{},
-                                         layout_dir)) {}
+    : app_(std::make_unique<Application>(parts({.log = &counting_log}), Config{}, layout_dir)) {}
 
 void FuzzApp::run_seconds(double seconds) {
   const Micros end = app_->clock().now + seconds_to_micros(seconds);

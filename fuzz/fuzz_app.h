@@ -23,7 +23,7 @@ class CountingLog : public Log {
   std::size_t lines = 0;
 };
 
-class FuzzApp {
+class FuzzApp : public HeadlessParts {
  public:
   // Throws LayoutError, as the application does, for a layout that does not pass its checks.
   explicit FuzzApp(const std::string& layout_dir = shipped_layout_dir());
@@ -36,12 +36,7 @@ class FuzzApp {
   // Loads the game screen as the main menu's start control does, and runs its first frame.
   void open_game_screen();
 
-  MemoryStore store;
-  ScriptedRandom random{1};
-  CountingLog log;
-  SilentAudio audio;
-  ScriptedAds ads;
-  ScriptedHttp http{Config{}.probe.marker + " souk probe"};
+  CountingLog counting_log;
 
  private:
   std::unique_ptr<Application> app_;

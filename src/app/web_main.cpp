@@ -13,13 +13,14 @@
 #include <string>
 
 #include "backends/headless/headless.h"
-#include "backends/sdl/local_ads.h"
+#include "backends/local_ads/local_ads.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/window.h"
 #include "backends/sqlite/sqlite_store.h"
 #include "backends/web/browser_page.h"
 #include "backends/web/fetch_http.h"
 #include "backends/web/persisted_store.h"
+#include "platform/screens.h"
 #include "runtime/application.h"
 #include "runtime/config_loader.h"
 
@@ -55,6 +56,17 @@ struct Game {
   Micros longest = kLongestFrame;
   Micros last_start = 0;
 };
+
+// The one game of the page, for the functions the page calls.
+Game* the_game = nullptr;
+
+// Whether the game screen's element `name` is on screen.
+bool shown_on_game_screen(Game& g, const char* name) {
+  Screen* s = g.app->screen();
+  if (!s || s->number() != kGameScreen) return false;
+  const Element* e = s->tree().find(name);
+  return e && e->shown_in_hierarchy();
+}
 
 void end(Game& g) {
   web::stop_frames();
@@ -106,6 +118,13 @@ void frame(void* data) {
   FrameInput in;
   in.back = input.back;
   in.presses = std::move(input.presses);
+  // In the page the back key closes the exit dialog it opened, as its Stay does, the way a
+  // phone's back closes what it opened: a second press of the browser's back button stays in
+  // the game instead of going on to leave the page.
+  if (in.back && shown_on_game_screen(g, "panelexit")) {
+    in.back = false;
+    in.presses.emplace_back("btn_stay");
+  }
   g.app->run_frame(dt, in);
   if (g.app->has_quit()) return end(g);
 
@@ -131,10 +150,29 @@ int fail(const std::string& message) {
 
 }  // namespace souk
 
+// For the page (page.js): the page is being hidden or closed, and may not run again. What the
+// player would lose is handed to the store now (an open match saved as Save and Exit saves it);
+// the page starts the copy after this returns.
+extern "C" EMSCRIPTEN_KEEPALIVE void souk_page_keep_match() {
+  souk::Game* g = souk::the_game;
+  if (!g || !g->app || g->app->has_quit()) return;
+  g->app->keep_match_for_next_start();
+}
+
+// For the page: whether closing now would lose a write, so that it asks first: a group the
+// store has not answered, or Save and Exit in its pause ("Saving…" on screen), whose flag is
+// still to come.
+extern "C" EMSCRIPTEN_KEEPALIVE int souk_page_writes_pending() {
+  souk::Game* g = souk::the_game;
+  if (!g || !g->app || g->app->has_quit()) return 0;
+  return g->store->unanswered() || souk::shown_on_game_screen(*g, "saving_sign") ? 1 : 0;
+}
+
 int main() {
   using namespace souk;
   // For the page's whole life: the loop goes on after main returns.
   auto* g = new Game;
+  the_game = g;
   try {
     if (std::filesystem::exists(kConfigFile)) g->config = load_config_file(kConfigFile);
   } catch (const std::exception& e) {
@@ -175,6 +213,7 @@ int main() {
     tree.set_observer(&window.observer());
     window.screen_created(tree);
   };
+  g->app->on_screen_loaded = [](int number) { web::match_open(number == kGameScreen); };
   g->last_start = g->window->now();
   web::run_on_animation_frames(&frame, g);
   return 0;

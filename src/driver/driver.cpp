@@ -30,12 +30,12 @@ std::string clean_line(std::string line, int number) {
 
 // Everything the run goes through ends up in the trace: the platform parts report from the start
 // (the app's construction included), the app once it exists.
-void connect_parts(HeadlessParts& parts, TraceWriter& trace) {
+void connect_parts(DriverParts& parts, TraceWriter& trace) {
   parts.store.on_write = [&trace](const std::string& key, const StoreValue& value) { trace.store(key, value); };
   // What was logged before the trace began (the on-disk store's open, a file set aside) first.
-  for (const LogLine& line : parts.log.lines()) trace.log(line.level, line.text);
-  parts.log.echo = [&trace](const LogLine& line) { trace.log(line.level, line.text); };
-  parts.ads.on_call = [&trace](const std::string& call) { trace.ads(call); };
+  for (const LogLine& line : parts.headless.log.lines()) trace.log(line.level, line.text);
+  parts.headless.log.echo = [&trace](const LogLine& line) { trace.log(line.level, line.text); };
+  parts.headless.ads.on_call = [&trace](const std::string& call) { trace.ads(call); };
   parts.traced_http.on_answer = [&trace](int status, int result_len) { trace.probe(status, result_len); };
 }
 
@@ -109,14 +109,14 @@ int run_driver(const DriverOptions& options, std::istream& script, std::ostream&
                std::ostream& err) {
   try {
     const Config config = options.config_path.empty() ? Config{} : load_config_file(options.config_path);
-    HeadlessParts parts(config, options.data_dir);
+    DriverParts parts(config, options.data_dir);
     if (!options.data_dir.empty() && !parts.disk) {
       err << "souk: --data-dir " << options.data_dir << ": " << parts.store_error << "\n";
       return 2;
     }
     TraceWriter trace(options.trace_path.empty() ? nullptr : &trace_out);
     connect_parts(parts, trace);
-    Application app(parts.platform(), config, options.layout_dir);
+    Application app(parts.parts(), config, options.layout_dir);
     connect_app(app, trace);
     ScriptExecutor executor(app, parts, trace);
     const int status = run_script(executor, trace, script_name(options), script, err);

@@ -65,11 +65,11 @@ std::unique_ptr<SettingsStore> open_disk_store(const std::string& dir, Log& log,
 }
 }  // namespace
 
-HeadlessParts::HeadlessParts(const Config& config, const std::string& data_dir)
-    : disk(open_disk_store(data_dir, log, store_error)),
-      store(disk ? *disk : static_cast<SettingsStore&>(memory)),
-      http(online_probe_body(config)) {
-  memory.log = &log;  // a value of the wrong type is damage, as on disk
+DriverParts::DriverParts(const Config& config, const std::string& data_dir)
+    : headless(online_probe_body(config)),
+      disk(open_disk_store(data_dir, headless.log, store_error)),
+      store(disk ? *disk : static_cast<SettingsStore&>(headless.store)) {
+  headless.store.log = &headless.log;  // a value of the wrong type is damage, as on disk
 }
 
 std::optional<ScriptStop> ScriptExecutor::run(const Command& c) {
@@ -77,9 +77,9 @@ std::optional<ScriptStop> ScriptExecutor::run(const Command& c) {
     case CommandKind::Frame: frame_duration_ = c.duration; return {};
     case CommandKind::Wait: return wait(c);
     case CommandKind::Frames: return frames(c);
-    case CommandKind::Seed: parts_.random.reseed(static_cast<std::uint32_t>(c.number)); return {};
+    case CommandKind::Seed: parts_.headless.random.reseed(static_cast<std::uint32_t>(c.number)); return {};
     case CommandKind::Rand:
-      for (std::int32_t v : c.queued) parts_.random.queue(v);
+      for (std::int32_t v : c.queued) parts_.headless.random.queue(v);
       return {};
     case CommandKind::Store:
       parts_.store.set_int(c.name, static_cast<std::int32_t>(std::get<std::int64_t>(c.value)));
@@ -90,8 +90,8 @@ std::optional<ScriptStop> ScriptExecutor::run(const Command& c) {
     case CommandKind::Back: return back(c);
     case CommandKind::AdsFill: fill_adverts(c); return {};
     case CommandKind::AdsFinish: return finish_advert(c);
-    case CommandKind::NetRespond: parts_.http.respond(static_cast<int>(c.number), c.text); return {};
-    case CommandKind::NetOffline: parts_.http.offline(); return {};
+    case CommandKind::NetRespond: parts_.headless.http.respond(static_cast<int>(c.number), c.text); return {};
+    case CommandKind::NetOffline: parts_.headless.http.offline(); return {};
     case CommandKind::ExpectShown: return expect_shown(c, true);
     case CommandKind::ExpectHidden: return expect_shown(c, false);
     case CommandKind::ExpectText: return expect_text(c);
@@ -114,7 +114,7 @@ std::optional<ScriptStop> ScriptExecutor::run(const Command& c) {
 std::optional<ScriptStop> ScriptExecutor::run_frame(const Command& c, const FrameInput& input) {
   app_.run_frame(frame_duration_, input);
   // A queued value that did not fit its draw makes the rest of the run meaningless.
-  if (parts_.random.queue_error) return refuse(c, *parts_.random.queue_error);
+  if (parts_.headless.random.queue_error) return refuse(c, *parts_.headless.random.queue_error);
   return {};
 }
 
@@ -192,11 +192,11 @@ std::optional<ScriptStop> ScriptExecutor::set_field(const Command& c) {
 void ScriptExecutor::fill_adverts(const Command& c) {
   using P = ScriptedAds::Placement;
   const P p = c.name == "rewarded" ? P::Rewarded : c.name == "interstitial" ? P::Interstitial : P::Banner;
-  parts_.ads.set_fill(p, c.on);
+  parts_.headless.ads.set_fill(p, c.on);
 }
 
 std::optional<ScriptStop> ScriptExecutor::finish_advert(const Command& c) {
-  if (!parts_.ads.finish_rewarded(c.on)) return refuse(c, "no rewarded video is on screen");
+  if (!parts_.headless.ads.finish_rewarded(c.on)) return refuse(c, "no rewarded video is on screen");
   return {};
 }
 
@@ -272,7 +272,7 @@ std::optional<ScriptStop> ScriptExecutor::expect_screen(const Command& c) {
 }
 
 std::optional<ScriptStop> ScriptExecutor::expect_log(const Command& c) {
-  const auto& lines = parts_.log.lines();
+  const auto& lines = parts_.headless.log.lines();
   for (std::size_t i = log_seen_; i < lines.size(); ++i) {
     if (lines[i].text != c.text) continue;
     log_seen_ = i + 1;  // a later expect log looks past this line
@@ -288,7 +288,7 @@ std::optional<ScriptStop> ScriptExecutor::expect_log(const Command& c) {
 }
 
 std::optional<ScriptStop> ScriptExecutor::expect_nolog(const Command& c) {
-  const auto& lines = parts_.log.lines();
+  const auto& lines = parts_.headless.log.lines();
   if (log_seen_ >= lines.size()) return {};
   const std::size_t first = log_seen_;
   log_seen_ = lines.size();

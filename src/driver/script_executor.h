@@ -24,26 +24,22 @@ namespace souk {
 
 class Scene;
 
-// The headless platform parts of one run. The store the game sees reports its writes.
-// With a data directory the store is the real on-disk store in it, exactly as the windowed game
-// uses it; `store_error` then says why it could not be opened (and the run must not begin).
-struct HeadlessParts {
-  explicit HeadlessParts(const Config& config, const std::string& data_dir = "");
-  HeadlessParts(const HeadlessParts&) = delete;
-  HeadlessParts& operator=(const HeadlessParts&) = delete;
+// The headless platform parts of one run. The store the game sees reports its writes, and the
+// probe its answers. With a data directory the store is the real on-disk store in it, exactly as
+// the windowed game uses it; `store_error` then says why it could not be opened (and the run
+// must not begin).
+struct DriverParts {
+  explicit DriverParts(const Config& config, const std::string& data_dir = "");
+  DriverParts(const DriverParts&) = delete;
+  DriverParts& operator=(const DriverParts&) = delete;
 
-  PlatformParts platform() { return {store, random, log, audio, ads, traced_http}; }
+  PlatformParts parts() { return headless.parts({.store = &store, .http = &traced_http}); }
 
-  CapturedLog log;  // first: the on-disk store logs into it for as long as it lives
+  HeadlessParts headless;  // first: the on-disk store logs into its log for as long as it lives
   std::string store_error;
   std::unique_ptr<SettingsStore> disk;
-  MemoryStore memory;
   TracingStore store;
-  ScriptedRandom random{1};
-  SilentAudio audio;
-  ScriptedAds ads;
-  ScriptedHttp http;
-  TracingHttp traced_http{http};
+  TracingHttp traced_http{headless.http};
 };
 
 // Why the script stops: 1 for an expectation that failed, 2 for a command that cannot run.
@@ -55,7 +51,7 @@ struct ScriptStop {
 
 class ScriptExecutor {
  public:
-  ScriptExecutor(Application& app, HeadlessParts& parts, TraceWriter& trace)
+  ScriptExecutor(Application& app, DriverParts& parts, TraceWriter& trace)
       : app_(app), parts_(parts), trace_(trace) {}
 
   // Runs one command; nothing when the script goes on.
@@ -99,7 +95,7 @@ class ScriptExecutor {
   std::string press_refusal(const Element& control) const;
 
   Application& app_;
-  HeadlessParts& parts_;
+  DriverParts& parts_;
   TraceWriter& trace_;
   Micros frame_duration_ = kDefaultFrame;
   bool started_ = false;

@@ -45,9 +45,7 @@ std::string Application::layout_file(const std::string& layout_dir, int screen) 
 Application::Application(PlatformParts parts, Config config, std::string layout_dir)
     : config_(std::move(config)),
       layout_dir_(std::move(layout_dir)),
-      parts_(parts),
-      services_{game_, parts.store, parts.random, parts.log, parts.audio, *this, parts.ads, parts.http,
-                clock_, config_, run_},
+      services_{parts, game_, *this, clock_, config_, run_},
       factory_(default_factory()) {
   // Both layouts are checked now, so that a damaged file stops the program at start.
   for (int n : {kMainMenuScreen, kGameScreen}) {
@@ -67,7 +65,7 @@ std::unique_ptr<Screen> Application::build_screen(int number) {
 
 void Application::load_screen(int number) {
   if (number != kMainMenuScreen && number != kGameScreen) {
-    parts_.log.error("unknown screen " + std::to_string(number));
+    services_.log.error("unknown screen " + std::to_string(number));
     return;
   }
   pending_screen_ = number;
@@ -113,7 +111,7 @@ void Application::switch_screen() {
   pending_screen_ = -1;
   screen_.reset();  // the old screen, its components and routines end first
   screen_ = build_screen(number);
-  screen_->tree().set_audio(&parts_.audio);
+  screen_->tree().set_audio(&services_.audio);
   if (on_tree_created) on_tree_created(screen_->tree());
   if (on_screen_loaded) on_screen_loaded(number);
   screen_->create();

@@ -21,20 +21,12 @@
 #include "match/game_manager.h"
 #include "platform/clock.h"
 #include "platform/config.h"
+#include "platform/platform_parts.h"
 #include "platform/screens.h"
 #include "screen/component.h"
 #include "screen/screen.h"
 
 namespace souk {
-
-struct PlatformParts {
-  SettingsStore& store;
-  Random& random;
-  Log& log;
-  Audio& audio;
-  AdsSdk& ads;
-  HttpClient& http;
-};
 
 struct FrameInput {
   bool back = false;
@@ -89,8 +81,7 @@ class Application : public ScreenHost {
   RunChoices run_;
   Config config_;
   std::string layout_dir_;
-  PlatformParts parts_;
-  Services services_;
+  Services services_;  // the platform parts given, with what the application holds
   ComponentFactory factory_;
   std::unique_ptr<Screen> screen_;
   int pending_screen_ = kMainMenuScreen;

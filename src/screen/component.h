@@ -13,19 +13,14 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/platform_parts.h"
 #include "platform/routine.h"
 
 namespace souk {
 
 struct GameManager;
 struct Config;
-class SettingsStore;
-class Random;
-class Log;
-class Audio;
 class ScreenHost;
-class AdsSdk;
-class HttpClient;
 class Element;
 class ElementTree;
 
@@ -34,16 +29,12 @@ struct RunChoices {
   bool play_offline = false;  // the connectivity panel's automatic checks no longer show it
 };
 
-// The application's services, reachable from every component of every screen.
-struct Services {
+// The application's services, reachable from every component of every screen. The platform
+// parts come in as a whole (`services_.store`, `services_.log`, ...), so that a part added to
+// PlatformParts reaches every component without a line here.
+struct Services : PlatformParts {
   GameManager& game;
-  SettingsStore& store;
-  Random& random;
-  Log& log;
-  Audio& audio;
   ScreenHost& host;
-  AdsSdk& ads;
-  HttpClient& http;
   const FrameClock& clock;
   const Config& config;
   RunChoices& run;

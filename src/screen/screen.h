@@ -59,6 +59,9 @@ class Screen {
   std::optional<Micros> next_wake() const;
 
  private:
+  void build(const std::string& controller_kind, Services& services, const ComponentFactory& factory);
+  void destroy_components();
+
   int number_;
   std::unique_ptr<ElementTree> tree_;
   std::vector<std::unique_ptr<Component>> components_;

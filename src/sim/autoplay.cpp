@@ -75,9 +75,9 @@ class Autoplayer {
       : options_(options),
         tally_observer_(result_.tally),
         parts_(config),
-        app_(parts_.platform(), config, options.layout_dir) {
-    parts_.random.reseed(options.seed);
-    parts_.ads.set_fill(ScriptedAds::Placement::Rewarded, true);
+        app_(parts_.parts(), config, options.layout_dir) {
+    parts_.headless.random.reseed(options.seed);
+    parts_.headless.ads.set_fill(ScriptedAds::Placement::Rewarded, true);
     if (options.seats >= 1 && options.seats <= kMostSeats) app_.game().number_of_players_1_6 = options.seats;
     app_.on_tree_created = [this](ElementTree& tree) { tally_observer_.attach(tree); };
     app_.on_screen_loaded = [this](int) { ++screen_loads_; };
@@ -103,7 +103,7 @@ class Autoplayer {
   AutoplayOptions options_;
   AutoplayResult result_;
   MatchTally tally_observer_;
-  HeadlessParts parts_;
+  DriverParts parts_;
   Application app_;
   std::optional<InvariantChecker> checker_;
 
@@ -215,7 +215,7 @@ Choice Autoplayer::choose_in_match() {
   if (s.sell_panel().forcepayPanel->shown()) {
     if (money >= 0) return press(c_.pay);
     if (owns_a_city()) return press(c_.open_sell);
-    if (videos_left_ > 0 && parts_.ads.rewarded_loaded()) return press(c_.watch);
+    if (videos_left_ > 0 && parts_.headless.ads.rewarded_loaded()) return press(c_.watch);
     return press(c_.give_up);
   }
   if (s.prison_dialog().prisonpanel->shown()) {
@@ -253,7 +253,7 @@ void Autoplayer::observe_frame(const Choice& made) {
     else leaving_ = false;
   }
   if (made.control && made.control == c_.watch) {
-    if (parts_.ads.finish_rewarded(true)) --videos_left_;
+    if (parts_.headless.ads.finish_rewarded(true)) --videos_left_;
     awaiting_reward_ = true;
   } else {
     awaiting_reward_ = false;

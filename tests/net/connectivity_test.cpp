@@ -209,8 +209,8 @@ class HangingHttp : public HttpClient {
 class GateHarness : public Harness {
  public:
   explicit GateHarness(Config config = Config{}) {
-    app = std::make_unique<Application>(PlatformParts{store, random, log, audio, ads, hanging},
-                                        std::move(config), std::string(SOUK_ASSET_DIR) + "/layout");
+    app = std::make_unique<Application>(parts({.http = &hanging}), std::move(config),
+                                        std::string(SOUK_ASSET_DIR) + "/layout");
     recorder = std::make_unique<EventRecorder>(app->clock());
     app->on_tree_created = [this](ElementTree& tree) { tree.set_observer(recorder.get()); };
   }

@@ -45,8 +45,7 @@ class RecordingStore : public MemoryStore {
 class RecordingHarness : public Harness {
  public:
   RecordingHarness() {
-    app = std::make_unique<Application>(PlatformParts{recording, random, log, audio, ads, http}, Config{},
-                                        layouts());
+    app = std::make_unique<Application>(parts({.store = &recording}), Config{}, layouts());
     recorder = std::make_unique<EventRecorder>(app->clock());
     app->on_tree_created = [this](ElementTree& tree) { tree.set_observer(recorder.get()); };
   }

@@ -46,8 +46,7 @@ std::vector<std::string> EventRecorder::matching(const std::string& needle) cons
 }
 
 Harness::Harness(std::string layout_dir) {
-  app = std::make_unique<Application>(PlatformParts{store, random, log, audio, ads, http}, Config{},
-                                      std::move(layout_dir));
+  app = std::make_unique<Application>(parts(), Config{}, std::move(layout_dir));
   recorder = std::make_unique<EventRecorder>(app->clock());
   app->on_tree_created = [this](ElementTree& tree) { tree.set_observer(recorder.get()); };
 }

@@ -1,6 +1,8 @@
 // A whole application on headless platform parts, for tests: a virtual clock, an in-memory
 // store, a captured log, a scripted random source. Every test makes its own, so tests never
-// share match state.
+// share match state. The parts are the harness's own members (`h.store`, `h.random`, ...); a
+// harness of a test's own that puts one of its own in their place builds `app` again with
+// `parts({.store = &mine})`.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,7 +39,7 @@ class EventRecorder : public ScreenObserver {
   const FrameClock& clock_;
 };
 
-class Harness {
+class Harness : public HeadlessParts {
  public:
   explicit Harness(std::string layout_dir = std::string(SOUK_ASSET_DIR) + "/layout");
 
@@ -59,12 +61,6 @@ class Harness {
   // Log lines written since the last call.
   std::vector<std::string> take_log();
 
-  MemoryStore store;
-  ScriptedRandom random{1};
-  CapturedLog log;
-  SilentAudio audio;
-  ScriptedAds ads;
-  ScriptedHttp http{Config{}.probe.marker + " souk probe"};  // online, marker first
   std::unique_ptr<Application> app;
   std::unique_ptr<EventRecorder> recorder;
 

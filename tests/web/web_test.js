@@ -6,16 +6,26 @@
 //
 // 1. Desktop size, mouse: a second page on the game waits until the first closes; the menu
 //    opens; Play deals a match on a drawn board; the opening is played (a roll, a city bought,
-//    a city passed, until the play control is back after the other seats: a rotation); Escape
-//    opens the exit dialog; a save the browser refuses is told there and the game stays; Save
-//    and Exit tried again saves.
+//    a city passed, until the play control is back after the other seats: a rotation). The page
+//    is reloaded in the middle of the match, with no Save and Exit: the menu offers to continue
+//    it, and it continues with the same money. Escape opens the exit dialog; Save and Exit while
+//    another transaction holds the browser's database busy is told as refused once the copy's
+//    time is up, and the copy is kept all the same once the database answers; with the origin's
+//    quota cut to nothing through the DevTools protocol, Save and Exit is told as refused (a
+//    full disk, other words); with the quota back, Save and Exit tried again saves.
 // 2. The page is reloaded: Play continues the saved match (the player's card shows what it did
-//    before the save, not a new match's).
+//    before the save, not a new match's). Closing the page during the pause of Save and Exit
+//    asks first (a beforeunload prompt), and the save goes on when the person stays; once it is
+//    done, the page closes without asking.
 // 3. Arabic and the Arab board, chosen on the menu: the captions are drawn joined, as the
 //    browser itself joins the same word in the same font; the game's captions and board differ
-//    from the English world board's. Exit, then the back key on the menu, closes the game.
+//    from the English world board's; a refused save is told in other words than the English.
+//    Exit, then the back key on the menu, closes the game.
 // 4. A phone, touch only, at its pixel density: the canvas is sharp (drawn at device pixels),
-//    taps play a turn, the browser's back button opens the exit dialog.
+//    taps play a turn; the browser's back button opens the exit dialog, a second back closes it,
+//    a third opens it again, and the page is still the game's, in the same document.
+// 5. No network (the probe of the page's own server fails): the menu's offline panel offers
+//    Play offline; pressed, the panel goes and a match starts and plays.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -122,13 +132,106 @@ async function poll(seconds, what, condition) {
   }
 }
 
-// Opens the game and waits for its first frame; returns the time from navigation to it.
+// Opens the game (reloads it without an address) and waits for its first frame; returns the
+// time from navigation to it.
 async function open(page, address) {
   const start = Date.now();
-  await page.goto(address);
+  if (address) await page.goto(address);
+  else await page.reload();
   await poll(20, 'the first frame', () =>
     page.evaluate(() => !!(window.Module && Module.soukPage && Module.soukPage.firstFrameAt !== null)));
   return Date.now() - start;
+}
+
+// --- the browser's storage, as it fails ---
+
+// Cuts the quota of the page's origin to `bytes` (nothing restores it), through the DevTools
+// protocol: the browser then refuses the database's writes as it does on a full disk.
+async function cutQuota(cdp, page, bytes) {
+  const origin = new URL(page.url()).origin;
+  await cdp.send('Storage.overrideQuotaForOrigin', bytes === undefined ? { origin } : { origin, quotaSize: bytes });
+}
+
+// Holds the game's database busy: another connection keeps a write transaction on its store
+// open (one request after another) until released, so that the game's copy waits behind it.
+async function holdDatabase(page) {
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const opening = indexedDB.open(Module.soukPage.dataDir);
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const t = db.transaction(db.objectStoreNames[0], 'readwrite');
+      const store = t.objectStore(db.objectStoreNames[0]);
+      window.soukHold = { released: false, done: false };
+      (function again() { if (!window.soukHold.released) store.count().onsuccess = again; })();
+      t.oncomplete = t.onabort = () => { window.soukHold.done = true; db.close(); };
+      resolve();
+    };
+  }));
+}
+// Whether the browser refuses a small write of the page's origin for its quota (in a database
+// of the test's own, beside the game's).
+async function quotaRefuses(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const opening = indexedDB.open('souk-test-quota', 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore('probe');
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result, t = db.transaction('probe', 'readwrite');
+      t.objectStore('probe').put(new Uint8Array(1024), Math.random());
+      t.oncomplete = () => { db.close(); resolve(false); };
+      t.onabort = () => { db.close(); resolve(t.error && t.error.name === 'QuotaExceededError'); };
+    };
+  }));
+}
+
+async function releaseDatabase(page) {
+  await page.evaluate(() => { window.soukHold.released = true; });
+  await poll(10, 'the held transaction ending', () => page.evaluate(() => window.soukHold.done));
+}
+
+// Whether the browser's database holds the page's files as they are now, byte for byte.
+async function copyMatchesFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const dir = Module.soukPage.dataDir, fs = Module.FS;
+    const opening = indexedDB.open(dir);
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const store = db.transaction(db.objectStoreNames[0]).objectStore(db.objectStoreNames[0]);
+      const keys = store.getAllKeys(), values = store.getAll();
+      values.onsuccess = () => {
+        db.close();
+        const stored = new Map(keys.result.map((k, i) => [k, values.result[i]]));
+        const files = fs.readdir(dir).filter(n => n !== '.' && n !== '..');
+        resolve(files.length > 0 && files.every(n => {
+          const entry = stored.get(dir + '/' + n), bytes = fs.readFile(dir + '/' + n);
+          if (!entry || !entry.contents || entry.contents.length !== bytes.length) return false;
+          return bytes.every((b, i) => entry.contents[i] === b);
+        }));
+      };
+    };
+  }));
+}
+
+// Presses Save and Exit on the open exit dialog (`asking`, its shot) and waits until the dialog
+// tells that the match was not saved and "Saving…" has ended. Returns the time from the press
+// to the first shot that showed it, and that shot.
+async function refusedSave(screen, asking, bound = 10) {
+  const pressed = Date.now();
+  let sawSaving = false;
+  await press(screen, game.get('btn_saveexit'));
+  const told = await poll(bound, 'the refused save told on the exit dialog', async () => {
+    const shot = await screen.shot('refused');
+    if (screen.differs(asking, shot, game.get('txt_save_problem')) > 0.02 &&
+        screen.showsControl(shot, game.get('btn_saveexit'))) return shot;
+    sawSaving = sawSaving || screen.differs(asking, shot, game.get('saving_sign')) > 0.02;
+    return false;
+  });
+  const ms = Date.now() - pressed;
+  // The pause of Save and Exit is over: nothing on the page is waiting to be written.
+  await poll(bound, '"Saving…" ending after the refusal', () => screen.page.evaluate(() => !Module.soukPage.pending()));
+  return { ms, told, sawSaving };
 }
 
 async function press(screen, e, how = 'mouse') {
@@ -330,32 +433,56 @@ async function main() {
     const beforeSave = await screen.shot('before-save');
     check(screen.differs(fresh, beforeSave, playerCard) > 0.01, "the player's card did not change in the opening");
 
-    // A save the browser does not keep is told on the exit dialog, and the game stays.
+    // A match in play when the page goes away is kept: the reload offers to continue it, with
+    // the same money, though nobody pressed Save and Exit.
+    await open(page);
+    const continueMenu = await screen.shot('menu-continue');
+    check(screen.differs(menuShot, continueMenu, menu.get('btn_start')) > 0.02,
+          'after a reload in the middle of a match the menu does not offer to continue it');
+    await press(screen, menu.get('btn_start'));
+    const resumed = await boardShown(screen);
+    const kept = screen.differs(beforeSave, resumed, playerCard);
+    check(kept < 0.01, `the match continued after the reload is not the one left (card differs ${kept})`);
+    say(`reloaded in the middle of the match: "Continue match" on the menu, the same card (${(100 * kept).toFixed(2)}% off)`);
+
+    // The browser's database held busy: the copy does not answer, and the save is told as
+    // refused once its time is up instead of "Saving…" for ever; when the database answers at
+    // last, the copy is kept all the same.
+    const cdp = await context.newCDPSession(page);
     const asking = await exitDialog(screen, () => page.keyboard.press('Escape'));
-    await page.evaluate(() => {
-      const fs = Module.FS, sync = fs.syncfs;
-      fs.syncfs = (populate, done) => populate ? sync(populate, done)
-        : setTimeout(() => done(new Error('QuotaExceededError: the quota has been exceeded')), 0);
-      fs.realSyncfs = sync;
-    });
-    await press(screen, game.get('btn_saveexit'));
-    await poll(10, 'the refused save told on the exit dialog', async () => {
-      const told = await screen.shot('refused');
-      return screen.differs(asking, told, game.get('txt_save_problem')) > 0.02 &&
-             screen.showsControl(told, game.get('btn_saveexit'));
-    });
-    await page.evaluate(() => { Module.FS.syncfs = Module.FS.realSyncfs; });
-    say('a save the browser refused is told on the exit dialog, and the game stays');
+    await holdDatabase(page);
+    const stalled = await refusedSave(screen, asking);
+    check(stalled.sawSaving, '"Saving…" was never shown while the copy waited');
+    await releaseDatabase(page);
+    await poll(10, 'the late copy kept', () => page.evaluate(() =>
+      Module.soukPage.persistFailure === null && !Module.soukPage.pending()));
+    check(await copyMatchesFiles(page), "the browser's database does not hold the page's files after the late copy");
+    figures.unanswered_copy_told_ms = stalled.ms;
+    say(`a copy the database did not answer: refused save told ${stalled.ms} ms after Save and Exit; kept once the database answered`);
+
+    // The origin's quota cut to nothing: the browser refuses the copy, and it is told as a full
+    // disk. Chromium's database keeps the space it last allowed for up to 30 s, so the cut
+    // bites once a write of the origin is refused.
+    const cutAt = Date.now();
+    await cutQuota(cdp, page, 1);
+    await poll(60, 'the browser refusing writes under the cut quota', () => quotaRefuses(page));
+    const enforcedMs = Date.now() - cutAt;
+    const refused = await refusedSave(screen, asking);
+    check(screen.differs(stalled.told, refused.told, game.get('txt_save_problem')) > 0.01,
+          'a refused quota is told in the same words as a database that did not answer');
+    figures.quota_refusal_told_ms = refused.ms;
+    say(`the quota cut through DevTools (enforced by the browser ${enforcedMs} ms after the cut): refused save told ${refused.ms} ms after Save and Exit, the game stays`);
 
     // Tried again once the browser takes it: kept.
+    await cutQuota(cdp, page);
     await press(screen, game.get('btn_saveexit'));
     await poll(10, 'the main menu after Save and Exit', async () =>
       screen.showsControl(await screen.shot('saved'), menu.get('btn_start')));
     await poll(10, 'the saved copy written', () => page.evaluate(() => !Module.soukPage.pending()));
-    say('Escape opened the exit dialog; Save and Exit went to the menu and the copy was written');
+    say('with the quota back, Save and Exit went to the menu and the copy was written');
 
     // ================= reload: the saved match goes on =================
-    await open(page, address);
+    await open(page);
     await press(screen, menu.get('btn_start'));
     const continued = await boardShown(screen);
     const same = screen.differs(beforeSave, continued, playerCard);
@@ -363,6 +490,26 @@ async function main() {
     check(same < 0.01 && unlikeFresh > 0.01,
           `after the reload the player's card is not the saved one (differs ${same} from it, ${unlikeFresh} from a new match)`);
     say(`reloaded: the saved match continues (card ${(100 * same).toFixed(2)}% off the saved one)`);
+
+    // Closing during the pause of Save and Exit asks first; staying lets the save finish.
+    await cdp.send('Page.enable');
+    const prompts = [];
+    cdp.on('Page.javascriptDialogOpening', e => prompts.push(e.type));
+    page.on('dialog', d => d.dismiss().catch(() => {}));
+    await exitDialog(screen, () => page.keyboard.press('Escape'));
+    await press(screen, game.get('btn_saveexit'));
+    await poll(5, 'the pause of Save and Exit', () => page.evaluate(() => Module.soukPage.pending()));
+    await page.close({ runBeforeUnload: true });
+    await poll(5, 'the page asking before it closes during the save', () => prompts.includes('beforeunload'));
+    check(!page.isClosed(), 'the page closed though the person chose to stay');
+    await poll(10, 'the main menu after the save the person stayed for', async () =>
+      screen.showsControl(await screen.shot('stayed-saved'), menu.get('btn_start')));
+    await poll(10, 'the saved copy written', () => page.evaluate(() => !Module.soukPage.pending()));
+    const asked = prompts.length;
+    await page.close({ runBeforeUnload: true });
+    await poll(10, 'the page closing once nothing is pending', () => page.isClosed());
+    check(prompts.length === asked, 'the page asked before closing with nothing pending');
+    say('closing during the save pause asked first (beforeunload); once saved, the page closed without asking');
     check(errors.length === 0, `errors on the page: ${errors.join('; ')}`);
     await context.close();
 
@@ -394,9 +541,18 @@ async function main() {
     check(ar.differs(fresh, boardAr, boardArea) > 0.1, 'the Arab board looks like the world board');
     say('the Arabic interface on the Arab board: the play caption and the board differ from the English world board');
 
+    // A refused save is told in the interface language: the same refusal as in English (a
+    // copy the database did not answer), other words.
+    const askingAr = await exitDialog(ar, () => arPage.keyboard.press('Escape'));
+    await holdDatabase(arPage);
+    const refusedAr = await refusedSave(ar, askingAr);
+    await releaseDatabase(arPage);
+    check(ar.differs(stalled.told, refusedAr.told, game.get('txt_save_problem')) > 0.02,
+          'the refused save is told in the same words in Arabic as in English');
+    say(`in Arabic, a refused save is told ${refusedAr.ms} ms after Save and Exit, not in the English words`);
+
     // Leaving: the back key on the game screen, Exit, then the back key on the menu ends the
     // game, and the page offers to start it again.
-    await exitDialog(ar, () => arPage.keyboard.press('Escape'));
     await press(ar, game.get('btn_exit'));
     await poll(10, 'the main menu after Exit', async () =>
       ar.showsControl(await ar.shot('left'), menu.get('btn_start')));
@@ -420,12 +576,44 @@ async function main() {
     await press(ph, menu.get('btn_start'), 'touch');
     await boardShown(ph);
     const phoneTurn = await playOpening(ph, 'touch', 0, {});
-    await exitDialog(ph, () => phonePage.goBack());
+    // The back button: it opens the exit dialog, a second back closes it, a third opens it
+    // again; the page never leaves the game's address nor its document.
+    await phonePage.evaluate(() => { window.soukSameDocument = true; });
+    const dialogShown = async () => ph.showsControl(await ph.shot('back'), game.get('btn_saveexit'));
+    for (const [n, open] of [[1, true], [2, false], [3, true]]) {
+      await phonePage.goBack();
+      await poll(5, `back ${n} ${open ? 'opening' : 'closing'} the exit dialog`, async () => (await dialogShown()) === open);
+      const where = await phonePage.evaluate(() => ({ url: location.href, same: window.soukSameDocument === true }));
+      check(where.url === address && where.same, `back ${n} left the game's page (now at ${where.url})`);
+    }
     await press(ph, game.get('btn_stay'), 'touch');
     await poll(5, 'the exit dialog gone after Stay', async () =>
       !ph.showsControl(await ph.shot('stayed'), game.get('btn_saveexit')));
-    say(`phone ${phone.width} x ${phone.height} at 3x: canvas ${backing.join(' x ')}, ${phoneTurn.rolls} roll by touch, back button opened the exit dialog`);
+    say(`phone ${phone.width} x ${phone.height} at 3x: canvas ${backing.join(' x ')}, ${phoneTurn.rolls} roll by touch; the back button opened the exit dialog, a second back closed it, a third opened it, the page still the game's`);
     await phoneContext.close();
+
+    // ================= no network =================
+    const offContext = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    let probes = 0;
+    await offContext.route('**/probe.txt', route => { probes++; return route.abort('internetdisconnected'); });
+    const offPage = await offContext.newPage();
+    const off = new Screen(offPage, 540, 960);
+    await open(offPage, address);
+    const playOffline = menu.get('btn_play_offline');
+    await poll(10, 'the offline panel on the menu', async () => off.showsControl(await off.shot('offline'), playOffline));
+    check(probes > 0, 'the offline panel showed without a probe');
+    await press(off, playOffline);
+    await poll(5, 'the menu after Play offline', async () => {
+      const shot = await off.shot('offline-menu');
+      return !off.showsControl(shot, playOffline) && off.showsControl(shot, menu.get('btn_start'));
+    });
+    await press(off, menu.get('btn_start'));
+    await boardShown(off);
+    const offTurn = await playOpening(off, 'mouse', 0, {});
+    check(!off.showsControl(await off.shot('offline-game'), game.get('btn_play_offline')),
+          'the offline panel came back in the match');
+    say(`no network (${probes} probes failed): Play offline on the menu's panel, and a match started and played ${offTurn.rolls} roll`);
+    await offContext.close();
   } finally {
     await browser.close();
   }

@@ -2,6 +2,7 @@
 
 #include "backends/common/utf8_prefix.h"
 #include "backends/common/whole_number.h"
+#include "platform/config.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,7 +78,10 @@ void MemoryStore::settle(WriteTicket ticket, const std::vector<StoreWrite>& writ
 
 WriteTicket MemoryStore::submit_group(std::vector<StoreWrite> writes) {
   const WriteTicket ticket = ++last_ticket_;
-  if (holding_)
+  // Nothing to keep, so nothing to hold back or refuse: kept at once, as on disk.
+  if (writes.empty())
+    outcomes_[ticket] = StoreProblem::None;
+  else if (holding_)
     held_.push_back(Held{ticket, std::move(writes)});
   else
     settle(ticket, writes);
@@ -277,5 +281,9 @@ std::unique_ptr<HttpFetch> ScriptedHttp::get(const std::string&, int max_chars) 
   r.body = first_chars(r.body, max_chars);
   return std::make_unique<ReadyFetch>(std::move(r));
 }
+
+// --- HeadlessParts ---
+
+std::string default_online_body() { return Config{}.probe.marker + " souk probe"; }
 
 }  // namespace souk

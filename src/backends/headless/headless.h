@@ -1,6 +1,7 @@
 // Headless platform parts: an in-memory settings store, a captured log, a seeded random source
 // with a queue of scripted values, silent audio, and scripted stand-ins for the ads SDK and the
-// HTTP client. They serve tests, the headless driver and simulation.
+// HTTP client. They serve tests, the headless driver and simulation, as one HeadlessParts
+// (at the end), which is where a new part's headless version joins them.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "platform/audio.h"
 #include "platform/http_client.h"
 #include "platform/log.h"
+#include "platform/platform_parts.h"
 #include "platform/random.h"
 #include "platform/settings_store.h"
 
@@ -42,7 +44,8 @@ class MemoryStore : public SettingsStore {
 
   // From now on every write is refused for `problem`; StoreProblem::None keeps writes again.
   void refuse_writes(StoreProblem problem) { refusing_ = problem; }
-  // While on, submitted groups wait; switching it off applies them in order.
+  // While on, submitted groups wait (an empty one is kept at once); switching it off applies
+  // them in order.
   void hold_groups(bool on);
   std::size_t held_groups() const { return held_.size(); }
   // What `take_moved_aside` hands out once, as an on-disk store reports a file it set aside.
@@ -169,6 +172,42 @@ class ScriptedHttp : public HttpClient {
  private:
   HttpResult answer_;
   int fetches_ = 0;
+};
+
+// A probe page that passes the connectivity check of the built-in configuration: its marker
+// first.
+std::string default_online_body();
+
+// Parts of a user's own that take the place of the headless ones (a test's recording store, the
+// on-disk store, a probe that hangs, a log that only counts); null keeps the headless one.
+struct ReplacedParts {
+  SettingsStore* store = nullptr;
+  Log* log = nullptr;
+  HttpClient* http = nullptr;
+};
+
+// One whole set of headless parts, owned together: what the tests' harness, the benchmarks, the
+// fuzz targets and the script driver run an application on. The parts are public, for the user
+// to script them (queue dice, fill adverts, answer the probe) and to look at what they kept.
+// The random source starts from seed 1 (`random.reseed` for another); the probe answers online
+// with `online_body`.
+struct HeadlessParts {
+  explicit HeadlessParts(std::string online_body = default_online_body()) : http(std::move(online_body)) {}
+  HeadlessParts(const HeadlessParts&) = delete;
+  HeadlessParts& operator=(const HeadlessParts&) = delete;
+
+  // What an application is given: these parts, with the replaced ones in their places.
+  PlatformParts parts(const ReplacedParts& replaced = {}) {
+    return {replaced.store ? *replaced.store : store, random, replaced.log ? *replaced.log : log,
+            audio, ads, replaced.http ? *replaced.http : http};
+  }
+
+  CapturedLog log;
+  MemoryStore store;
+  ScriptedRandom random{1};
+  SilentAudio audio;
+  ScriptedAds ads;
+  ScriptedHttp http;
 };
 
 }  // namespace souk

@@ -21,10 +21,43 @@ bool shaping_on(const Element& e) {
   return l && l->shaping && l->shaping->enabled;
 }
 
+// Whether a line holds Arabic letters, in their base or presentation forms (U+0600..U+06FF,
+// U+FB50..U+FDFF, U+FE70..U+FEFF), by the bytes that start them in UTF-8.
+bool holds_arabic(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    if (b >= 0xD8 && b <= 0xDB) return true;
+    if (b == 0xEF && i + 1 < line.size()) {
+      const auto next = static_cast<unsigned char>(line[i + 1]);
+      if ((next >= 0xAD && next <= 0xB7) || (next >= 0xB9 && next <= 0xBB)) return true;
+    }
+  }
+  return false;
+}
+
+// The shaping is told the script of the line while it is measured and drawn: without it,
+// HarfBuzz leaves a mark such as the tanween of "جارٍ" on the letter's body instead of placing
+// it below. The line is in visual order already, so the direction stays left to right.
+class LineScript {
+ public:
+  LineScript(TTF_Font* font, std::string_view line) : font_(holds_arabic(line) ? font : nullptr) {
+    if (font_) TTF_SetFontScriptName(font_, "Arab");
+  }
+  ~LineScript() {
+    if (font_) TTF_SetFontScriptName(font_, "Zzzz");  // unknown: SDL_ttf's own default
+  }
+  LineScript(const LineScript&) = delete;
+  LineScript& operator=(const LineScript&) = delete;
+
+ private:
+  TTF_Font* font_;
+};
+
 int text_width(TTF_Font* font, std::string_view text) {
   if (text.empty()) return 0;
   int w = 0, h = 0;
   const std::string s(text);
+  const LineScript script(font, s);
   if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
   return w;
 }
@@ -74,13 +107,30 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
   c.heading = e.style.heading;
   if (c.text.empty()) return;
 
-  // Smaller steps by a tenth until the lines fit the box's height, down to half the size.
+  // Smaller steps by a tenth until the lines fit the box, down to about half the size.
   const float padding = c.align == Align::Center ? 0.0f : kPadding * scale;
   const float max_width = static_cast<float>(box.w) - 2 * padding;
   Laid laid = lay_out(c, pixels, max_width);
-  for (int size = pixels; laid.height > box.h;) {
-    size = next_smaller_size(size, pixels);
-    if (size == 0) break;  // the smallest size: what does not fit now is left to the clip
+  // A line that cannot break to the box's width (one long word) counts as not fitting too.
+  const auto fits = [&](const Laid& l) {
+    const int widest = l.widths.empty() ? 0 : *std::max_element(l.widths.begin(), l.widths.end());
+    return l.height <= box.h && static_cast<float>(widest) <= std::max(max_width, 0.0f);
+  };
+  int size = pixels;
+  while (!fits(laid)) {
+    const int smaller = next_smaller_size(size, pixels);
+    if (smaller == 0) break;  // about half the size: lines too many for the box are clipped
+    size = smaller;
+    laid = lay_out(c, size, max_width);
+  }
+  // A line still wider than the box (a word that cannot break) shrinks further, to the width:
+  // text never runs past its box's sides. Each step is smaller, so this ends.
+  const auto widest = [](const Laid& l) {
+    return l.widths.empty() ? 0 : *std::max_element(l.widths.begin(), l.widths.end());
+  };
+  while (max_width > 0 && static_cast<float>(widest(laid)) > max_width && size > 1) {
+    const int to_width = static_cast<int>(static_cast<float>(size) * max_width / static_cast<float>(widest(laid)));
+    size = std::max(1, std::min(size - 1, to_width));
     laid = lay_out(c, size, max_width);
   }
   if (laid.visual.empty()) return;
@@ -93,7 +143,11 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
   for (std::size_t i = 0; i < laid.visual.size(); ++i) {
     TTF_Font* f = font(laid.fonts[i]);
     if (laid.visual[i].empty() || !f) continue;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, laid.visual[i].c_str(), color);
+    SDL_Surface* surface = nullptr;
+    {
+      const LineScript script(f, laid.visual[i]);
+      surface = TTF_RenderUTF8_Blended(f, laid.visual[i].c_str(), color);
+    }
     if (!surface) continue;
     Line line;
     line.texture = SDL_CreateTextureFromSurface(renderer_, surface);

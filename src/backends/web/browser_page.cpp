@@ -18,6 +18,7 @@ EM_JS(char*, page_load_failure, (), { return Module.soukPage.cString(Module.souk
 EM_JS(void, page_first_frame, (), { Module.soukPage.firstFrame(); });
 EM_JS(void, page_frame_took, (double ms, int drew), { Module.soukPage.frameTook(ms, drew); });
 EM_JS(void, page_ended, (), { Module.soukPage.end(); });
+EM_JS(void, page_playing, (int open), { Module.soukPage.playing(!!open); });
 EM_JS(double, page_seed, (), {
   var seed = new URLSearchParams(location.search).get('seed');
   var n = parseInt(seed, 10);
@@ -126,6 +127,7 @@ std::optional<std::uint32_t> requested_seed() {
 void first_frame_presented() { page_first_frame(); }
 void frame_took(double ms, bool drew) { page_frame_took(ms, drew ? 1 : 0); }
 void game_ended() { page_ended(); }
+void match_open(bool open) { page_playing(open ? 1 : 0); }
 void tell(const std::string& line) { page_tell(line.c_str()); }
 
 }  // namespace souk::web

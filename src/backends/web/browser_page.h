@@ -16,7 +16,9 @@ namespace souk::web {
 
 inline constexpr const char* kDataDir = "/data";
 
-// The browser's file system sync (IndexedDB), driven by the page.
+// The persisted copy in the browser's database (IndexedDB), written by the page. A copy the
+// browser has not answered within 2.5 s counts as failed (page.js); one that succeeds later
+// still keeps what it holds.
 class BrowserPersistence : public Persistence {
  public:
   std::uint64_t persist() override;
@@ -36,7 +38,9 @@ void rest_until_woken(std::optional<Micros> wake_after);
 void stop_frames();
 
 // The browser's back button or gesture (a phone's back key) is the game's back key while the
-// game runs, instead of leaving the page (page.js); it reaches the window as a back key.
+// game runs, instead of leaving the page (page.js); it reaches the window as a back key. The page
+// keeps enough history in front for the backs the screen may take: told whether a match is open.
+void match_open(bool open);
 
 // The seed the page's address asks for (`?seed=N`), for a match that plays the same every time.
 std::optional<std::uint32_t> requested_seed();

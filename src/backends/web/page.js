@@ -4,8 +4,9 @@ Module.soukPage = (function () {
   var page = {
     loadFailure: null,     // why the saved copy could not be read at start
     persistFailure: null,  // why the last copy failed; null once one succeeds
-    syncing: false,        // a copy is on its way
-    again: false,          // something was written while it was
+    again: false,          // a copy was asked for while one was on its way
+    dataDir: '/data',      // where the store's files are (browser_page.h: kDataDir)
+    mount: null,           // its mount, once mounted
     firstFrameAt: null,    // performance.now() when the first frame was on screen
     frames: [],            // the latest frames: [ms on the page's thread, drew (0 or 1)]
     ended: false,
@@ -20,29 +21,106 @@ Module.soukPage = (function () {
     return out;
   };
 
-  // Copies are numbered as asked for; a sync holds every copy asked for before it started.
+  // The persisted copy. The files of /data go into the browser's database in one transaction,
+  // in the form the file system's own sync reads back at start (IDBFS: one entry a path). The
+  // page writes it itself rather than through FS.syncfs(false): that sync never calls back when
+  // the browser refuses the space (the transaction aborts and nothing listens), and it reads the
+  // database before it writes, so a page that is closing dies before its copy is even begun.
+  // Every request here is made at once and committed at once; the browser finishes a committed
+  // transaction after the page has gone.
+  //
+  // Copies are numbered as asked for; a copy holds every copy asked for before it started. One
+  // is on its way at a time, and what is asked meanwhile goes in the next. A copy that the
+  // browser has not answered within kCopyBound counts as failed for everyone waiting on it,
+  // so that nothing waits for ever on a database that has stopped answering; should it succeed
+  // later, it is kept all the same.
+  var kCopyBound = 2500;  // ms
   var asked = 0, kept = 0, failedUpTo = 0;
-  function sync() {
-    page.syncing = true;
+  var current = null;      // the copy on its way, until it answers or its time is up
+  var storedKeys = {};     // every entry the database may hold (deleting one it lacks is harmless)
+
+  function unanswered(upTo) {
+    if (upTo <= kept) return;
+    if (upTo > failedUpTo) failedUpTo = upTo;
+    if (!page.persistFailure)
+      page.persistFailure = 'the browser did not answer within ' + kCopyBound / 1000 + ' s';
+  }
+
+  function describe(err) {
+    if (!err) return 'no reason given';
+    if (err.name && err.message) return err.name + ': ' + err.message;
+    return String(err.name || err.message || err);
+  }
+
+  function settle(copy, why) {
+    if (copy.answered) return;
+    copy.answered = true;
+    clearTimeout(copy.timer);
+    if (why === null) {
+      if (copy.upTo > kept) kept = copy.upTo;
+      if (kept >= failedUpTo) page.persistFailure = null;
+    } else if (copy.upTo > kept) {
+      if (copy.upTo > failedUpTo) failedUpTo = copy.upTo;
+      page.persistFailure = why;
+    }
+    finish(copy);
+  }
+
+  // The copy no longer holds up the next one: it answered, or its time is up.
+  function finish(copy) {
+    if (current !== copy) return;
+    current = null;
+    if (page.again) copyNow();
+  }
+
+  function copyNow() {
+    var copy = { upTo: asked, answered: false };
     page.again = false;
-    var upTo = asked;
-    FS.syncfs(false, function (err) {
-      page.syncing = false;
-      if (err) {
-        page.persistFailure = String(err && err.message || err);
-        failedUpTo = upTo;
-      } else {
-        page.persistFailure = null;
-        kept = upTo;
-      }
-      if (page.again) sync();
-    });
+    current = copy;
+    copy.timer = setTimeout(function () {
+      unanswered(copy.upTo);
+      finish(copy);
+    }, kCopyBound);
+    var db = IDBFS.dbs[page.dataDir], transaction;
+    try {
+      if (!db) throw new Error('the browser\'s database for the saved games is not open');
+      transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      var local = null;
+      IDBFS.getLocalSet(page.mount, function (err, set) { if (err) throw err; local = set.entries; });
+      Object.keys(local).forEach(function (path) {
+        IDBFS.loadLocalEntry(path, function (err, entry) {
+          if (err) throw err;
+          // The file's bytes alone: a view into the file system's larger buffer would be
+          // stored whole, and the quota counted on room the file does not use.
+          if (entry.contents) entry.contents = new Uint8Array(entry.contents);
+          store.put(entry, path);
+          storedKeys[path] = true;
+        });
+      });
+      var gone = Object.keys(storedKeys).filter(function (path) { return !local[path]; });
+      gone.forEach(function (path) { store.delete(path); });
+      if (transaction.commit) transaction.commit();
+    } catch (e) {
+      if (transaction) try { transaction.abort(); } catch (ignored) {}
+      settle(copy, describe(e));
+      return;
+    }
+    transaction.oncomplete = function () {
+      gone.forEach(function (path) { delete storedKeys[path]; });
+      settle(copy, null);
+    };
+    // A refused request aborts the transaction, and a refused commit (the quota) too.
+    transaction.onabort = function () { settle(copy, describe(transaction.error)); };
   }
 
   page.persist = function () {
     asked++;
-    if (page.syncing) page.again = true;
-    else sync();
+    if (current) page.again = true;
+    else copyNow();
+    var n = asked;
+    // Counted from the ask, so that a copy waiting behind a slow one is bounded as well.
+    setTimeout(function () { unanswered(n); }, kCopyBound);
     return asked;
   };
 
@@ -53,7 +131,12 @@ Module.soukPage = (function () {
     return 0;
   };
 
-  page.pending = function () { return page.syncing || page.again; };
+  // Whether closing now would lose something: a copy on its way, or the game's own writes
+  // (a group the store has not answered, the pause of Save and Exit).
+  page.pending = function () {
+    if (current || page.again) return true;
+    return !!(Module._souk_page_writes_pending && Module._souk_page_writes_pending());
+  };
 
   page.firstFrame = function () {
     page.firstFrameAt = performance.now();
@@ -66,12 +149,6 @@ Module.soukPage = (function () {
     page.frames.push([ms, drew]);
   };
 
-  page.end = function () {
-    page.ended = true;
-    var note = document.getElementById('souk-ended');
-    if (note) note.hidden = false;
-  };
-
   page.tell = function (line) {
     var box = document.getElementById('souk-notice');
     if (!box) { console.warn(line); return; }
@@ -81,12 +158,16 @@ Module.soukPage = (function () {
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
-    FS.mkdir('/data');
-    FS.mount(IDBFS, {}, '/data');
+    FS.mkdir(page.dataDir);
+    page.mount = FS.mount(IDBFS, {}, page.dataDir).mount;
     addRunDependency('souk-saved-copy');
     function read() {
       FS.syncfs(true, function (err) {
-        if (err) page.loadFailure = String(err && err.message || err);
+        if (err) page.loadFailure = describe(err);
+        // What was read is what the database holds.
+        else IDBFS.getLocalSet(page.mount, function (e, set) {
+          if (!e) Object.keys(set.entries).forEach(function (path) { storedKeys[path] = true; });
+        });
         removeRunDependency('souk-saved-copy');
       });
     }
@@ -116,35 +197,66 @@ Module.soukPage = (function () {
     });
   });
 
-  // Phones end hidden pages without asking: the copy goes out as the page is hidden.
+  // A page that is hidden may be ended without a word (phones do), and one that is closing
+  // will not run again: the match in play is saved as Save and Exit saves it, and the copy
+  // goes out at once. Reloading or coming back to the address continues it.
+  function keep() {
+    if (page.ended || !Module._souk_page_keep_match) return;
+    Module._souk_page_keep_match();
+    page.persist();
+  }
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') page.persist();
+    if (document.visibilityState === 'hidden') keep();
   });
-  window.addEventListener('pagehide', function () { page.persist(); });
+  window.addEventListener('pagehide', keep);
   window.addEventListener('beforeunload', function (e) {
-    if (!page.pending()) return;
+    if (page.ended || !page.pending()) return;
     e.preventDefault();
     e.returnValue = '';
   });
 
-  // The back button (a phone's back key) is the game's back key while the game runs: an entry of
-  // our own is kept in front in the history, and going back to it counts as one press. Browsers
-  // skip entries that a page adds without the person's doing, so it is added on a touch, a
-  // click or a key, and again on the next one after each back.
-  var armed = false;
-  function arm() {
-    if (armed || page.ended || !(window.history && history.pushState)) return;
-    history.pushState({ souk: true }, '');
-    armed = true;
+  // The back button (a phone's back key) is the game's back key while the game runs: entries of
+  // our own are kept in front of the page's in the history, and going back over them counts as
+  // one press each. Two while a match is open, so that a back opens the exit dialog and a second
+  // closes it without leaving; one on the menu, where the back key closes the game. Chromium's
+  // back button skips entries that a page added without the person's doing, so they are topped
+  // up on every touch, click or key as well as after each back.
+  var depth = 1;  // entries wanted in front
+  var at = 0;     // which of ours is the current entry; 0 is the page's own
+  function stateIndex(state) {
+    return state && typeof state.souk === 'number' ? state.souk : 0;
   }
+  function arm() {
+    if (page.ended || !(window.history && history.pushState)) return;
+    while (at < depth) history.pushState({ souk: ++at }, '');
+  }
+  if (window.history && history.replaceState) history.replaceState({ souk: 0 }, '');
   // (The events that count as the person's doing: a touch counts as it ends.)
   ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
     window.addEventListener(type, arm, true);
   });
-  window.addEventListener('popstate', function () {
-    if (!armed || page.ended) return;
-    armed = false;
-    if (Module._souk_page_back) Module._souk_page_back();
+  window.addEventListener('popstate', function (e) {
+    var to = stateIndex(e.state), back = to < at;
+    at = to;
+    if (page.ended) return;
+    if (back && Module._souk_page_back) Module._souk_page_back();
+    arm();
   });
+  // From the game: a match is open (the game screen) or not.
+  page.playing = function (open) {
+    depth = open ? 2 : 1;
+    arm();
+  };
+  // A closed game keeps no entries: the next back leaves the page, as the person expects.
+  function unwind() {
+    if (at > 0) history.go(-at);
+  }
+
+  page.end = function () {
+    page.ended = true;
+    var note = document.getElementById('souk-ended');
+    if (note) note.hidden = false;
+    unwind();
+  };
   return page;
 })();

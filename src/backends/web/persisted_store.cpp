@@ -68,6 +68,10 @@ bool PersistedStore::write_group(const std::vector<StoreWrite>& writes) {
 WriteTicket PersistedStore::submit_group(std::vector<StoreWrite> writes) {
   const WriteTicket ticket = ++last_ticket_;
   Group& group = groups_[ticket];
+  if (writes.empty()) {  // nothing that a copy would have to hold
+    group.answer = StoreProblem::None;
+    return ticket;
+  }
   // Even after a failed copy: this group's own copy tells whether the browser takes it now.
   group.inner = inner_->submit_group(std::move(writes));
   advance(group);
@@ -97,6 +101,15 @@ void PersistedStore::advance(Group& group) {
              persistence_.failure().value_or("no reason given") + ")");
   group.answer = copy_problem();
   last_problem_ = *group.answer;
+}
+
+bool PersistedStore::unanswered() {
+  bool any = false;
+  for (auto& [ticket, group] : groups_) {
+    advance(group);
+    any = any || !group.answer;
+  }
+  return any;
 }
 
 std::optional<StoreProblem> PersistedStore::outcome(WriteTicket ticket) {

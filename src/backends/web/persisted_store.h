@@ -55,6 +55,10 @@ class PersistedStore : public SettingsStore {
   std::optional<std::string> take_moved_aside() override;
   std::vector<std::pair<std::string, StoreValue>> entries() override;
 
+  // Whether a group handed over is still without its answer (its copy on its way): the page
+  // asks before it closes while one is.
+  bool unanswered();
+
  private:
   struct Group {
     WriteTicket inner = 0;           // the page file's ticket; 0 when refused before it

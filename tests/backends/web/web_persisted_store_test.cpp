@@ -108,6 +108,18 @@ TEST_F(PersistedStoreTest, AFailedCopyRefusesItsGroupsInWordsThePlayerIsToldAndL
   }
 }
 
+TEST_F(PersistedStoreTest, AGroupIsUnansweredUntilItsCopyEndsEitherWay) {
+  EXPECT_FALSE(store.unanswered());
+  const std::optional<std::string> endings[] = {std::nullopt, "QuotaExceededError"};
+  for (const std::optional<std::string>& why : endings) {
+    SCOPED_TRACE(why.value_or("kept"));
+    store.submit_group(kSave);  // nobody asks for its outcome: the page asks on its behalf
+    EXPECT_TRUE(store.unanswered());
+    copies.finish(why);
+    EXPECT_FALSE(store.unanswered());
+  }
+}
+
 TEST_F(PersistedStoreTest, AGroupThePageFileRefusesIsToldAsItsFileToldItAndStartsNoCopy) {
   FakePersistence copies;
   CapturedLog log;
