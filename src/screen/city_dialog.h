@@ -50,9 +50,9 @@ class CityDialog : public Component {
   // Hides the dialog if it is up (the rotation, as the turn passes).
   void close();
 
-  Element *CountryDialogPanel, *cou_txttitle, *cou_txtprice, *countryimg, *cou_btnbuy,
-      *cou_txtbuy, *cou_btnsell, *cou_txtsell, *cou_btnpassturn, *cou_txtpassturn,
-      *cou_txtheadrevenue, *cou_txtrevenue;
+  Element *CountryDialogPanel, *cou_txttitle, *cou_txtprice, *countryimg, *cou_btnbuy, *cou_txtbuy,
+      *cou_btnsell, *cou_txtsell, *cou_btnpassturn, *cou_txtpassturn, *cou_txtheadrevenue,
+      *cou_txtrevenue;
   // The city's picture renderer, taken when the screen is created.
   Element* countryiamge = nullptr;
 

@@ -12,11 +12,17 @@ namespace {
 
 // Where a caption goes: a label of the Scene's own, the city dialog's or the sell panel's.
 template <Element* Scene::*label>
-Element* own(const Scene& s) { return s.*label; }
+Element* own(const Scene& s) {
+  return s.*label;
+}
 template <Element* CityDialog::*label>
-Element* city(const Scene& s) { return s.city_dialog().*label; }
+Element* city(const Scene& s) {
+  return s.city_dialog().*label;
+}
 template <Element* SellPanel::*label>
-Element* sell(const Scene& s) { return s.sell_panel().*label; }
+Element* sell(const Scene& s) {
+  return s.sell_panel().*label;
+}
 
 // The fixed captions of the screen's controls and headings, its panels' among them, in the order
 // the screen writes them when it opens.

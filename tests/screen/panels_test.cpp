@@ -97,7 +97,8 @@ TEST(GamePanels, ASecondOneOfAKindIsRefused) {
 TEST(GamePanels, OneOnTheMenuIsRefused) {
   json menu = read_layout("menu.json");
   menu["root"]["component"] = "z_exit_dialog";
-  const std::string message = start_message(menu, read_layout("game.json"), "exit dialog on the menu");
+  const std::string message =
+      start_message(menu, read_layout("game.json"), "exit dialog on the menu");
   EXPECT_EQ(message.rfind("menu.json: ", 0), 0u) << message;
 }
 
