@@ -1,6 +1,7 @@
-// Components of a screen: its controller (Scene, MainMenu) and the service components the layout
-// places on elements (z_Ads, z_fixBug, z_internet). A component is created with its screen and
-// destroyed with it; it owns the timed routines it starts.
+// Components of a screen: its controller (Scene, MainMenu) and the components the layout places on
+// elements: the game screen's panels (z_city_dialog, z_sell_panel, ...) and the service components
+// (z_Ads, z_fixBug, z_internet, ...). A component is created with its screen and destroyed with
+// it; it owns the timed routines it starts.
 //
 // Once every component of a screen exists, the screen calls on_assembled on each, in layout order,
 // before it collects their operations. Per frame, it calls, in layout order: apply_callbacks
