@@ -53,6 +53,8 @@ class CityDialog : public Component {
   Element *CountryDialogPanel, *cou_txttitle, *cou_txtprice, *countryimg, *cou_btnbuy, *cou_txtbuy,
       *cou_btnsell, *cou_txtsell, *cou_btnpassturn, *cou_txtpassturn, *cou_txtheadrevenue,
       *cou_txtrevenue;
+  // Beside Buy when the money is short: by how much (Buy stays pressable; its toast says no).
+  Element* txt_buy_short;
   // The city's picture renderer, taken when the screen is created.
   Element* countryiamge = nullptr;
 

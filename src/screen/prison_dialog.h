@@ -37,6 +37,7 @@ class PrisonDialog : public Component {
   void Leave_Prison();
 
   Element *prisonpanel, *prisontxt, *prisonbtnleave, *prisonbtnlose;
+  Element* txt_prison_fine;  // the fine and the human's money, so that leaving into debt is no surprise
 
  private:
   Scene& scene_;

@@ -12,11 +12,17 @@
 // rest of the screen's when it opens (Scene::starting). The city on display is the Scene's
 // country_in_sellPanel, a value of the match on screen that the driver reads and sets.
 //
-// Sales go through the rules (rules.h) and are told to the Scene's match events. Every operation
-// runs on the frame loop and throws nothing.
+// Sales go through the rules (rules.h) and are told to the Scene's match events. Where the player
+// decides, the amounts are on the panels: the forced payment says how much is owed and what for
+// (txt_owed: the rent and to whom, a tax, the prison fine, from the match events of the human's
+// turn), and the sell panel whether the sale on display covers the debt (txt_sell_covers). Every
+// operation runs on the frame loop and throws nothing.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "match/match_events.h"
 
 #include "screen/component.h"
 
@@ -24,11 +30,12 @@ namespace souk {
 
 class Scene;
 
-class SellPanel : public Component {
+class SellPanel : public Component, private MatchEventListener {
  public:
   static constexpr std::string_view kKind = "z_sell_panel";
 
   SellPanel(Services& services, ElementTree& tree, Element& element);
+  ~SellPanel() override;
 
   void on_create() override;  // takes the picture renderer it sets
   // sell_in_panel, Next_in_sell_panel, close_sell_panel, force_pay_Action,
@@ -70,12 +77,19 @@ class SellPanel : public Component {
   Element *Panelsell, *txttitlesell, *imgcountrysell, *txtworth, *txt_btnsellinpanel;
   Element *forcepayPanel, *txtmustpay, *txt_btnpay_force, *txt_btnwatchad_force,
       *txt_btnopensellpan_force, *txt_btnlose_force;
+  Element *txt_btnnextinsell, *txt_btnclosesell;  // written with the screen's captions
+  Element *txt_owed, *txt_sell_covers;
   // The city's picture renderer in the sell panel, taken when the screen is created.
   Element* imagecountrysell = nullptr;
 
  private:
   // Puts `city` on display in the sell panel and remembers it as country_in_sellPanel.
   void show_in_sell_panel(int city);
+  void on_match_event(const MatchEvent& event) override;
+  void write_owed();
+  void write_sale_cover(int city);
+  // What the human's money went on last in this turn: the debt's cause.
+  std::string cause_;
 
   Scene& scene_;
 };

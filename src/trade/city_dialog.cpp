@@ -32,6 +32,7 @@ CityDialog::CityDialog(Services& services, ElementTree& tree, Element& element)
   cou_txtpassturn = &b.label("cou_txtpassturn");
   cou_txtheadrevenue = &b.label("cou_txtheadrevenue");
   cou_txtrevenue = &b.label("cou_txtrevenue");
+  txt_buy_short = &b.label("txt_buy_short");
   scene_.attach(*this);
 }
 
@@ -63,6 +64,13 @@ void CityDialog::open_country_dialog_action(int player, int country_pos_nu) {
   scene_.set_nu(cou_txtprice, price);
   if (countryiamge) countryiamge->set_picture(scene_.country_sprites()[country_pos_nu]);
   scene_.set_nu(cou_txtrevenue, revenue_of(price));
+  const bool short_of_money = !gm.is_country_sold[country_pos_nu] && !rules::human_can_buy(gm, country_pos_nu);
+  if (short_of_money) {
+    // Buying needs at least 1 left over.
+    const std::string by = std::to_string(std::int64_t{price} + 1 - gm.PlayerMoney[0]);
+    scene_.Update_UI(txt_buy_short, scene_.arabic_interface() ? "ينقصك " + by : by + " short");
+  }
+  txt_buy_short->set_shown(short_of_money);
   CountryDialogPanel->show();
 }
 

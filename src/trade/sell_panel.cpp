@@ -34,6 +34,11 @@ SellPanel::SellPanel(Services& services, ElementTree& tree, Element& element)
   txt_btnwatchad_force = &b.label("txt_btnwatchad_force");
   txt_btnopensellpan_force = &b.label("txt_btnopensellpan_force");
   txt_btnlose_force = &b.label("txt_btnlose_force");
+  txt_btnnextinsell = &b.label("txt_btnnextinsell");
+  txt_btnclosesell = &b.label("txt_btnclosesell");
+  txt_owed = &b.label("txt_owed");
+  txt_sell_covers = &b.label("txt_sell_covers");
+  scene_.match_events().add_listener(*this);
   scene_.attach(*this);
 }
 
@@ -49,7 +54,59 @@ void SellPanel::add_operations(OperationTable& ops) {
   ops["force_lose_Action"] = [this] { force_lose_Action(); };
 }
 
-void SellPanel::no_money_sell_something_me() { forcepayPanel->show(); }
+SellPanel::~SellPanel() { scene_.match_events().remove_listener(*this); }
+
+void SellPanel::on_match_event(const MatchEvent& event) {
+  const bool arabic = scene_.arabic_interface();
+  if (const auto* rolled = std::get_if<Rolled>(&event)) {
+    if (rolled->seat == 0) cause_.clear();
+  } else if (const auto* rent = std::get_if<RentPaid>(&event)) {
+    if (rent->payer == 0)
+      cause_ = (arabic ? "إيجار للاعب " : "the rent to Player ") + std::to_string(rent->owner);
+  } else if (const auto* tax = std::get_if<TaxDrawn>(&event)) {
+    if (tax->seat == 0) cause_ = arabic ? "ضريبة" : "a tax";
+  } else if (const auto* fine = std::get_if<FinePaid>(&event)) {
+    if (fine->seat == 0) cause_ = arabic ? "غرامة السجن" : "the prison fine";
+  }
+}
+
+// How much the human owes and what for, as the panel comes up and after each sale.
+void SellPanel::write_owed() {
+  const bool arabic = scene_.arabic_interface();
+  const std::int32_t money = scene_.game().PlayerMoney[0];
+  std::string text;
+  if (money >= 0) {
+    text = arabic ? "لا دين عليك الآن." : "You owe nothing now.";
+  } else {
+    const std::string owed = std::to_string(-std::int64_t{money});
+    text = arabic ? "عليك " + owed : "You owe " + owed;
+    if (!cause_.empty()) text += (arabic ? ": " : ": ") + cause_;
+    text += ".";
+  }
+  scene_.Update_UI(txt_owed, text);
+}
+
+void SellPanel::write_sale_cover(int city) {
+  const bool arabic = scene_.arabic_interface();
+  const GameManager& gm = scene_.game();
+  const std::int64_t debt = -std::int64_t{gm.PlayerMoney[0]};
+  const std::int64_t sale = sale_price_of(square_price(city, gm.is_arab_mode));
+  std::string text;
+  if (debt <= 0)
+    text = arabic ? "لا دين عليك." : "You have no debt.";
+  else if (sale >= debt)
+    text = arabic ? "هذا البيع يغطي دينك (" + std::to_string(debt) + ")."
+                  : "This sale covers your debt of " + std::to_string(debt) + ".";
+  else
+    text = arabic ? "بعد هذا البيع يبقى عليك " + std::to_string(debt - sale) + "."
+                  : "After this sale you still owe " + std::to_string(debt - sale) + ".";
+  scene_.Update_UI(txt_sell_covers, text);
+}
+
+void SellPanel::no_money_sell_something_me() {
+  write_owed();
+  forcepayPanel->show();
+}
 
 // No money moves here: the debt was taken when it arose; this only checks it has been covered.
 void SellPanel::force_pay_Action() {
@@ -72,6 +129,7 @@ void SellPanel::show_in_sell_panel(int city) {
   scene_.Update_UI(txttitlesell, square_name(city, arab_board));
   scene_.set_nu(txtworth, sale_price_of(square_price(city, arab_board)));
   if (imagecountrysell) imagecountrysell->set_picture(scene_.country_sprites()[city]);
+  write_sale_cover(city);
 }
 
 void SellPanel::open_sell_panel() {
@@ -103,6 +161,7 @@ void SellPanel::sell_in_panel() {
   scene_.hide_sold_label(city);
   scene_.toast("City number " + std::to_string(city) + " is sold for " + std::to_string(sale),
                2.0f);
+  write_owed();
   open_sell_panel();
 }
 

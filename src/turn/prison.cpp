@@ -28,6 +28,7 @@ PrisonDialog::PrisonDialog(Services& services, ElementTree& tree, Element& eleme
   prisontxt = &b.label("prisontxt");
   prisonbtnleave = &b.label("prisonbtnleave");
   prisonbtnlose = &b.label("prisonbtnlose");
+  txt_prison_fine = &b.label("txt_prison_fine");
   scene_.attach(*this);
 }
 
@@ -40,6 +41,10 @@ void PrisonDialog::Show_myInprison_dialog() {
   scene_.Update_UI(prisonbtnleave, arabic ? "إدفع الغرامة واخرج من السجن" : "Exit prison and Pay");
   scene_.Update_UI(prisonbtnlose, arabic ? "اخرج من اللعبة" : "Stay and Lose");
   scene_.Update_UI(prisontxt, arabic ? "أنت فى السجن" : "You are in prison");
+  const std::string fine = std::to_string(prison_fine);
+  const std::string money = std::to_string(scene_.game().PlayerMoney[0]);
+  scene_.Update_UI(txt_prison_fine, arabic ? "الغرامة " + fine + "، ومعك " + money + "."
+                                           : "The fine is " + fine + "; you have " + money + ".");
   prisonpanel->show();
 }
 

@@ -45,6 +45,8 @@ constexpr Caption kCaptions[] = {
     {sell<&SellPanel::txt_btnpay_force>, "ادفع الديون", "Pay Debets"},
     {sell<&SellPanel::txt_btnwatchad_force>, "مشاهدة اعلان وتخطى", "Watch Ad to skip"},
     {sell<&SellPanel::txt_btnopensellpan_force>, "بيع أملاك", "Sell Something"},
+    {sell<&SellPanel::txt_btnnextinsell>, "التالي", "Next"},
+    {sell<&SellPanel::txt_btnclosesell>, "إغلاق", "Close"},
 };
 
 }  // namespace
