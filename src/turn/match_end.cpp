@@ -50,10 +50,10 @@ void ResultPanel::add_operations(OperationTable& ops) {
 void ResultPanel::win_action() {
   if (result_given_) return;
   result_given_ = true;
-  scene_.Update_UI(txt_result, scene_.arabic_interface() ? "مبروك الفوز" : "You Win!");
   setScore(scene_.game().PlayerScore[0]);
   scene_.match_events().emit(MatchEnded{MatchResult::Won});
-  result_panel->show();
+  // Through load_result_panel, so that its controls speak the interface language too.
+  load_result_panel(scene_.arabic_interface() ? "مبروك الفوز" : "You Win!");
 }
 
 void ResultPanel::Loss_action() {
@@ -64,10 +64,9 @@ void ResultPanel::Loss_action() {
   for (int i = 1; i < gm.number_of_players_1_6 && i < kSeats; ++i)
     standings += "Player " + std::to_string(i) + " : " + std::to_string(gm.PlayerMoney[i]) + "\n";
   const std::string heading = scene_.arabic_interface() ? "لقد خسرت\n" : "You Lost!\n";
-  scene_.Update_UI(txt_result, heading + standings);
   setScore(gm.PlayerScore[0]);
   scene_.match_events().emit(MatchEnded{MatchResult::Lost});
-  result_panel->show();
+  load_result_panel(heading + standings);
 }
 
 void ResultPanel::load_result_panel(std::string_view result) {
