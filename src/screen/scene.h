@@ -13,7 +13,7 @@
 //
 // Where each member is implemented:
 //
-//   screen/scene.cpp         binding, the panels' registration, text output (Update_UI, set_nu,
+//   turn/scene.cpp           binding, the panels' registration, text output (Update_UI, set_nu,
 //                            co_toast, dice_show_hide)
 //   turn/startup.cpp         starting, the screen's fixed captions
 //   turn/movement.cpp        move, co_move
