@@ -143,9 +143,29 @@ void TreePainter::place_tokens(const ElementTree& tree) {
   token_offsets_ = std::move(next);
 }
 
+void TreePainter::find_covered_modals(const ElementTree& tree) {
+  covered_modals_.clear();
+  const Element* top = nullptr;
+  for (const auto& owned : tree.elements()) {
+    const Element& e = *owned;
+    if (!e.modal() || !e.shown_in_hierarchy()) continue;
+    // A modal inside the one above it (none in the game's layouts) is part of it, not beneath.
+    if (top && e.is_descendant_of(*top)) continue;
+    if (top) covered_modals_.push_back(top);
+    top = &e;
+  }
+}
+
+bool TreePainter::under_a_covered_modal(const Element& e) const {
+  if (covered_modals_.empty()) return false;
+  for (const Element* at = &e; at; at = at->parent())
+    if (std::find(covered_modals_.begin(), covered_modals_.end(), at) != covered_modals_.end()) return true;
+  return false;
+}
+
 void TreePainter::draw_element(const Element& e, const ElementTree& tree, const Letterbox& box,
                                const std::string& pressed) {
-  if (!e.shown_in_hierarchy()) return;
+  if (!e.shown_in_hierarchy() || under_a_covered_modal(e)) return;
   if (e.token()) {
     draw_token(e, tree, box);
     return;
@@ -219,6 +239,7 @@ void TreePainter::paint_all(const ElementTree& tree, const Letterbox& box,
   const PixelRect area = box.canvas_area();
   const SDL_Rect clip{area.x, area.y, area.w, area.h};
   SDL_RenderSetClipRect(renderer_, &clip);
+  find_covered_modals(tree);
   for (const auto& e : tree.elements()) draw_element(*e, tree, box, pressed);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -234,6 +255,7 @@ void TreePainter::paint_clipped(const ElementTree& tree, const Letterbox& box,
   SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
   SDL_RenderFillRect(renderer_, &sdl_clip);
   const auto& elements = tree.elements();
+  find_covered_modals(tree);
   for (std::size_t i = 0; i < elements.size() && i < drawn_.size(); ++i)
     if (overlaps(drawn_[i], r)) draw_element(*elements[i], tree, box, pressed);
   SDL_RenderSetClipRect(renderer_, nullptr);
