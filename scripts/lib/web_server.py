@@ -9,7 +9,8 @@ a web server for it should:
   probe) is asked for again each time, and an unchanged one costs a 304 (ETag);
 - / is the page (souk.html).
 
-Prints the address once it listens.
+Prints the address once it listens. With SOUK_WEB_LOG set, appends a line of JSON to that file
+for each answer: the path, the status, the coding and the bytes sent (headers, body).
 
     web_server.py FOLDER PORT     (PORT 0: any free port)
 """
@@ -17,6 +18,7 @@ import email.utils
 import functools
 import hashlib
 import http.server
+import json
 import os
 import re
 import sys
@@ -50,6 +52,19 @@ def accepted(header):
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
+    log_file = os.environ.get('SOUK_WEB_LOG')
+
+    def end_headers(self):
+        self.header_bytes = sum(len(line) for line in getattr(self, '_headers_buffer', [])) + 2
+        super().end_headers()
+
+    def sent(self, status, coding, body_bytes):
+        if not self.log_file:
+            return
+        line = json.dumps({'path': self.path, 'status': status, 'coding': coding,
+                           'headers': getattr(self, 'header_bytes', 0), 'body': body_bytes})
+        with open(self.log_file, 'a') as f:
+            f.write(line + '\n')
 
     def do_GET(self):
         self.answer(body=True)
@@ -91,6 +106,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header('Vary', 'Accept-Encoding')
             self.send_header('Content-Length', '0')
             self.end_headers()
+            self.sent(304, None, 0)
             return
         self.send_response(200)
         self.send_header('Content-Type', TYPES.get(os.path.splitext(name)[1], 'application/octet-stream'))
@@ -105,6 +121,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         if body:
             self.wfile.write(data)
+        self.sent(200, coding, len(data) if body else 0)
 
     def log_message(self, *args):
         pass

@@ -45,7 +45,7 @@ cp -a build-web/site "$work/site"
 # Serves folder $1 with the project's server; its address goes in the variable named $2.
 serve() {
   local log="$work/server-$2.log" address=""
-  python3 -u scripts/lib/web_server.py "$1" 0 >"$log" 2>&1 &
+  SOUK_WEB_LOG="$work/answers-$2.log" python3 -u scripts/lib/web_server.py "$1" 0 >"$log" 2>&1 &
   servers+=($!)
   for _ in $(seq 100); do
     address="$(grep -oE 'http://127\.0\.0\.1:[0-9]+/' "$log" || true)"
@@ -60,5 +60,6 @@ serve "$work/site" game
 serve build-web/minimal-site minimal
 
 rm -rf build-web/test-shots
-SOUK_WEB_SITE="$work/site" SOUK_WEB_MINIMAL="$minimal" SOUK_WEB_SIZES=build-web/souk-sizes.json \
+SOUK_WEB_SITE="$work/site" SOUK_WEB_ACCESS_LOG="$work/answers-game.log" SOUK_WEB_MINIMAL="$minimal" \
+  SOUK_WEB_SIZES=build-web/souk-sizes.json \
   NODE_PATH="$modules/node_modules" node "$script" "$game" assets/layout build-web/test-shots
