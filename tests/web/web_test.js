@@ -26,6 +26,23 @@
 //    a third opens it again, and the page is still the game's, in the same document.
 // 5. No network (the probe of the page's own server fails): the menu's offline panel offers
 //    Play offline; pressed, the panel goes and a match starts and plays.
+// 6. The loading screen (logo, name, bar) speaks the language the game stored, else the
+//    browser's (a table of locales and stored choices).
+// 7. A phone's hands: zoom is not switched off; the page's own controls (the notes' and Play
+//    again) are at least 44 x 44 CSS px; with a notch and a home bar (DevTools' safe-area
+//    override) the canvas and the notes keep clear of both; one sound context for the page's
+//    life, running after the first touch and kept when the game closes and reopens its sound
+//    device; no console error on a normal load.
+// 8. Installed, in a profile of its own: the service worker controls the page and keeps the
+//    game's files; the manifest and its icons (sizes, the maskable one's safe circle, the
+//    opaque apple-touch-icon, the favicon); Chromium's installability check reports nothing;
+//    the first visit's bytes on the wire, file by file (the server's log), the big files sent as
+//    Brotli. Offline after that one visit, the page starts from the worker's copy and Play
+//    offline starts a match. A new version published on the server: the next visit runs the old
+//    one and fetches the new one in the background, the start after runs the new one and says
+//    so, once.
+// 9. First frames of a first visit on two throttled phone networks with the CPU 4x slower,
+//    against the minimal SDL page (printed, never asserted); the loading bar rose step by step.
 'use strict';
 const fs = require('fs');
 const os = require('os');
