@@ -40,7 +40,7 @@
 #include <vector>
 
 #include "bench_app.h"
-#include "backends/sdl/local_ads.h"
+#include "backends/local_ads/local_ads.h"
 #include "backends/sdl/window.h"
 
 namespace souk::bench {

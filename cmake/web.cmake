@@ -59,7 +59,7 @@ target_link_libraries(souk_sqlite PUBLIC souk_core PRIVATE souk_backend_common s
 
 file(GLOB SOUK_SDL_SOURCES CONFIGURE_DEPENDS src/backends/sdl/*.cpp)
 add_library(souk_sdl STATIC ${SOUK_SDL_SOURCES})
-target_link_libraries(souk_sdl PUBLIC souk_core souk_art PRIVATE souk_web_libs)
+target_link_libraries(souk_sdl PUBLIC souk_core souk_art souk_local_ads PRIVATE souk_web_libs)
 
 file(GLOB SOUK_WEB_SOURCES CONFIGURE_DEPENDS src/backends/web/*.cpp)
 add_library(souk_web STATIC ${SOUK_WEB_SOURCES})

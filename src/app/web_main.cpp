@@ -13,7 +13,7 @@
 #include <string>
 
 #include "backends/headless/headless.h"
-#include "backends/sdl/local_ads.h"
+#include "backends/local_ads/local_ads.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/window.h"
 #include "backends/sqlite/sqlite_store.h"

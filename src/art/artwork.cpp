@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "art/pictures.h"
-#include "match/board.h"
+#include "base/colour.h"
 
 namespace souk {
 namespace {

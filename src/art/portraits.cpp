@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "match/board.h"
+#include "base/colour.h"
 
 namespace souk::art {
 

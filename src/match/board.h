@@ -1,6 +1,7 @@
 // The fixed facts of the board and the rules: what stands on each of the 26 squares on either
 // board, the prices, the special squares, the ratios, the fine, the starting values, the reserve
-// a computer seat keeps, the draw bounds, the seat colours and the token speed.
+// a computer seat keeps, the draw bounds, the seat colours (base/colour.h, which the pictures and
+// the window share) and the token speed.
 //
 // Lookups take a square 0..25; a square outside that range is a programming error here (callers
 // check squares that come from outside, such as a saved match, before they look them up).
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+
+#include "base/colour.h"
 
 namespace souk {
 
@@ -32,20 +35,6 @@ inline constexpr float moveTime = 0.1f;  // seconds per board unit
 inline constexpr std::int32_t start_bonus_score = 1000;
 inline constexpr int luck_arr_size = 21;  // draws are 0..20
 inline constexpr int tax_arr_size = 21;
-
-struct Rgba {
-  std::uint8_t r, g, b, a;
-  bool operator==(const Rgba&) const = default;
-};
-// player0color .. player5color: the owner-mark tint of each seat.
-inline constexpr std::array<Rgba, 6> player_colors{{
-    {0, 15, 255, 255},
-    {125, 255, 95, 255},
-    {255, 169, 96, 255},
-    {109, 0, 251, 255},
-    {198, 5, 7, 255},
-    {255, 210, 14, 255},
-}};
 
 extern const std::array<std::string_view, 26> countryname_inter;
 extern const std::array<std::string_view, 26> countryname_ar;

@@ -62,6 +62,13 @@ Presenter::Presenter(Services& services, ElementTree& tree, Element& element)
   txt_start_cue_ = &bind.label("txt_start_cue");
   toast_log_ = &bind.one("toast_log");
   txt_toast_log_ = &bind.label("txt_toast_log");
+  btn_history_ = &bind.label("btn_history");
+  history_panel_ = &bind.one("history_panel");
+  txt_history_head_ = &bind.label("txt_history_head");
+  txt_history_ = &bind.label("txt_history");
+  btn_history_earlier_ = &bind.label("btn_history_earlier");
+  btn_history_later_ = &bind.label("btn_history_later");
+  btn_history_close_ = &bind.label("btn_history_close");
   tile_card_ = &bind.one("tile_card");
   txt_card_title_ = &bind.label("txt_card_title");
   txt_card_square_ = &bind.label("txt_card_square");
@@ -92,6 +99,11 @@ void Presenter::on_create() {
   // The same test as the game screen's captions, on the same stored key.
   arabic_ = lower(services_.store.get_text("Language_Code", "eng")) == "ara";
   for (int s = 1; s < kSeats; ++s) write(txt_seat_out_[s - 1], cue_text(CueText::Out, arabic_));
+  // The board is chosen by now: the game screen's start-up takes it before its first pause.
+  story_.emplace(arabic_, game_.is_arab_mode);
+  write(btn_history_earlier_, arabic_ ? "السابق" : "Earlier");
+  write(btn_history_later_, arabic_ ? "التالي" : "Later");
+  write(btn_history_close_, arabic_ ? "إغلاق" : "Close");
   write(saving_sign_, cue_text(CueText::Saving, arabic_));
 }
 
@@ -104,6 +116,10 @@ void Presenter::on_frame() {
 void Presenter::add_operations(OperationTable& ops) {
   for (int k = 0; k < kSquares; ++k)
     ops.emplace("tile_card_" + std::to_string(k), [this, k] { open_tile_card(k); });
+  ops.emplace("story_open", [this] { open_history(); });
+  ops.emplace("story_earlier", [this] { history_earlier(); });
+  ops.emplace("story_later", [this] { history_later(); });
+  ops.emplace("story_close", [this] { close_history(); });
 }
 
 // --- helpers ---
@@ -160,13 +176,19 @@ void Presenter::on_shown_changed(const Element& e, bool shown) {
 void Presenter::on_text(const Element& e, const std::string& text, bool /*shaped*/) {
   if (const int seat = money_seat(e); seat >= 0) {
     money_written(seat, text);
-  } else if (&e == txttoast_) {
-    note(text);
   }
 }
 
 void Presenter::on_match_event(const MatchEvent& event) {
   if (loading()) return;
+  if (story_) {
+    story_->tell(event);
+    // In the human's own turn the log comes up at once for money the human did not choose to
+    // spend in a dialog: a rent paid, a sale made to pay a debt.
+    const auto* rent = std::get_if<RentPaid>(&event);
+    const auto* sale = std::get_if<Sold>(&event);
+    story_told((rent && rent->payer == 0) || (sale && sale->seat == 0));
+  }
   if (const auto* e = std::get_if<TurnBegan>(&event)) {
     light_seat(e->seat);
   } else if (const auto* e = std::get_if<Rolled>(&event)) {
@@ -241,18 +263,50 @@ void Presenter::light_seat(int seat) {
   turn_ring_[seat]->show();
 }
 
-void Presenter::note(const std::string& notice) {
-  log_.push_back(notice);
-  while (log_.size() > kLogLines) log_.pop_front();
-  std::string lines;
-  for (const auto& line : log_) lines += (lines.empty() ? "" : "\n") + line;
-  txt_toast_log_->set_plain_text(lines);
+void Presenter::story_told(bool at_once) {
+  const std::string text = story_->latest_text(kLogLines, kLogLineChars);
+  if (text != txt_toast_log_->displayed_text()) write(txt_toast_log_, text);
+  log_has_text_ = !text.empty();
+  if (history_panel_->shown() && history_page_ + 1 >= story_->rotations().size()) {
+    history_page_ = story_->rotations().size() - 1;
+    show_history_page();
+  }
   // While the computer seats play, the toasts speak for themselves and the waiting panel stands
   // where the log does; the log comes up when the turn is back.
-  if (waitpanel_->shown()) return;
+  if (!at_once || !log_has_text_ || waitpanel_->shown()) return;
   routines_.stop(log_fade_);
   toast_log_->show();
   log_fade_ = routines_.start(fade_log());
+}
+
+void Presenter::open_history() {
+  if (!story_) return;
+  history_page_ = story_->rotations().empty() ? 0 : story_->rotations().size() - 1;
+  show_history_page();
+  history_panel_->show();
+}
+
+void Presenter::history_earlier() {
+  if (history_page_ == 0) return;
+  --history_page_;
+  show_history_page();
+}
+
+void Presenter::history_later() {
+  if (!story_ || history_page_ + 1 >= story_->rotations().size()) return;
+  ++history_page_;
+  show_history_page();
+}
+
+void Presenter::close_history() { history_panel_->hide(); }
+
+void Presenter::show_history_page() {
+  const std::size_t count = story_ ? story_->rotations().size() : 0;
+  const std::string of = count == 0 ? std::string(arabic_ ? "لا شيء بعد" : "Nothing yet")
+                                    : std::string(arabic_ ? "الجولة " : "Rotation ") + std::to_string(history_page_ + 1) +
+                                          (arabic_ ? " من " : " of ") + std::to_string(count);
+  write(txt_history_head_, of);
+  write(txt_history_, story_ ? story_->rotation_text(history_page_) : std::string());
 }
 
 void Presenter::rotation_started() {
@@ -261,7 +315,7 @@ void Presenter::rotation_started() {
 }
 
 void Presenter::rotation_ended() {
-  if (log_.empty()) return;
+  if (!log_has_text_) return;
   routines_.stop(log_fade_);
   toast_log_->show();
   log_fade_ = routines_.start(fade_log());
@@ -358,16 +412,11 @@ void Presenter::clear_log() {
   routines_.stop(log_fade_);
   log_fade_ = 0;
   toast_log_->hide();
-  if (log_.empty()) return;
-  log_.clear();
-  txt_toast_log_->set_plain_text("");
 }
 
 Routine Presenter::fade_log() {
   co_await pause_seconds(kLogSeconds);
   toast_log_->hide();
-  log_.clear();
-  txt_toast_log_->set_plain_text("");
 }
 
 }  // namespace souk

@@ -12,9 +12,11 @@
 // its changes reach the trace like any other. Its timed cues run in its own routines; none of the
 // game's timings depends on them.
 //
-// The log holds the notices since the human's last roll (the newest kLogLines): it comes up when
-// the turn is back with the human (at once for a notice of the human's own turn) and goes
-// kLogSeconds later or with the next roll. The tile card goes with the next press of any control
+// The log tells the match's story (story.h) in the interface language: the newest entries of the
+// rotation since the human's last roll that fit its box. It comes up when the turn is back with
+// the human (at once for what happens in the human's own turn) and goes kLogSeconds later or with
+// the next roll. Nothing is lost: the history control beside it opens the whole match, rotation
+// by rotation (earlier, later, close). The tile card goes with the next press of any control
 // and whenever a modal panel comes up. Sounds are left out while the stored "souk_muted" is not 0.
 //
 // Elements it needs (a missing one is a LayoutError naming the file and the element), per seat i
@@ -23,13 +25,15 @@
 // tile_hit[k] (a control bound to tile_card_k), mark_flash[k]; per computer seat seat_die[s-1],
 // the face the seat rolled last, kept in the seat strip until it rolls again; and city_die, luck_die,
 // start_cue, txt_start_cue, toast_log, txt_toast_log, tile_card, txt_card_title, txt_card_square,
-// txt_card_price, txt_card_rent, txt_card_owner, txt_final_score, txt_final_best, saving_sign —
+// txt_card_price, txt_card_rent, txt_card_owner, txt_final_score, txt_final_best, saving_sign,
+// btn_history, history_panel, txt_history_head, txt_history, btn_history_earlier,
+// btn_history_later, btn_history_close —
 // besides the game screen's own elements it watches.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +41,7 @@
 #include "match/game_manager.h"
 #include "match/match_events.h"
 #include "present/cues.h"
+#include "present/story.h"
 #include "screen/component.h"
 #include "screen/element.h"
 
@@ -49,7 +54,8 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   static constexpr int kFlashBeats = 3;            // flashes per purchase or rent
   static constexpr float kStartCueSeconds = 1.5f;  // the start bonus stays this long
   static constexpr float kLogSeconds = 10.0f;      // the log stays this long after a rotation
-  static constexpr std::size_t kLogLines = 5;      // the log keeps the newest notices
+  static constexpr int kLogLines = 8;        // the log's box holds about this many lines
+  static constexpr int kLogLineChars = 25;   // of about this many characters at its size
 
   // Binds its elements and the game screen's ones it watches; throws LayoutError for a missing
   // one. Listens to the tree from now until it is destroyed.
@@ -60,7 +66,16 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   // Catches up with what changed without a label being written: a fixture's money, a seat that
   // dropped out (its veil follows the match state).
   void on_frame() override;
-  void add_operations(OperationTable& ops) override;  // tile_card_0 .. tile_card_25
+  // tile_card_0 .. tile_card_25; story_open, story_earlier, story_later, story_close
+  void add_operations(OperationTable& ops) override;
+
+  // The history: opens on the rotation going on; earlier and later turn its pages, at the ends
+  // they do nothing; close hides it. The story it reads (for tests and the driver).
+  void open_history();
+  void history_earlier();
+  void history_later();
+  void close_history();
+  const MatchStory* story() const { return story_ ? &*story_ : nullptr; }
 
   // Shows the card of square 0..25; does nothing for another square, or while the tile cannot
   // be pressed (a modal panel above it, as for any control). Pressing the tile whose card is
@@ -91,7 +106,9 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
 
   void money_written(int seat, const std::string& text);
   void light_seat(int seat);
-  void note(const std::string& notice);
+  // The log follows the story; `at_once` brings it up now (else it waits for the turn's end).
+  void story_told(bool at_once);
+  void show_history_page();
   void flash(int square);
   void rotation_started();
   void rotation_ended();
@@ -113,7 +130,9 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   int ring_seat_ = -1;
   int card_square_ = -1;
   int closed_by_press_ = -1;  // the card a press just closed, so its own tile does not reopen it
-  std::deque<std::string> log_;
+  std::optional<MatchStory> story_;
+  std::size_t history_page_ = 0;
+  bool log_has_text_ = false;
 
   std::array<RoutineId, kSeats> pops_{};
   std::array<RoutineId, kSquares> flashes_{};
@@ -129,6 +148,8 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   std::vector<std::string> dice_faces_;
   std::vector<Element*> turn_ring_, money_up_, money_down_, money_red_, seat_number_, seat_out_,
       txt_seat_out_, tile_hit_, mark_flash_;
+  Element *btn_history_, *history_panel_, *txt_history_head_, *txt_history_, *btn_history_earlier_,
+      *btn_history_later_, *btn_history_close_;
   Element *city_die_, *luck_die_, *start_cue_el_, *txt_start_cue_, *toast_log_, *txt_toast_log_,
       *tile_card_, *txt_card_title_, *txt_card_square_, *txt_card_price_, *txt_card_rent_,
       *txt_card_owner_, *txt_final_score_, *txt_final_best_, *saving_sign_;

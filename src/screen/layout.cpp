@@ -46,102 +46,139 @@ Rgba LayoutLoader::color(const json& j, const std::string& where) const {
 }
 
 void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
-  if (!j.is_object()) fail(parent ? parent->name() : "", "an element must be an object");
-  if (!j.contains("name") || !j["name"].is_string()) fail(parent ? parent->name() : "", "an element without a name");
-  const std::string name = j["name"].get<std::string>();
+  const std::string name = element_name(j, parent);
+  check_keys(j, name);
+  Element& e = add(name, parent);
+  try {
+    read_rect(j, e, origin);
+    e.shown_ = j.value("shown", true);
+    e.modal_ = j.value("modal", false);
+    if (j.contains("label")) read_label(j["label"], e);
+    read_picture(j, e);
+    if (j.contains("token")) read_token(j["token"], e);
+    read_control(j, e);
+    if (j.contains("component")) e.component_ = j["component"].get<std::string>();
+    if (j.contains("style")) read_style(j["style"], e);
+  } catch (const json::exception& ex) {
+    fail(name, std::string("bad value: ") + ex.what());
+  }
+  read_children(j, e);
+}
+
+std::string LayoutLoader::element_name(const json& j, const Element* parent) const {
+  const std::string where = parent ? parent->name() : "";
+  if (!j.is_object()) fail(where, "an element must be an object");
+  if (!j.contains("name") || !j["name"].is_string()) fail(where, "an element without a name");
+  return j["name"].get<std::string>();
+}
+
+// Before anything of the element is read: a misspelt key is named rather than ignored.
+void LayoutLoader::check_keys(const json& j, const std::string& name) const {
   for (auto it = j.begin(); it != j.end(); ++it)
     if (!kElementKeys.count(it.key())) fail(name, "unknown key \"" + it.key() + "\"");
   if (tree_.by_name_.count(name)) fail(name, "duplicate element");
-  const auto check_keys = [&](const char* part, const std::set<std::string>& keys) {
+  const auto check_part = [&](const char* part, const std::set<std::string>& keys) {
     if (!j.contains(part)) return;
     if (!j[part].is_object()) fail(name, std::string(part) + " must be an object");
     for (auto it = j[part].begin(); it != j[part].end(); ++it)
-      if (!keys.count(it.key())) fail(name, std::string("unknown key \"") + it.key() + "\" in " + part);
+      if (!keys.count(it.key()))
+        fail(name, std::string("unknown key \"") + it.key() + "\" in " + part);
   };
-  check_keys("label", kLabelKeys);
-  check_keys("token", kTokenKeys);
-  check_keys("style", kStyleKeys);
+  check_part("label", kLabelKeys);
+  check_part("token", kTokenKeys);
+  check_part("style", kStyleKeys);
+}
 
+Element& LayoutLoader::add(const std::string& name, Element* parent) {
   auto owned = std::make_unique<Element>(tree_, name, parent);
   Element& e = *owned;
   tree_.elements_.push_back(std::move(owned));
   tree_.by_name_.emplace(name, &e);
   if (parent) parent->children_.push_back(&e);
   e.draw_order = order_++;
+  return e;
+}
 
-  try {
-    if (j.contains("rect")) {
-      const auto& r = j["rect"];
-      if (!r.is_array() || r.size() != 4) fail(name, "rect is [x, y, w, h]");
-      e.rect = Rect{origin.x + r[0].get<float>(), origin.y + r[1].get<float>(), r[2].get<float>(),
-                    r[3].get<float>()};
-      check_rect(e.rect, name);
-    } else if (parent) {
-      e.rect = parent->rect;
-    } else {
-      e.rect = Rect{0, 0, tree_.canvas_.x, tree_.canvas_.y};
-    }
-    e.shown_ = j.value("shown", true);
-    e.modal_ = j.value("modal", false);
-    if (j.contains("label")) {
-      const auto& l = j["label"];
-      Label label;
-      label.plain = l.value("text", std::string());
-      if (label.plain.size() > kMaxLabelBytes)
-        fail(name, "a label text is at most " + std::to_string(kMaxLabelBytes) + " bytes");
-      if (l.value("arabic", false)) label.shaping = ArabicShaping{label.plain, true};
-      e.label_ = std::move(label);
-      if (l.contains("size")) e.style.font_size = l["size"].get<float>();
-      if (!(e.style.font_size >= kMinFontSize && e.style.font_size <= kMaxFontSize))
-        fail(name, "a font size is " + std::to_string(static_cast<int>(kMinFontSize)) + " to " +
-                       std::to_string(static_cast<int>(kMaxFontSize)));
-      if (l.contains("bold")) e.style.bold = l["bold"].get<bool>();
-      if (l.contains("heading")) {
-        e.style.heading = l["heading"].get<float>();
-        if (!(e.style.heading >= 1 && e.style.heading <= 4)) fail(name, "heading is a scale from 1 to 4");
-      }
-      if (l.contains("color")) e.style.text_color = color(l["color"], name);
-      if (l.contains("align")) {
-        const std::string a = l["align"].get<std::string>();
-        if (a == "left") e.style.align = Align::Left;
-        else if (a == "center") e.style.align = Align::Center;
-        else if (a == "right") e.style.align = Align::Right;
-        else fail(name, "align is left, center or right");
-      }
-    }
-    if (j.contains("picture")) e.picture_ = j["picture"].get<std::string>();
-    if (j.contains("tint")) e.tint_ = color(j["tint"], name);
-    if (j.contains("sound")) e.sound_ = j["sound"].get<std::string>();
-    if (j.contains("token")) {
-      const auto& t = j["token"];
-      Token token;
-      token.seat = t.at("seat").get<int>();
-      if (token.seat < 0 || token.seat > 5) fail(name, "token seat outside 0..5");
-      token.position = Vec2{t.at("position").at(0).get<float>(), t.at("position").at(1).get<float>()};
-      token.facing = t.value("facing", 0.0f);
-      e.token_ = token;
-      tree_.tokens_.push_back(&e);
-    }
-    if (j.contains("control")) e.operation_ = j["control"].get<std::string>();
-    e.default_control_ = j.value("default", false);
-    if (e.default_control_ && !e.is_control()) fail(name, "\"default\" marks a control, and this is none");
-    if (j.contains("component")) e.component_ = j["component"].get<std::string>();
-    if (j.contains("style")) {
-      const auto& s = j["style"];
-      if (s.contains("fill")) e.style.fill = color(s["fill"], name);
-      if (s.contains("border")) e.style.border = color(s["border"], name);
-      if (s.contains("radius")) e.style.radius = s["radius"].get<float>();
-      if (!(e.style.radius >= 0 && e.style.radius <= kMaxExtent))
-        fail(name, "a radius is 0 to " + std::to_string(static_cast<int>(kMaxExtent)));
-    }
-  } catch (const json::exception& ex) {
-    fail(name, std::string("bad value: ") + ex.what());
+// Relative to the parent; without a rect an element covers its parent, and the root the canvas.
+void LayoutLoader::read_rect(const json& j, Element& e, Vec2 origin) const {
+  if (j.contains("rect")) {
+    const auto& r = j["rect"];
+    if (!r.is_array() || r.size() != 4) fail(e.name(), "rect is [x, y, w, h]");
+    e.rect = Rect{origin.x + r[0].get<float>(), origin.y + r[1].get<float>(), r[2].get<float>(),
+                  r[3].get<float>()};
+    check_rect(e.rect, e.name());
+  } else if (e.parent()) {
+    e.rect = e.parent()->rect;
+  } else {
+    e.rect = Rect{0, 0, tree_.canvas_.x, tree_.canvas_.y};
   }
+}
 
-  if (j.contains("children")) {
-    if (!j["children"].is_array()) fail(name, "children must be a list");
-    for (const auto& c : j["children"]) element(c, &e, Vec2{e.rect.x, e.rect.y});
+void LayoutLoader::read_label(const json& l, Element& e) const {
+  const std::string& name = e.name();
+  Label label;
+  label.plain = l.value("text", std::string());
+  if (label.plain.size() > kMaxLabelBytes)
+    fail(name, "a label text is at most " + std::to_string(kMaxLabelBytes) + " bytes");
+  if (l.value("arabic", false)) label.shaping = ArabicShaping{label.plain, true};
+  e.label_ = std::move(label);
+  if (l.contains("size")) e.style.font_size = l["size"].get<float>();
+  if (!(e.style.font_size >= kMinFontSize && e.style.font_size <= kMaxFontSize))
+    fail(name, "a font size is " + std::to_string(static_cast<int>(kMinFontSize)) + " to " +
+                   std::to_string(static_cast<int>(kMaxFontSize)));
+  if (l.contains("bold")) e.style.bold = l["bold"].get<bool>();
+  if (l.contains("heading")) {
+    e.style.heading = l["heading"].get<float>();
+    if (!(e.style.heading >= 1 && e.style.heading <= 4))
+      fail(name, "heading is a scale from 1 to 4");
   }
+  if (l.contains("color")) e.style.text_color = color(l["color"], name);
+  if (l.contains("align")) {
+    const std::string a = l["align"].get<std::string>();
+    if (a == "left") e.style.align = Align::Left;
+    else if (a == "center") e.style.align = Align::Center;
+    else if (a == "right") e.style.align = Align::Right;
+    else fail(name, "align is left, center or right");
+  }
+}
+
+// The picture, its tint and the element's sound.
+void LayoutLoader::read_picture(const json& j, Element& e) const {
+  if (j.contains("picture")) e.picture_ = j["picture"].get<std::string>();
+  if (j.contains("tint")) e.tint_ = color(j["tint"], e.name());
+  if (j.contains("sound")) e.sound_ = j["sound"].get<std::string>();
+}
+
+void LayoutLoader::read_token(const json& t, Element& e) {
+  Token token;
+  token.seat = t.at("seat").get<int>();
+  if (token.seat < 0 || token.seat > 5) fail(e.name(), "token seat outside 0..5");
+  token.position = Vec2{t.at("position").at(0).get<float>(), t.at("position").at(1).get<float>()};
+  token.facing = t.value("facing", 0.0f);
+  e.token_ = token;
+  tree_.tokens_.push_back(&e);
+}
+
+void LayoutLoader::read_control(const json& j, Element& e) const {
+  if (j.contains("control")) e.operation_ = j["control"].get<std::string>();
+  e.default_control_ = j.value("default", false);
+  if (e.default_control_ && !e.is_control())
+    fail(e.name(), "\"default\" marks a control, and this is none");
+}
+
+void LayoutLoader::read_style(const json& s, Element& e) const {
+  if (s.contains("fill")) e.style.fill = color(s["fill"], e.name());
+  if (s.contains("border")) e.style.border = color(s["border"], e.name());
+  if (s.contains("radius")) e.style.radius = s["radius"].get<float>();
+  if (!(e.style.radius >= 0 && e.style.radius <= kMaxExtent))
+    fail(e.name(), "a radius is 0 to " + std::to_string(static_cast<int>(kMaxExtent)));
+}
+
+// Each child placed relative to this element's corner.
+void LayoutLoader::read_children(const json& j, Element& e) {
+  if (!j.contains("children")) return;
+  if (!j["children"].is_array()) fail(e.name(), "children must be a list");
+  for (const auto& c : j["children"]) element(c, &e, Vec2{e.rect.x, e.rect.y});
 }
 
 // Every element is drawn at its size: a rectangle far off the canvas or far larger than it is a

@@ -51,7 +51,19 @@ class LayoutLoader {
  private:
   LayoutLoader(ElementTree& tree, std::string file) : tree_(tree), file_(std::move(file)) {}
   [[noreturn]] void fail(const std::string& where, const std::string& what) const;
+  // One element and, depth first, its children. The functions after it read one part each and
+  // run in the order listed, which decides which of several faults an element is told.
   void element(const nlohmann::json& j, Element* parent, Vec2 parent_origin);
+  std::string element_name(const nlohmann::json& j, const Element* parent) const;
+  void check_keys(const nlohmann::json& j, const std::string& name) const;
+  Element& add(const std::string& name, Element* parent);
+  void read_rect(const nlohmann::json& j, Element& e, Vec2 parent_origin) const;
+  void read_label(const nlohmann::json& label, Element& e) const;
+  void read_picture(const nlohmann::json& j, Element& e) const;
+  void read_token(const nlohmann::json& token, Element& e);
+  void read_control(const nlohmann::json& j, Element& e) const;
+  void read_style(const nlohmann::json& style, Element& e) const;
+  void read_children(const nlohmann::json& j, Element& e);
   void check_lists() const;
   void check_rect(const Rect& r, const std::string& name) const;
   Rgba color(const nlohmann::json& j, const std::string& where) const;

@@ -4,10 +4,25 @@ namespace souk {
 
 Screen::Screen(Layout layout, Services& services, const ComponentFactory& factory)
     : number_(layout.screen), tree_(std::move(layout.tree)) {
+  try {
+    build(layout.controller, services, factory);
+  } catch (...) {
+    destroy_components();  // as the destructor would: a screen that fails to build has none
+    throw;
+  }
+}
+
+void Screen::destroy_components() {
+  // The last created first: a service component may hold on to the controller (it listens to
+  // the game screen's match events) until it is gone.
+  while (!components_.empty()) components_.pop_back();
+}
+
+void Screen::build(const std::string& controller_kind, Services& services, const ComponentFactory& factory) {
   const std::string& file = tree_->source_file();
   Element* root = tree_->root();
-  auto controller = factory(layout.controller, services, *tree_, *root);
-  if (!controller) throw LayoutError(file + ": unknown controller \"" + layout.controller + "\"");
+  auto controller = factory(controller_kind, services, *tree_, *root);
+  if (!controller) throw LayoutError(file + ": unknown controller \"" + controller_kind + "\"");
   components_.push_back(std::move(controller));
   for (const auto& e : tree_->elements()) {
     if (e->component().empty()) continue;
@@ -15,6 +30,7 @@ Screen::Screen(Layout layout, Services& services, const ComponentFactory& factor
     if (!c) throw LayoutError(file + ": " + e->name() + ": unknown component \"" + e->component() + "\"");
     components_.push_back(std::move(c));
   }
+  for (const auto& c : components_) c->on_assembled();
   for (const auto& c : components_) {
     OperationTable ops;
     c->add_operations(ops);
@@ -32,9 +48,7 @@ Screen::Screen(Layout layout, Services& services, const ComponentFactory& factor
 Screen::~Screen() {
   // Routines go first, while every component they may point into still exists.
   for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->routines().clear();
-  // Then the components, the last created first: a service component may hold on to the
-  // controller (it listens to the game screen's match events) until it is gone.
-  while (!components_.empty()) components_.pop_back();
+  destroy_components();
 }
 
 void Screen::create() {

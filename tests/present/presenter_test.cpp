@@ -305,17 +305,36 @@ TEST(Presenter, TheStartSquareShowsWhatItPaid) {
   EXPECT_TRUE(wait_until(h, [&] { return !h.shown("start_cue"); }, Presenter::kStartCueSeconds + 0.5));
 }
 
-TEST(Presenter, TheLogKeepsTheNewestNoticesAfterTheToastsAndGoesWithTheNextRoll) {
+// The log tells the story of the match (not the toasts), comes up when the turn is back, keeps
+// nothing from being lost (the history holds every rotation, page by page) and goes with the
+// next roll.
+TEST(Presenter, TheLogTellsTheStoryAndTheHistoryKeepsEveryRotation) {
   Harness h;
   h.start_match();
-  for (int i = 0; i < 7; ++i) h.scene().toast("notice " + std::to_string(i), 2.0f);
-  EXPECT_EQ(h.text("txt_toast_log"), "notice 2\nnotice 3\nnotice 4\nnotice 5\nnotice 6");
-  EXPECT_TRUE(wait_until(h, [&] { return !h.shown("taostpanel"); }));
-  EXPECT_TRUE(h.shown("toast_log")) << "readable after the toast has gone";
-  h.random.queue(2);
-  h.press("btn_play");
-  EXPECT_FALSE(h.shown("toast_log"));
-  EXPECT_EQ(h.text("txt_toast_log"), "");
+  h.scene().toast("a toast of the game's own", 2.0f);
+  EXPECT_EQ(h.text("txt_toast_log"), "") << "toasts stay toasts";
+  for (int rotation = 0; rotation < 2; ++rotation) {
+    h.random.queue(1);  // the human: square 1, a city, passed
+    h.press("btn_play");
+    EXPECT_EQ(h.text("txt_toast_log").find("Player 5 rolled"), std::string::npos) << "a new roll begins a new page";
+    h.press("cou_btnpassturn");
+    EXPECT_TRUE(wait_until(h, [&] { return h.shown("PlayPanel"); }, 10.0));
+    EXPECT_TRUE(h.shown("toast_log"));
+    EXPECT_NE(h.text("txt_toast_log").find("Player 5 rolled"), std::string::npos) << h.text("txt_toast_log");
+    h.wait(3.6);
+  }
+  h.press("btn_history");
+  EXPECT_TRUE(h.shown("history_panel"));
+  EXPECT_EQ(h.text("txt_history_head"), "Rotation 2 of 2");
+  for (int seat = 1; seat < kSeats; ++seat)
+    EXPECT_NE(h.text("txt_history").find("Player " + std::to_string(seat) + " rolled"), std::string::npos) << seat;
+  h.press("btn_history_earlier");
+  EXPECT_EQ(h.text("txt_history_head"), "Rotation 1 of 2");
+  EXPECT_EQ(h.text("txt_history").rfind("You rolled 1: square 1, london.", 0), 0u) << h.text("txt_history");
+  h.press("btn_history_earlier");
+  EXPECT_EQ(h.text("txt_history_head"), "Rotation 1 of 2") << "the first page is the first";
+  h.press("btn_history_close");
+  EXPECT_FALSE(h.shown("history_panel"));
 }
 
 TEST(Presenter, ResultPanelsShowTheScoreAndTheBestScore) {
@@ -416,7 +435,7 @@ bool is_cue(const std::string& name) {
       "turn_ring[", "money_up[", "money_down[", "money_red[", "seat_number[", "seat_out[",
       "txt_seat_out[", "tile_hit[", "mark_flash[", "city_die", "luck_die",
       "start_cue", "txt_start_cue", "toast_log", "txt_toast_log", "tile_card", "txt_card_",
-      "txt_final_", "saving_sign", "seat_die["};
+      "txt_final_", "saving_sign", "seat_die[", "btn_history", "history_", "txt_history"};
   for (const char* cue : kCues)
     if (name.starts_with(cue)) return true;
   return false;
@@ -444,7 +463,8 @@ std::string layout_without_cues() {
   std::ofstream out(dir / "game.json");
   std::string line;
   while (std::getline(in, line))
-    if (line.find("\"z_present\"") == std::string::npos && line.find("\"tile_card_") == std::string::npos)
+    if (line.find("\"z_present\"") == std::string::npos && line.find("\"tile_card_") == std::string::npos &&
+        line.find("\"control\": \"story_") == std::string::npos)
       out << line << '\n';
   return dir.string();
 }

@@ -78,7 +78,10 @@ void MemoryStore::settle(WriteTicket ticket, const std::vector<StoreWrite>& writ
 
 WriteTicket MemoryStore::submit_group(std::vector<StoreWrite> writes) {
   const WriteTicket ticket = ++last_ticket_;
-  if (holding_)
+  // Nothing to keep, so nothing to hold back or refuse: kept at once, as on disk.
+  if (writes.empty())
+    outcomes_[ticket] = StoreProblem::None;
+  else if (holding_)
     held_.push_back(Held{ticket, std::move(writes)});
   else
     settle(ticket, writes);

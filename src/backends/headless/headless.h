@@ -44,7 +44,8 @@ class MemoryStore : public SettingsStore {
 
   // From now on every write is refused for `problem`; StoreProblem::None keeps writes again.
   void refuse_writes(StoreProblem problem) { refusing_ = problem; }
-  // While on, submitted groups wait; switching it off applies them in order.
+  // While on, submitted groups wait (an empty one is kept at once); switching it off applies
+  // them in order.
   void hold_groups(bool on);
   std::size_t held_groups() const { return held_.size(); }
   // What `take_moved_aside` hands out once, as an on-disk store reports a file it set aside.

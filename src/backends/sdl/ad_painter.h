@@ -1,11 +1,13 @@
-// Drawing the local ad network's adverts over the game (local_ads.h): the banner in its strip
-// across the top of the canvas, and the covering interstitial or rewarded video over all of it.
-// Each advert shows one of a few made-up products, drawn in shapes, with its name and a short
-// line in DejaVu Sans. The rewarded video moves: its product bobs, a sun crosses its sky, and a
-// bar and the seconds left count down to the reward.
+// Drawing the local ad network's adverts over the game (backends/local_ads/local_ads.h): the
+// banner in its strip across the top of the canvas, and the covering interstitial or rewarded
+// video over all of it. Each advert shows one of a few made-up products, drawn in shapes, with
+// its name and a short line in DejaVu Sans. The rewarded video moves: its product bobs, a sun
+// crosses its sky, and a bar and the seconds left count down to the reward.
 //
 // Rounded shapes are drawn from corner pieces (panel_pieces.h); text lines are made into
-// textures once and kept until the scale changes.
+// textures once and kept until the scale changes. The painter lives with the window rather than
+// with the network: it draws on SDL, with the window's fonts, letter-box and panel pieces, and
+// the network itself stays plain C++.
 #pragma once
 
 #include <map>
@@ -13,9 +15,9 @@
 #include <tuple>
 #include <utility>
 
+#include "backends/local_ads/local_ads.h"
 #include "backends/sdl/fonts.h"
 #include "backends/sdl/letterbox.h"
-#include "backends/sdl/local_ads.h"
 #include "backends/sdl/panel_pieces.h"
 
 struct SDL_Renderer;

@@ -14,7 +14,7 @@
 #include <tuple>
 
 #include "backends/sdl/letterbox.h"
-#include "match/board.h"
+#include "base/colour.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "match/board.h"
+#include "base/colour.h"
 
 namespace souk::sdl {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "match/board.h"
+#include "base/colour.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -603,6 +603,13 @@ struct SqliteStore::Writer {
 
   WriteTicket submit(std::vector<StoreWrite> writes) {
     WriteTicket ticket;
+    if (writes.empty()) {
+      // Nothing to write, so nothing to wait for, even behind groups still waiting for the file.
+      std::lock_guard lock(mutex);
+      ticket = ++last_ticket;
+      results[ticket] = Result{};
+      return ticket;
+    }
     if (!threaded) {
       ticket = ++last_ticket;
       results[ticket] = write(writes);

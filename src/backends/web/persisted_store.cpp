@@ -68,6 +68,10 @@ bool PersistedStore::write_group(const std::vector<StoreWrite>& writes) {
 WriteTicket PersistedStore::submit_group(std::vector<StoreWrite> writes) {
   const WriteTicket ticket = ++last_ticket_;
   Group& group = groups_[ticket];
+  if (writes.empty()) {  // nothing that a copy would have to hold
+    group.answer = StoreProblem::None;
+    return ticket;
+  }
   // Even after a failed copy: this group's own copy tells whether the browser takes it now.
   group.inner = inner_->submit_group(std::move(writes));
   advance(group);

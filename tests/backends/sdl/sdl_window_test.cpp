@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/local_ads.h"
+#include "backends/local_ads/local_ads.h"
 #include "backends/sdl/window.h"
 #include "support/harness.h"
 

@@ -1,6 +1,7 @@
 // The local ad network that serves the window in place of a mobile ads SDK: a banner, an
 // interstitial and a rewarded video of made-up products, which the window draws over the game
-// (ad_painter.h) and which take the presses they cover. Nothing here draws or needs a window.
+// (backends/sdl/ad_painter.h) and which take the presses they cover. Nothing here draws or needs
+// a window: it is plain C++ with a thread of its own, and builds without SDL.
 //
 // Loads: every load succeeds after a short delay (0.5 to 1.5 s unless told otherwise). The
 // network's own worker thread ends the delay and then calls `wake`, so that a window asleep

@@ -1,4 +1,4 @@
-#include "backends/sdl/local_ads.h"
+#include "backends/local_ads/local_ads.h"
 
 #include <gtest/gtest.h>
 

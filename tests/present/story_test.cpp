@@ -1,0 +1,152 @@
+// The match's story: each event's sentence in both languages, and over whole matches, one
+// sentence for every money change the rules make, none ever dropped.
+#include "present/story.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match/board.h"
+#include "support/harness.h"
+
+namespace souk {
+namespace {
+
+using testing::Harness;
+
+TEST(MatchStory, EachEventIsOneSentenceInEitherLanguage) {
+  const struct {
+    std::vector<MatchEvent> events;
+    const char* english;
+    const char* arabic;
+  } cases[] = {
+      {{Rolled{0, 4}, Moved{0, 10, 14}}, "You rolled 4: square 14, moscow.", "رميت 4: المربع 14، moscow."},
+      {{Rolled{2, 3}, Moved{2, 4, 7}}, "Player 2 rolled 3: square 7, buenos aires.",
+       "اللاعب 2 رمى 3: المربع 7، buenos aires."},
+      {{Rolled{0, 1}, Moved{0, 25, 0}}, "You rolled 1: square 0, start.\nThe start square: roll again.",
+       "رميت 1: المربع 0، start.\nمربع البداية: ارمِ مرة أخرى."},
+      {{StartBonus{3, 140, 1000}}, "Player 3 passed the start: +140.", "اللاعب 3 مر بالبداية: +140."},
+      {{RentPaid{0, 2, 5, 22}}, "You paid 22 rent to Player 2.", "دفعت 22 إيجارًا للاعب 2."},
+      {{RentPaid{4, 0, 5, 22}}, "Player 4 paid 22 rent to you.", "اللاعب 4 دفع 22 إيجارًا لك."},
+      {{Bought{0, 1, 150}}, "You bought london for 150.", "اشتريت london بـ 150."},
+      {{Sold{5, 1, 112}}, "Player 5 sold london for 112.", "اللاعب 5 باع london بـ 112."},
+      {{LuckDrawn{1, 3, 12}}, "Player 1 won 12 (luck).", "اللاعب 1 ربح 12 (حظ)."},
+      {{TaxDrawn{0, 8, 7}}, "You paid 7 tax.", "دفعت 7 ضريبة."},
+      {{FinePaid{2, 200}}, "Player 2 paid the prison fine of 200.", "اللاعب 2 دفع غرامة السجن 200."},
+      {{SentToPrison{0}}, "You went to prison.", "دخلت السجن."},
+      {{DroppedOut{3}}, "Player 3 is out of the match.", "اللاعب 3 خرج من المباراة."},
+      {{RewardPaid{0, 220}}, "You got 220 for watching the advert.", "حصلت على 220 مقابل الإعلان."},
+      {{MatchEnded{MatchResult::Won}}, "You won the match!", "فزت بالمباراة!"},
+      {{TurnBegan{2}}, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.english);
+    for (const bool arabic : {false, true}) {
+      MatchStory story(arabic, false);
+      for (const MatchEvent& e : c.events) story.tell(e);
+      EXPECT_EQ(story.rotation_text(story.rotations().size() - 1), arabic ? c.arabic : c.english);
+    }
+  }
+}
+
+TEST(MatchStory, TheArabBoardNamesItsOwnCities) {
+  MatchStory story(true, true);
+  story.tell(Bought{0, 1, 150});
+  EXPECT_EQ(story.rotation_text(0), "اشتريت " + std::string(square_name(1, true)) + " بـ 150.");
+}
+
+TEST(MatchStory, RotationsBeginWithTheHumansRollAndASeatKeepsOneEntryInEach) {
+  MatchStory story(false, false);
+  story.tell(Rolled{0, 2});
+  story.tell(Moved{0, 0, 2});
+  story.tell(Rolled{1, 3});
+  story.tell(Moved{1, 0, 3});
+  story.tell(Rolled{2, 1});
+  story.tell(Sold{1, 5, 50});  // seat 1 sells while seat 2 plays: still seat 1's entry
+  ASSERT_EQ(story.rotations().size(), 1u);
+  ASSERT_EQ(story.rotations()[0].size(), 3u);
+  EXPECT_EQ(story.rotations()[0][1].sentences.back(), "Player 1 sold tokyo for 50.");
+  story.tell(Rolled{0, 5});
+  EXPECT_EQ(story.rotations().size(), 2u);
+  // The log's box: the newest entries that fit, whole.
+  EXPECT_EQ(story.latest_text(1, 40), "You rolled 5");
+  EXPECT_EQ(story.latest_text(8, 40), "You rolled 5");
+  story.tell(Rolled{1, 1});
+  EXPECT_EQ(story.latest_text(1, 40), "Player 1 rolled 1");
+  EXPECT_EQ(story.latest_text(2, 40), "You rolled 5\nPlayer 1 rolled 1");
+}
+
+// Counts the sentences the events of a whole match must have made.
+struct Expected : MatchEventListener {
+  int sentences = 0;
+  int money_events = 0;
+  void on_match_event(const MatchEvent& event) override {
+    const auto moved = money_changes(event);
+    const bool money = std::any_of(moved.begin(), moved.end(), [](std::int64_t m) { return m != 0; });
+    money_events += money ? 1 : 0;
+    if (std::holds_alternative<TurnBegan>(event)) return;
+    if (const auto* m = std::get_if<Moved>(&event)) {
+      sentences += (m->seat == 0 && m->to == 0) ? 1 : 0;  // the roll's own sentence takes the move
+      return;
+    }
+    ++sentences;
+  }
+};
+
+// What a person presses next: buys what leaves 150, pays a debt by selling, gives up when
+// nothing is left to sell.
+std::string next_press(Harness& h) {
+  const ElementTree& tree = h.app->screen()->tree();
+  const auto can = [&](const char* name) { return tree.can_press(*tree.find(name)); };
+  const std::int32_t money = h.game().PlayerMoney[0];
+  if (can("btn_sellinpanel")) return money < 0 ? "btn_sellinpanel" : "btn_closesell";
+  if (can("btn_pay_force")) {
+    if (money >= 0) return "btn_pay_force";
+    bool owns = false;
+    for (int k = 0; k < kSquares; ++k) owns = owns || h.game().owns(0, k);
+    return owns ? "btn_opensellpan_force" : "btn_lose_force";
+  }
+  const int square = h.game().player_pos[0];
+  if (can("cou_btnbuy") && money - square_price(square, h.game().is_arab_mode) > 150) return "cou_btnbuy";
+  for (const char* name : {"btn_prisonleave", "btn_closeluck", "cou_btnpassturn", "btn_play"})
+    if (can(name)) return name;
+  return "";
+}
+
+// Whole matches in either language, played by pressing what a person could: the story holds one
+// sentence for every event that tells something, every money event among them, and nothing of
+// the match is lost from its rotations.
+TEST(MatchStory, WholeMatchesLoseNothingInEitherLanguage) {
+  for (const char* language : {"eng", "ara"}) {
+    SCOPED_TRACE(language);
+    Harness h;
+    h.store.set_text("Language_Code", language);
+    h.random.reseed(3);
+    h.start_match();
+    MatchStory story(std::string(language) == "ara", h.game().is_arab_mode);
+    struct Teller : MatchEventListener {
+      MatchStory& story;
+      explicit Teller(MatchStory& s) : story(s) {}
+      void on_match_event(const MatchEvent& e) override { story.tell(e); }
+    } teller(story);
+    Expected expected;
+    h.scene().match_events().add_listener(teller);
+    h.scene().match_events().add_listener(expected);
+    for (int frame = 0; frame < 400000 && !h.shown("result_panel"); ++frame) {
+      const std::string press = next_press(h);
+      if (press.empty()) h.frames(1);
+      else h.press(press);
+    }
+    ASSERT_TRUE(h.shown("result_panel")) << "the match came to its end";
+    int told = 0;
+    for (const StoryRotation& rotation : story.rotations())
+      for (const StoryEntry& entry : rotation) told += static_cast<int>(entry.sentences.size());
+    EXPECT_EQ(told, expected.sentences);
+    EXPECT_GT(expected.money_events, 50);
+    EXPECT_GT(story.rotations().size(), 5u);
+  }
+}
+
+}  // namespace
+}  // namespace souk
