@@ -68,6 +68,7 @@ Routine Scene::starting() {
   luck_image = luck_img;
 
   Language_Code = store.get_text("Language_Code", "eng");
+  tree_.set_right_to_left(arabic_interface());
   write_captions();
 
   if (store.get_int("is_arab_mode", 0) == 1) gm.is_arab_mode = true;
