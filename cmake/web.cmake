@@ -9,8 +9,29 @@ foreach(lib SDL2 SDL2_ttf harfbuzz freetype fribidi sqlite3)
                         "scripts/web-build.sh builds the libraries")
   endif()
 endforeach()
-find_program(SOUK_PYFTSUBSET pyftsubset REQUIRED)  # Debian package fonts-tools
+find_program(SOUK_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(SOUK_WEB_PYTHON python3 REQUIRED)
+execute_process(COMMAND ${SOUK_WEB_PYTHON} -c "import fontTools" RESULT_VARIABLE web_no_fonttools
+                OUTPUT_QUIET ERROR_QUIET)
+if(web_no_fonttools)
+  message(FATAL_ERROR "${SOUK_WEB_PYTHON} has no fontTools (Debian package fonttools)")
+endif()
+find_program(SOUK_NODE node REQUIRED)
 set(SOUK_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where DejaVuSans.ttf is")
+
+# Built for size: every byte of the program is downloaded before the first frame, and no frame
+# of the game is near its budget (bench/README.md). SOUK_WEB_LTO optimises the game's own code
+# across its libraries at the link.
+# (Set as the directory's flags, not as options of the targets made from here on, so that the
+# libraries defined before this file was included get them too.)
+option(SOUK_WEB_LTO "Link-time optimisation of the game's own code" ON)
+set(web_size_flags "-Oz")
+if(SOUK_WEB_LTO)
+  string(APPEND web_size_flags " -flto")
+endif()
+set(CMAKE_CXX_FLAGS_RELEASE "${web_size_flags} -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "${web_size_flags} -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${web_size_flags}")
 
 set(web_prefix "${SOUK_WEB_PREFIX}")
 add_library(souk_web_libs INTERFACE)
@@ -27,8 +48,10 @@ target_include_directories(souk_core BEFORE PUBLIC ${CMAKE_SOURCE_DIR}/src/backe
 # Clang 14 calls the coroutines it finds through that shim deprecated; they are what it has.
 target_compile_options(souk_core PUBLIC -Wno-deprecated-experimental-coroutine)
 
-# The layouts throw on a bad file, and the loaders catch their libraries' errors.
-add_compile_options(-fwasm-exceptions)
+# The layouts throw on a bad file, and the loaders catch their libraries' errors: every part of
+# the game, the core included, is compiled with the exceptions (code compiled without them
+# drops its catch blocks, and an error it means to catch ends the page).
+string(APPEND CMAKE_CXX_FLAGS " -fwasm-exceptions")
 add_link_options(-fwasm-exceptions)
 
 add_library(souk_sqlite STATIC src/backends/sqlite/sqlite_store.cpp)
@@ -42,18 +65,22 @@ file(GLOB SOUK_WEB_SOURCES CONFIGURE_DEPENDS src/backends/web/*.cpp)
 add_library(souk_web STATIC ${SOUK_WEB_SOURCES})
 target_link_libraries(souk_web PUBLIC souk_core souk_backend_common PRIVATE souk_web_libs)
 
-# The fonts, cut down to the characters the game can show (Latin, Arabic and its presentation
-# forms, punctuation): a tenth of the whole font to download.
+# The fonts, cut down to the characters the game can draw (scripts/lib/web_glyphs.py: the
+# Latin and Arabic ranges, and every character of the layouts' and the sources' texts); the build
+# fails when a font lacks one of them. Debian's own interpreter, which has fontTools.
 set(web_fonts "${CMAKE_BINARY_DIR}/fonts")
 set(web_font_files)
+file(GLOB_RECURSE web_text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/*.h ${SOUK_ASSET_DIR}/layout/*.json)
 foreach(font DejaVuSans DejaVuSans-Bold)
   add_custom_command(
     OUTPUT ${web_fonts}/${font}.ttf
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_fonts}
-    COMMAND ${SOUK_PYFTSUBSET} ${SOUK_FONT_DIR}/${font}.ttf --output-file=${web_fonts}/${font}.ttf
-            --unicodes=U+0020-007E,U+00A0-00FF,U+0600-06FF,U+0750-077F,U+2000-206F,U+2190-21FF,U+25A0-25FF,U+FB50-FDFF,U+FE70-FEFF
-            --layout-features=* --no-hinting --desubroutinize
-    DEPENDS ${SOUK_FONT_DIR}/${font}.ttf
+    COMMAND ${SOUK_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/lib/web_glyphs.py
+            ${SOUK_FONT_DIR}/${font}.ttf ${web_fonts}/${font}.ttf
+            ${CMAKE_SOURCE_DIR}/src ${SOUK_ASSET_DIR}/layout
+    DEPENDS ${SOUK_FONT_DIR}/${font}.ttf ${CMAKE_SOURCE_DIR}/scripts/lib/web_glyphs.py
+            ${web_text_sources}
+    COMMENT "Cutting ${font} down to the game's characters"
     VERBATIM)
   list(APPEND web_font_files ${web_fonts}/${font}.ttf)
 endforeach()
@@ -77,13 +104,67 @@ set_property(TARGET souk PROPERTY LINK_DEPENDS
 target_link_options(souk PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -lidbfs.js -sEXIT_RUNTIME=0
   -sMINIFY_HTML=0 "SHELL:--shell-file ${web_dir}/shell.html" "SHELL:--pre-js ${web_dir}/page.js"
-  # SDL's browser audio resumes its context on the first touch or click with these.
+  # SDL's browser audio needs these (page.js hands it the page's one sound context).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library_funcs.json
   -sEXPORTED_RUNTIME_METHODS=[FS]
   "SHELL:--preload-file ${SOUK_ASSET_DIR}/layout@/souk/layout"
   "SHELL:--preload-file ${SOUK_WEB_CONFIG}@/souk/config.json"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${SOUK_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@${SOUK_FONT_DIR}/DejaVuSans-Bold.ttf")
-# The probe's answer on the page's own server.
-add_custom_command(TARGET souk POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/probe.txt ${CMAKE_BINARY_DIR}/probe.txt VERBATIM)
+
+# The page's icons, drawn from the game's logo by the artwork itself, under node.
+add_executable(souk_web_icons ${CMAKE_SOURCE_DIR}/tools/web_icons.cpp)
+target_link_libraries(souk_web_icons PRIVATE souk_art)
+# (One file: this Emscripten's loader asks node's fetch for a path, which it does not take.)
+target_link_options(souk_web_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                                           -sEXIT_RUNTIME=1 -sSINGLE_FILE=1)
+set(web_icons ${CMAKE_BINARY_DIR}/icons)
+set(web_icon_files)
+foreach(icon icon-192 icon-512 maskable-512 apple-touch-icon-180 favicon-32)
+  list(APPEND web_icon_files ${web_icons}/${icon}.pam)
+endforeach()
+add_custom_command(
+  OUTPUT ${web_icon_files}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_icons}
+  # (Run by name: the toolchain's emulator line passes node an option it no longer takes.)
+  COMMAND ${SOUK_NODE} $<TARGET_FILE:souk_web_icons> ${web_icons}
+  DEPENDS souk_web_icons
+  COMMENT "Drawing the page's icons"
+  VERBATIM)
+
+# What a web server serves (site/): the files named after their content, each beside its
+# Brotli and gzip copies, the icons, the manifest and the service worker
+# (scripts/lib/web_site.py), and the probe's answer on the page's own server.
+set(web_site_tool ${CMAKE_SOURCE_DIR}/scripts/lib/web_site.py)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
+  COMMAND ${SOUK_WEB_PYTHON} ${web_site_tool} ${CMAKE_BINARY_DIR}/site
+          ${CMAKE_BINARY_DIR}/souk.html --icons ${web_icons} --worker ${web_dir}/sw.js
+          --extra ${web_dir}/probe.txt
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
+  DEPENDS souk ${web_icon_files} ${web_site_tool} ${web_dir}/sw.js ${web_dir}/probe.txt
+  COMMENT "Making the page's site (site/)"
+  VERBATIM)
+add_custom_target(souk_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)
+
+# The plainest SDL page (one window, one label), built and served the same way, for the browser
+# test's figures (minimal-site/).
+add_executable(souk_minimal ${CMAKE_SOURCE_DIR}/tests/web/minimal_page.cpp)
+target_link_libraries(souk_minimal PRIVATE souk_web_libs)
+add_dependencies(souk_minimal souk_web_fonts)
+set_target_properties(souk_minimal PROPERTIES SUFFIX ".html")
+set(web_minimal_shell ${CMAKE_SOURCE_DIR}/tests/web/minimal_shell.html)
+set_property(TARGET souk_minimal PROPERTY LINK_DEPENDS ${web_minimal_shell} ${web_fonts}/DejaVuSans.ttf)
+target_link_options(souk_minimal PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
+  "SHELL:--shell-file ${web_minimal_shell}"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${SOUK_FONT_DIR}/DejaVuSans.ttf")
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/minimal-site.stamp
+  COMMAND ${SOUK_WEB_PYTHON} ${web_site_tool} ${CMAKE_BINARY_DIR}/minimal-site
+          ${CMAKE_BINARY_DIR}/souk_minimal.html
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/minimal-site.stamp
+  DEPENDS souk_minimal ${web_site_tool}
+  COMMENT "Making the minimal page's site (minimal-site/)"
+  VERBATIM)
+add_custom_target(souk_minimal_site ALL DEPENDS ${CMAKE_BINARY_DIR}/minimal-site.stamp)

@@ -33,8 +33,8 @@ if [ "${1:-}" = web ]; then
     # the compiler and its node; the libraries are built from Debian's sources (apt-get source
     # unpacks them with dpkg-source; SQLite's own build needs tclsh)
     emscripten dpkg-dev xz-utils tcl
-    # the fonts cut down to the game's characters (pyftsubset)
-    fonttools
+    # the fonts cut down to the game's characters (fontTools), and the page's files compressed
+    fonttools brotli
     # the browser test: headless Chromium, driven from node by playwright-core (from npm)
     chromium
   )

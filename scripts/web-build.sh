@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Souk for the browser into build-web/: souk.html, souk.js, souk.wasm, souk.data (the
-# layouts and the fonts) and probe.txt, for any static web server (scripts/web-serve.sh).
+# Builds Souk for the browser into build-web/site/, the folder a web server serves
+# (scripts/web-serve.sh): the page (souk.html), its program, data (the layouts and the fonts),
+# icons, manifest and service worker, each beside its Brotli and gzip copies, and probe.txt.
 #
 # The libraries are built once for WebAssembly from Debian's sources and kept outside the clone
 # (scripts/lib/web-libs.sh; SOUK_WEB_CACHE moves the cache). Installs the Debian packages it
@@ -21,4 +22,4 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOUK_WERRO
   -DSOUK_WEB_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -Dnlohmann_json_DIR="$prefix/share/cmake/nlohmann_json" "${config[@]}" >/dev/null
 cmake --build build-web -j"$(nproc)"
-echo "souk-web: built build-web/souk.html (scripts/web-serve.sh serves it)"
+echo "souk-web: built build-web/site/ (scripts/web-serve.sh serves it)"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Serves the browser build (scripts/web-build.sh) on this machine only, and prints the address
-# to open. Ctrl-C stops it.
+# Serves the browser build (scripts/web-build.sh: build-web/site/) on this machine only, as a
+# server for it should (scripts/lib/web_server.py: the compressed copies, the cache lifetimes),
+# and prints the address to open. Ctrl-C stops it.
 #
 #   scripts/web-serve.sh [PORT]     (default 8080; 0 takes any free port)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ -f build-web/souk.html ] || { echo "souk-web: no build-web/souk.html: run scripts/web-build.sh" >&2; exit 1; }
-exec python3 -u scripts/lib/web_server.py build-web "${1:-8080}"
+[ -f build-web/site/souk.html ] || { echo "souk-web: no build-web/site/: run scripts/web-build.sh" >&2; exit 1; }
+exec python3 -u scripts/lib/web_server.py build-web/site "${1:-8080}"

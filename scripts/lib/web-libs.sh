@@ -12,7 +12,7 @@
 set -euo pipefail
 
 # Raise it whenever a change below changes what is built.
-recipe=1
+recipe=2
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"   # Emscripten's tools find acorn there
 cache="${SOUK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/souk-web}"
@@ -28,7 +28,8 @@ sources=(libsdl2 freetype harfbuzz libsdl2-ttf fribidi sqlite3)
 
 candidate() { apt-cache policy "$1" | awk '/Candidate:/ {print $2}'; }
 
-emver="$(emcc --version | head -n 1 | grep -oE '[0-9]+\.[0-9]+\.[0-9]+' | head -n 1)"
+# (awk reads all of it: a reader that stops early can break the writer's pipe.)
+emver="$(emcc --version | awk 'NR == 1' | grep -oE '[0-9]+\.[0-9]+\.[0-9]+' | head -n 1)"
 key_text="recipe $recipe"$'\n'"emscripten $emver"$'\n'
 for s in "${sources[@]}" nlohmann-json3; do key_text+="$s $(candidate "${dev_pkg[$s]}")"$'\n'; done
 key="em$emver-$(printf '%s' "$key_text" | sha256sum | cut -c1-12)"
@@ -74,8 +75,12 @@ S="$work/src" B="$work/build" P="$prefix"
 rm -rf "$P"
 mkdir -p "$P/include" "$P/lib" "$B"
 srcdir() { find "$S" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
+# Built for size: the page downloads every byte of them, and none of their loops is hot enough
+# for -O3's copies to matter next to the download.
+size_flags="-Oz -DNDEBUG"
 CM=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_INSTALL_PREFIX=$P" "-DCMAKE_PREFIX_PATH=$P"
-    "-DCMAKE_FIND_ROOT_PATH=$P" -DBUILD_SHARED_LIBS=OFF)
+    "-DCMAKE_FIND_ROOT_PATH=$P" -DBUILD_SHARED_LIBS=OFF
+    "-DCMAKE_C_FLAGS_RELEASE=$size_flags" "-DCMAKE_CXX_FLAGS_RELEASE=$size_flags")
 
 # Runs one step quietly; on failure shows the end of its log.
 step() {
@@ -98,16 +103,35 @@ cmake_lib() {
   make install
 }
 
-# No threads anywhere: a static server does not give the cross-origin isolation they need.
+# No threads anywhere: a static server does not give the cross-origin isolation they need. None
+# of the subsystems the game never starts (game controllers and their database, haptics, sensors,
+# power, locale, the file system's paths, URLs) nor the dummy and off-screen drivers.
 sdl2() {
   cmake_lib sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF \
+    -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF
 }
+# Only the font drivers the game's fonts need: TrueType (and its tables), the smooth rasteriser,
+# and the auto-hinter, which FreeType uses for TrueType fonts without instructions (the page's
+# fonts are cut down without them).
 freetype() {
+  # (The unpacked sources are this run's own: their module list is replaced in place.)
+  cat >"$(srcdir freetype)/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
   cmake_lib freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
-harfbuzz() { cmake_lib harfbuzz "$(srcdir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF; }
+# HarfBuzz without what SDL_ttf never asks of it (its lean and mini configurations: no AAT, no
+# legacy tables, no drawing, colour, variations or serialising).
+harfbuzz() {
+  cmake_lib harfbuzz "$(srcdir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
+    "-DCMAKE_CXX_FLAGS=-DHB_LEAN -DHB_MINI" "-DCMAKE_C_FLAGS=-DHB_LEAN -DHB_MINI"
+}
 sdl2_ttf() {
   cmake_lib sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
     -DSDL2TTF_SAMPLES=OFF "-DSDL2_DIR=$P/lib/cmake/SDL2"
@@ -115,7 +139,8 @@ sdl2_ttf() {
 fribidi() {
   # Its config.sub predates wasm32; without --host, configure would try to run test programs.
   cp -a "$(srcdir fribidi)" "$B/fribidi" && cd "$B/fribidi"
-  emconfigure ./configure --host=wasm32 "--prefix=$P" --disable-shared --enable-static
+  emconfigure ./configure --host=wasm32 "--prefix=$P" --disable-shared --enable-static \
+    CFLAGS="$size_flags"
   emmake make -j"$jobs" -C lib
   emmake make -C lib install
   make install-pkgconfigDATA
@@ -125,8 +150,12 @@ sqlite() {
   mkdir -p "$B/sqlite" && cd "$B/sqlite"
   "$(srcdir sqlite3)/configure" --disable-tcl
   make sqlite3.c
-  emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -DSQLITE_DEFAULT_MEMSTATUS=0
+  # Without what the store never uses (JSON, shared cache, progress callbacks, deprecated calls,
+  # double-quoted string literals); its SQL is all in sqlite_store.cpp.
+  emcc $size_flags -c sqlite3.c -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_JSON -DSQLITE_OMIT_SHARED_CACHE \
+    -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_DECLTYPE -DSQLITE_DQS=0 \
+    -DSQLITE_LIKE_DOESNT_MATCH_BLOBS -DSQLITE_MAX_EXPR_DEPTH=0
   emar rcs "$P/lib/libsqlite3.a" sqlite3.o
   cp sqlite3.h sqlite3ext.h "$P/include/"
 }

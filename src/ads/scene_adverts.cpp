@@ -10,7 +10,7 @@ void Scene::open_intrastitial_ad() {
   if (z_Ads* ads = z_Ads::on(*Ads_obj)) ads->Show_intrastatial();
 }
 
-void Scene::force_watchAd_Action() {
+void Scene::show_rewarded_video() {
   if (z_Ads* ads = z_Ads::on(*Ads_obj))
     ads->Show_Video_Reward();
   else

@@ -55,6 +55,7 @@ struct Game {
   std::unique_ptr<Application> app;
   ShapeFollower shape;
   bool presented = false;
+  std::string language;  // the interface language as the page was last told it
   Micros longest = kLongestFrame;
   Micros last_start = 0;
 };
@@ -68,6 +69,17 @@ bool shown_on_game_screen(Game& g, const char* name) {
   if (!s || s->number() != kGameScreen) return false;
   const Element* e = s->tree().find(name);
   return e && e->shown_in_hierarchy();
+}
+
+// The page keeps a copy of the stored interface language for its own words before the game
+// runs (the loading screen): told at start and after every frame with a press, the only way
+// the choice changes.
+constexpr const char* kLanguageKey = "Language_Code";
+void tell_language(Game& g) {
+  std::string code = g.store->get_text(kLanguageKey, "");
+  if (code.empty() || code == g.language) return;
+  g.language = std::move(code);
+  web::language_chosen(g.language);
 }
 
 void end(Game& g) {
@@ -136,15 +148,19 @@ void frame(void* data) {
     in.back = false;
     in.presses.emplace_back("btn_stay");
   }
+  const bool pressed = !in.presses.empty();
   g.app->run_frame(dt, in);
   if (g.app->has_quit()) return end(g);
+  if (pressed) tell_language(g);
 
   Screen* s = g.app->screen();
   const bool drew = s && g.window->draw_if_changed(s->tree());
   if (drew) g.shape.drawn(*g.app, *g.window);
   if (drew && !g.presented) {
     g.presented = true;
-    std::fputs("souk: first frame presented\n", stderr);
+    // A line of the log, not an error: the page shows the standard error as errors.
+    std::fputs("souk: first frame presented\n", stdout);
+    std::fflush(stdout);
     web::first_frame_presented();
     g.audio->start();  // the sound system is no part of the first frame
     // Off the way to the first frame: the layouts of the shapes the page is not in yet.
@@ -233,6 +249,7 @@ int main() {
     window.screen_created(tree);
   };
   g->app->on_screen_loaded = [](int number) { web::match_open(number == kGameScreen); };
+  tell_language(*g);
   g->last_start = g->window->now();
   web::run_on_animation_frames(&frame, g);
   return 0;

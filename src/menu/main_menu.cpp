@@ -105,6 +105,7 @@ void MainMenu::choose_arab_board() {
 
 void MainMenu::show_choices() {
   const bool arabic = is_arabic_code(services_.store.get_text("Language_Code", "eng"));
+  tree_.set_right_to_left(arabic);
   sel_lang_ara->set_shown(arabic);
   sel_lang_eng->set_shown(!arabic);
   const bool arab_board = services_.game.is_arab_mode || services_.store.get_int("is_arab_mode", 0) == 1;

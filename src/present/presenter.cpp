@@ -47,6 +47,8 @@ Presenter::Presenter(Services& services, ElementTree& tree, Element& element)
 
   turn_ring_ = bind.list("turn_ring", kSeats);
   seat_die_ = bind.list("seat_die", kComputerSeats);
+  figure_hit_houses_ = &bind.one("figure_hit_houses");
+  figure_hit_drops_ = &bind.one("figure_hit_drops");
   dice_faces_ = bind.pictures("dice_Sprites", 6);
   money_up_ = bind.labels("money_up", kSeats);
   money_down_ = bind.labels("money_down", kSeats);
@@ -116,6 +118,8 @@ void Presenter::on_frame() {
 void Presenter::add_operations(OperationTable& ops) {
   for (int k = 0; k < kSquares; ++k)
     ops.emplace("tile_card_" + std::to_string(k), [this, k] { open_tile_card(k); });
+  ops.emplace("tile_card_houses", [this] { open_figure_card(Figure::Houses); });
+  ops.emplace("tile_card_drops", [this] { open_figure_card(Figure::Drops); });
   ops.emplace("story_open", [this] { open_history(); });
   ops.emplace("story_earlier", [this] { history_earlier(); });
   ops.emplace("story_later", [this] { history_later(); });
@@ -354,6 +358,30 @@ void Presenter::open_tile_card(int square) {
     write(txt_card_owner_, cue_text(what, arabic_));
   }
   card_square_ = square;
+  tile_card_->show();
+}
+
+void Presenter::open_figure_card(Figure figure) {
+  const int card = kSquares + (figure == Figure::Houses ? 0 : 1);
+  if (!tree_.can_press(figure == Figure::Houses ? *figure_hit_houses_ : *figure_hit_drops_)) return;
+  if (closed_by_press_ == card) {
+    closed_by_press_ = -1;
+    return;
+  }
+  closed_by_press_ = -1;
+  const bool houses = figure == Figure::Houses;
+  const std::int32_t value = houses ? game_.PlayerAssets[0] : game_.Oil;
+  write(txt_card_title_, std::string(houses ? (arabic_ ? "المنازل: " : "Houses: ")
+                                            : (arabic_ ? "القطرات: " : "Drops: ")) +
+                             std::to_string(value));
+  write(txt_card_square_, houses ? (arabic_ ? "أصولك" : "Your assets") : (arabic_ ? "النفط" : "Your oil"));
+  txt_card_price_->hide();
+  txt_card_rent_->hide();
+  write(txt_card_owner_, houses ? (arabic_ ? "المرور بمربع البداية يدفع لك هذا المبلغ."
+                                           : "Passing the start square pays you this much.")
+                                : (arabic_ ? "كل ضغطة على شراء تكلف قطرة واحدة."
+                                           : "Each press of Buy costs one drop."));
+  card_square_ = card;
   tile_card_->show();
 }
 

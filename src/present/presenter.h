@@ -22,7 +22,8 @@
 // Elements it needs (a missing one is a LayoutError naming the file and the element), per seat i
 // 0..5: turn_ring[i], money_up[i], money_down[i], money_red[i], seat_number[i]; per computer seat
 // (entry s - 1 for seat s, as the money labels): seat_out[s-1], txt_seat_out[s-1]; per square k:
-// tile_hit[k] (a control bound to tile_card_k), mark_flash[k]; per computer seat seat_die[s-1],
+// tile_hit[k] (a control bound to tile_card_k), mark_flash[k]; figure_hit_houses and
+// figure_hit_drops (bound to tile_card_houses and tile_card_drops); per computer seat seat_die[s-1],
 // the face the seat rolled last, kept in the seat strip until it rolls again; and city_die, luck_die,
 // start_cue, txt_start_cue, toast_log, txt_toast_log, tile_card, txt_card_title, txt_card_square,
 // txt_card_price, txt_card_rent, txt_card_owner, txt_final_score, txt_final_best, saving_sign,
@@ -81,8 +82,12 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   // be pressed (a modal panel above it, as for any control). Pressing the tile whose card is
   // open closes it.
   void open_tile_card(int square);
-  // The square whose card is shown, or -1.
-  int card_square() const { return card_square_; }
+  // The card of one of the human's figures, the houses (assets) or the drops (oil): what it is
+  // and what changes it. Pressing its figure again closes it, as for a tile.
+  enum class Figure { Houses, Drops };
+  void open_figure_card(Figure figure);
+  // The square whose card is shown, or -1 (also while a figure's card is shown).
+  int card_square() const { return card_square_ < kSquares ? card_square_ : -1; }
   // The seat lit in the seat strip, or -1.
   int seat_on_turn() const { return ring_seat_; }
 
@@ -145,6 +150,7 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   std::vector<Element*> txt_playersMoney_, imgs_of_players_, lbls_;
   // Its own.
   std::vector<Element*> seat_die_;
+  Element *figure_hit_houses_, *figure_hit_drops_;
   std::vector<std::string> dice_faces_;
   std::vector<Element*> turn_ring_, money_up_, money_down_, money_red_, seat_number_, seat_out_,
       txt_seat_out_, tile_hit_, mark_flash_;

@@ -8,8 +8,13 @@
 #include "present/presenter.h"
 #include "present/result_art.h"
 #include "present/sound_toggle.h"
+#include "screen/city_dialog.h"
+#include "screen/exit_dialog.h"
 #include "screen/layout.h"
+#include "screen/prison_dialog.h"
+#include "screen/result_panel.h"
 #include "screen/scene.h"
+#include "screen/sell_panel.h"
 
 namespace souk {
 
@@ -24,6 +29,11 @@ ComponentFactory Application::default_factory() {
     if (kind == "z_present") return std::make_unique<Presenter>(s, tree, element);
     if (kind == "z_sound") return std::make_unique<SoundToggle>(s, tree, element);
     if (kind == "z_result_art") return std::make_unique<ResultArt>(s, tree, element);
+    if (kind == CityDialog::kKind) return std::make_unique<CityDialog>(s, tree, element);
+    if (kind == SellPanel::kKind) return std::make_unique<SellPanel>(s, tree, element);
+    if (kind == PrisonDialog::kKind) return std::make_unique<PrisonDialog>(s, tree, element);
+    if (kind == ResultPanel::kKind) return std::make_unique<ResultPanel>(s, tree, element);
+    if (kind == ExitDialog::kKind) return std::make_unique<ExitDialog>(s, tree, element);
     return nullptr;
   };
 }

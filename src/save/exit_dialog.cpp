@@ -1,35 +1,72 @@
 // The back key on the game screen and the exit dialog it opens.
+#include "screen/exit_dialog.h"
+
 #include "platform/screens.h"
 #include "platform/settings_store.h"
+#include "screen/layout.h"
 #include "screen/scene.h"
+#include "screen/store_notices.h"
 
 namespace souk {
 
-void Scene::on_frame() {
-  if (services_.host.back_pressed()) load_exit_panel();
+ExitDialog::ExitDialog(Services& services, ElementTree& tree, Element& element)
+    : Component(services, tree, element), scene_(Scene::for_panel(tree, element)) {
+  const ElementBinder b(tree);
+  panelexit = &b.one("panelexit");
+  txtexit = &b.label("txtexit");
+  txtbtn_exit = &b.label("txtbtn_exit");
+  txtbtnsaveand_exit = &b.label("txtbtnsaveand_exit");
+  txtbtnstayno_exit = &b.label("txtbtnstayno_exit");
+  txt_save_problem = &b.label("txt_save_problem");
+  scene_.attach(*this);
 }
 
-void Scene::load_exit_panel() {
-  const bool arabic = arabic_interface();
-  Update_UI(txtexit, arabic ? "هل تريد الخروج ؟" : "Do you want to Exit ?");
-  Update_UI(txtbtn_exit, arabic ? "خروج" : "Exit");
-  Update_UI(txtbtnsaveand_exit, arabic ? "حفظ اللعبة" : "Save and Exit");
-  Update_UI(txtbtnstayno_exit, arabic ? "ابقى" : "Stay");
+void ExitDialog::add_operations(OperationTable& ops) {
+  ops["exit_action"] = [this] { exit_action(); };
+  ops["save_exit_action"] = [this] { save_exit_action(); };
+  ops["stay_action"] = [this] { stay_action(); };
+}
+
+void ExitDialog::load_exit_panel() {
+  const bool arabic = scene_.arabic_interface();
+  scene_.Update_UI(txtexit, arabic ? "هل تريد الخروج ؟" : "Do you want to Exit ?");
+  scene_.Update_UI(txtbtn_exit, arabic ? "خروج" : "Exit");
+  scene_.Update_UI(txtbtnsaveand_exit, arabic ? "حفظ اللعبة" : "Save and Exit");
+  scene_.Update_UI(txtbtnstayno_exit, arabic ? "ابقى" : "Stay");
   panelexit->show();
 }
 
 // Handed to the store without waiting: leaving never hangs on a busy file, and a flag that could
 // not be cleared only keeps the earlier saved match, which loses nothing.
-void Scene::exit_action() {
+void ExitDialog::exit_action() {
   services_.store.submit_group({StoreWrite{"is_saved", std::int32_t{0}}});
   services_.host.load_screen(kMainMenuScreen);
 }
 
-void Scene::save_exit_action() {
+void ExitDialog::save_exit_action() {
   txt_save_problem->hide();  // an earlier refusal is old news while this save runs
-  routines_.start(co_save());
+  scene_.start_save();
 }
 
-void Scene::stay_action() { panelexit->hide(); }
+void ExitDialog::stay_action() { panelexit->hide(); }
+
+// The player stays on the game screen, knowing: the dialog comes back with the reason under its
+// controls, so that they can try again or leave without saving.
+void ExitDialog::tell_save_refused(StoreProblem problem) {
+  scene_.Update_UI(txt_save_problem, match_not_saved_text(problem, scene_.arabic_interface()));
+  txt_save_problem->show();
+  panelexit->show();
+}
+
+// --- the Scene's side: the back key, and the dialog's operations by their screen names ---
+
+void Scene::on_frame() {
+  if (services_.host.back_pressed()) exit_dialog().load_exit_panel();
+}
+
+void Scene::load_exit_panel() { exit_dialog().load_exit_panel(); }
+void Scene::exit_action() { exit_dialog().exit_action(); }
+void Scene::save_exit_action() { exit_dialog().save_exit_action(); }
+void Scene::stay_action() { exit_dialog().stay_action(); }
 
 }  // namespace souk

@@ -16,8 +16,8 @@
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/settings_store.h"
+#include "screen/exit_dialog.h"
 #include "screen/scene.h"
-#include "screen/store_notices.h"
 
 namespace souk {
 
@@ -118,6 +118,8 @@ void Scene::save_current_state() {
     services_.log.error("the match could not be saved");
 }
 
+void Scene::start_save() { routines_.start(co_save()); }
+
 Routine Scene::co_save() {
   SettingsStore& store = services_.store;
   const Micros leave_at = services_.clock.now + seconds_to_micros(kSaveSeconds);
@@ -130,7 +132,7 @@ Routine Scene::co_save() {
   if (*kept != StoreProblem::None) {
     save_in_progress_.reset();
     services_.log.error("the match could not be saved");
-    tell_save_refused(*kept);
+    exit_dialog().tell_save_refused(*kept);
     co_return;
   }
   if (services_.clock.now < leave_at)
@@ -141,7 +143,7 @@ Routine Scene::co_save() {
   save_in_progress_.reset();
   if (*kept != StoreProblem::None) {
     services_.log.error("the saved-match flag could not be stored");
-    tell_save_refused(*kept);
+    exit_dialog().tell_save_refused(*kept);
     co_return;
   }
   services_.host.load_screen(kMainMenuScreen);
@@ -151,19 +153,11 @@ Routine Scene::co_save() {
 // always has a complete match behind it, and a Save and Exit cut short in its pause loses
 // nothing. A finished match is not kept: there is nothing left to continue.
 void Scene::keep_for_next_start() {
-  if (!match_open_ || result_given_) return;
+  if (!match_open_ || result_given()) return;
   std::vector<StoreWrite> writes =
       save_in_progress_ ? *save_in_progress_ : saved_match_writes(game(), Lost_players_nu);
   writes.push_back(StoreWrite{"is_saved", std::int32_t{1}});
   services_.store.submit_group(std::move(writes));
-}
-
-// The player stays on the game screen, knowing: the dialog comes back (Stay may have hidden it)
-// with the reason under its controls, so that they can try again or leave without saving.
-void Scene::tell_save_refused(StoreProblem problem) {
-  Update_UI(txt_save_problem, match_not_saved_text(problem, arabic_interface()));
-  txt_save_problem->show();
-  panelexit->show();
 }
 
 bool Scene::load_current_state() {

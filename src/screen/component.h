@@ -1,9 +1,12 @@
-// Components of a screen: its controller (Scene, MainMenu) and the service components the layout
-// places on elements (z_Ads, z_fixBug, z_internet). A component is created with its screen and
-// destroyed with it; it owns the timed routines it starts.
+// Components of a screen: its controller (Scene, MainMenu) and the components the layout places on
+// elements: the game screen's panels (z_city_dialog, z_sell_panel, ...) and the service components
+// (z_Ads, z_fixBug, z_internet, ...). A component is created with its screen and destroyed with
+// it; it owns the timed routines it starts.
 //
-// Per frame, the screen calls, in layout order: apply_callbacks (input step), on_frame (frame
-// handlers, only while enabled), then ticks every component's routines.
+// Once every component of a screen exists, the screen calls on_assembled on each, in layout order,
+// before it collects their operations. Per frame, it calls, in layout order: apply_callbacks
+// (input step), on_frame (frame handlers, only while enabled), then ticks every component's
+// routines.
 #pragma once
 
 #include <functional>
@@ -49,6 +52,10 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
+  // Runs once every component of the screen has been built, before the screen collects their
+  // operations and before any creation handler: a component that needs another one checks here
+  // that the layout placed it, and throws LayoutError naming the file when it did not.
+  virtual void on_assembled() {}
   // Runs once, when the screen has been created (after every component exists).
   virtual void on_create() {}
   // Runs every frame while enabled.

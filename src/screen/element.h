@@ -182,6 +182,11 @@ class ScreenObserver {
 
 class ElementTree {
  public:
+  // Whether the interface reads right to left (Arabic): the controllers set it with the
+  // interface language, and the keyboard's reading order then runs each row from the right.
+  bool right_to_left() const { return right_to_left_; }
+  void set_right_to_left(bool value) { right_to_left_ = value; }
+
   explicit ElementTree(std::string source_file) : source_file_(std::move(source_file)) {}
   ElementTree(const ElementTree&) = delete;
   ElementTree& operator=(const ElementTree&) = delete;
@@ -247,6 +252,7 @@ class ElementTree {
 
  private:
   friend class LayoutLoader;
+  bool right_to_left_ = false;
   std::string source_file_;
   std::vector<std::unique_ptr<Element>> elements_;
   std::map<std::string, Element*, std::less<>> by_name_;

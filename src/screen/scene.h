@@ -1,27 +1,35 @@
 // Scene: the controller of the game screen (screen 1).
 //
-// It keeps references to the laid-out elements in fields named as the screen inventory names
-// them, bound by name when the screen is created, and holds the per-match values of the screen
-// (interface language, dropped-out count, the city on display in the sell panel). Its operations
-// are implemented by the game folders:
+// It keeps the board, the seats' labels and tokens, the play and waiting panels, the luck panel,
+// the toasts and the loading cover, in fields named as the screen inventory names them, bound
+// by name when the screen is created. It holds the per-match values of the screen (interface
+// language, dropped-out count, the city on display in the sell panel), runs the turn: the
+// start-up, the rolls, the glides, the rotation, the computer seats and their liquidations, and
+// keeps the saved match. The dialogs and panels that ask the person to decide are components of
+// their own, placed by the layout, each registering itself here as it is built: the city dialog
+// (city_dialog.h), the forced payment with the sell panel (sell_panel.h), the prison dialog
+// (prison_dialog.h), the result panel (result_panel.h) and the exit dialog (exit_dialog.h). Their
+// operations stay callable here by their screen names, handed on to the panel.
 //
-//   screen/scene.cpp         binding, text output (Update_UI, set_nu, co_toast, dice_show_hide)
-//   turn/startup.cpp         starting
+// Where each member is implemented:
+//
+//   turn/scene.cpp           binding, the panels' registration, text output (Update_UI, set_nu,
+//                            co_toast, dice_show_hide)
+//   turn/startup.cpp         starting, the screen's fixed captions
 //   turn/movement.cpp        move, co_move
 //   turn/human_turn.cpp      My_Play_Action
 //   turn/rotation.cpp        Pass_the_turn, co_Pass_the_turn, show_myturn_dialog
 //   turn/computer_turn.cpp   A_player_ACTION
 //   turn/luck.cpp            luck_action, close_luck
-//   turn/prison.cpp          goto_prison, Show_myInprison_dialog, Leave_Prison
-//   turn/match_end.cpp       Ai_player_lost, win_action, Loss_action, load_result_panel,
-//                            setScore, Restart
-//   trade/city_dialog.cpp    open_country_dialog_action, Buy/Sell, owner marks
-//   trade/sell_panel.cpp     forced payment and the sell panel
+//   turn/prison.cpp          goto_prison; the prison dialog and its operations
+//   turn/match_end.cpp       Ai_player_lost; the result panel and its operations
+//   trade/city_dialog.cpp    the city dialog and its operations
+//   trade/owner_marks.cpp    show_sold_label, hide_sold_label
+//   trade/sell_panel.cpp     the forced payment and the sell panel, and their operations
 //   trade/liquidation.cpp    Ai_player_bankrupted, Ai_try_sell_country
-//   save/saved_match.cpp     save_current_state, load_current_state, co_save
-//   save/exit_dialog.cpp     the back key, load_exit_panel, exit_action, save_exit_action,
-//                            stay_action
-//   ads/scene_adverts.cpp    open_intrastitial_ad, force_watchAd_Action
+//   save/saved_match.cpp     save_current_state, load_current_state, co_save, start_save
+//   save/exit_dialog.cpp     the back key (on_frame); the exit dialog and its operations
+//   ads/scene_adverts.cpp    open_intrastitial_ad, show_rewarded_video
 //
 // Every operation runs on the frame loop; none throws. Impossible values go to the diagnostic
 // log and play goes on.
@@ -43,6 +51,12 @@
 
 namespace souk {
 
+class CityDialog;
+class SellPanel;
+class PrisonDialog;
+class ResultPanel;
+class ExitDialog;
+
 class Scene : public Component {
  public:
   // Binds every element reference; throws LayoutError for a missing element or a list of the
@@ -53,10 +67,16 @@ class Scene : public Component {
   // The game screen's controller of `tree`, or null for a tree of another screen. Components of
   // the game screen find it here to listen to the match's events.
   static Scene* of(const ElementTree& tree);
+  // The Scene a panel component being built on `element` belongs to; throws LayoutError naming
+  // the file and the element when `tree` has none (the panel was laid out on another screen).
+  static Scene& for_panel(const ElementTree& tree, const Element& element);
   // What the rules report as they change the match (match_events.h); the screen owns the list of
   // listeners, and each listener removes itself before it goes.
   MatchEvents& match_events() { return match_events_; }
 
+  // Every panel has registered itself by now; a panel the layout left out is a LayoutError
+  // naming the file and the panel's element.
+  void on_assembled() override;
   void on_create() override;  // starts `starting`
   void on_frame() override;   // the back-key check
   // An open match (dealt or continued, no result yet) is saved with its flag in one group; during
@@ -72,6 +92,24 @@ class Scene : public Component {
 
   bool arabic_interface() const;  // Language_Code lower-cased equals "ara"
   GameManager& game() const { return services_.game; }
+  // The square pictures of the board mode in play.
+  const std::vector<std::string>& country_sprites() const {
+    return game().is_arab_mode ? arab_country_Sprites : inter_country_Sprites;
+  }
+
+  // --- the panels, once the screen is built ---
+  CityDialog& city_dialog() const { return *city_dialog_; }
+  SellPanel& sell_panel() const { return *sell_panel_; }
+  PrisonDialog& prison_dialog() const { return *prison_dialog_; }
+  ResultPanel& result_panel() const { return *result_panel_; }
+  ExitDialog& exit_dialog() const { return *exit_dialog_; }
+  // Each panel registers itself as it is built; a second panel of a kind is a LayoutError naming
+  // the file and its element.
+  void attach(CityDialog& panel);
+  void attach(SellPanel& panel);
+  void attach(PrisonDialog& panel);
+  void attach(ResultPanel& panel);
+  void attach(ExitDialog& panel);
 
   // --- text output ---
   void Update_UI(Element* obj, std::string_view txt_to_set);
@@ -101,25 +139,38 @@ class Scene : public Component {
   void luck_action(int player, int country_pos_nu, bool is_tax);
   void close_luck();
   void goto_prison(int player);
-  void Show_myInprison_dialog();
-  void Leave_Prison();
+  // A computer seat drops out (once); the last one out is the human's win.
   void Ai_player_lost(int player_nu);
-  void win_action();
-  void Loss_action();
-  void load_result_panel(std::string_view result);
-  // Keeps a higher score as the best score; a best score the store refused is told on the
-  // result panel.
-  void setScore(std::int32_t score);
-  // True once a result (win or loss) is on the result panel: no later result replaces it.
-  bool result_given() const { return result_given_; }
-  void Restart();
 
-  // --- trade ---
+  // --- the board's owner marks, computer seats in debt ---
+  // The owner mark of a square: shown in the buyer's colour, or hidden once it is sold back.
+  void show_sold_label(int country, int buyer);
+  void hide_sold_label(int country);
+  Routine Ai_player_bankrupted(int Player_nu);
+  bool Ai_try_sell_country(int player_nu);
+  bool liquidation_running(int seat) const;
+  void start_liquidation(int seat);  // starts Ai_player_bankrupted unless the seat's is running
+
+  // --- saved match, adverts ---
+  void save_current_state();
+  // Continues the stored match; false when the save is damaged and a new match was dealt.
+  // Values outside the sane ranges of a match are logged as damaged and replaced.
+  bool load_current_state();
+  // Saves the match at once, and leaves for the main menu 2 s later, once the store has kept
+  // the match and then the saved-match flag. A save the store refused leaves the game screen
+  // open, with the exit dialog saying that the match was not saved and why.
+  Routine co_save();
+  void start_save();  // starts co_save in the Scene's routines (the exit dialog's Save and Exit)
+  void open_intrastitial_ad();
+  // The rewarded video of the screen's advert component on Ads_obj (the forced payment's).
+  void show_rewarded_video();
+
+  // --- the panels' operations, by their screen names (see each panel's header) ---
+  // City dialog.
   void open_country_dialog_action(int player, int country_pos_nu);
   void Buy_country_Action();
   void Sell_current_country_Action();
-  void show_sold_label(int country, int buyer);
-  void hide_sold_label(int country);
+  // Forced payment and sell panel.
   void no_money_sell_something_me();
   void force_pay_Action();
   void force_watchAd_Action();
@@ -129,25 +180,21 @@ class Scene : public Component {
   void Next_in_sell_panel();
   void sell_in_panel();
   void close_sell_panel();
-  Routine Ai_player_bankrupted(int Player_nu);
-  bool Ai_try_sell_country(int player_nu);
-  bool liquidation_running(int seat) const;
-  void start_liquidation(int seat);  // starts Ai_player_bankrupted unless the seat's is running
-
-  // --- saved match, exit dialog, adverts ---
-  void save_current_state();
-  // Continues the stored match; false when the save is damaged and a new match was dealt.
-  // Values outside the sane ranges of a match are logged as damaged and replaced.
-  bool load_current_state();
-  // Saves the match at once, and leaves for the main menu 2 s later, once the store has kept
-  // the match and then the saved-match flag. A save the store refused leaves the game screen
-  // open, with the exit dialog saying that the match was not saved and why.
-  Routine co_save();
+  // Prison dialog.
+  void Show_myInprison_dialog();
+  void Leave_Prison();
+  // Result panel.
+  void win_action();
+  void Loss_action();
+  void load_result_panel(std::string_view result);
+  void setScore(std::int32_t score);
+  bool result_given() const;
+  void Restart();
+  // Exit dialog.
   void load_exit_panel();
   void exit_action();
   void save_exit_action();
   void stay_action();
-  void open_intrastitial_ad();
 
   // --- element references (names as in the screen inventory) ---
   std::vector<Element*> imgs, images, lbls, lbl_images, Players;
@@ -158,40 +205,28 @@ class Scene : public Component {
   Element *txt_mymoney, *txt_myassets, *txt_myscore, *txt_highscore, *txtOil;
   std::vector<Element*> txt_playersMoney, txt_playersAssets, imgs_of_players;
   Element *PlayPanel, *btn_play, *txtbtnplay, *waitpanel;
-  Element *CountryDialogPanel, *cou_txttitle, *cou_txtprice, *countryimg, *cou_btnbuy, *cou_txtbuy,
-      *cou_btnsell, *cou_txtsell, *cou_btnpassturn, *cou_txtpassturn, *cou_txtheadrevenue,
-      *cou_txtrevenue;
   Element *luckpanel, *luck_img, *txt_luck_head, *txt_luck_content, *txt_closeluck;
-  Element *Panelsell, *txttitlesell, *imgcountrysell, *txtworth, *txt_btnsellinpanel;
-  Element *forcepayPanel, *txtmustpay, *txt_btnpay_force, *txt_btnwatchad_force,
-      *txt_btnopensellpan_force, *txt_btnlose_force;
-  Element *prisonpanel, *prisontxt, *prisonbtnleave, *prisonbtnlose;
-  Element *panelexit, *txtexit, *txtbtn_exit, *txtbtnsaveand_exit, *txtbtnstayno_exit;
-  Element *result_panel, *txt_result, *txtresult_exit, *txtresult_restart;
-  // What the player is told when the store refused the save or the best score (hidden until).
-  Element *txt_save_problem, *txt_score_problem;
   Element *taostpanel, *txttoast, *loadingpanel, *Ads_obj;
   // Component references taken in the first step of `starting`.
-  Element *image_rand = nullptr, *source_dice = nullptr, *countryiamge = nullptr,
-          *dice_image_ruolo = nullptr, *luck_image = nullptr, *imagecountrysell = nullptr;
+  Element *image_rand = nullptr, *source_dice = nullptr, *dice_image_ruolo = nullptr,
+          *luck_image = nullptr;
 
  private:
-  const std::vector<std::string>& country_sprites() const {
-    return game().is_arab_mode ? arab_country_Sprites : inter_country_Sprites;
-  }
   void write_captions();
-  Routine co_keep_score(WriteTicket ticket);
-  void tell_save_refused(StoreProblem problem);
   void deal_new_match();
   void show_computer_seats();
 
   std::array<RoutineId, kSeats> glide_{};        // the running glide of each token
   std::array<RoutineId, kSeats> liquidation_{};  // the running liquidation of each seat
-  bool result_given_ = false;
   MatchEvents match_events_;
   bool match_open_ = false;  // dealt or continued, until the screen ends
   // The writes of a Save and Exit between its start and its flag.
   std::optional<std::vector<StoreWrite>> save_in_progress_;
+  CityDialog* city_dialog_ = nullptr;
+  SellPanel* sell_panel_ = nullptr;
+  PrisonDialog* prison_dialog_ = nullptr;
+  ResultPanel* result_panel_ = nullptr;
+  ExitDialog* exit_dialog_ = nullptr;
 };
 
 }  // namespace souk

@@ -30,6 +30,7 @@ void Screen::build(const std::string& controller_kind, Services& services, const
     if (!c) throw LayoutError(file + ": " + e->name() + ": unknown component \"" + e->component() + "\"");
     components_.push_back(std::move(c));
   }
+  for (const auto& c : components_) c->on_assembled();
   for (const auto& c : components_) {
     OperationTable ops;
     c->add_operations(ops);

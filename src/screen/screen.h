@@ -23,7 +23,8 @@ using ComponentFactory = std::function<std::unique_ptr<Component>(
 class Screen {
  public:
   // Builds the screen from a loaded layout. The controller sits on the root element; every
-  // element with a "component" gets that component, in layout order.
+  // element with a "component" gets that component, in layout order. Then each component's
+  // on_assembled runs, and the operations are collected and every control's binding checked.
   Screen(Layout layout, Services& services, const ComponentFactory& factory);
   ~Screen();
   Screen(const Screen&) = delete;

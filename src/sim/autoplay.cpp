@@ -12,7 +12,12 @@
 #include "driver/script_executor.h"
 #include "match/board.h"
 #include "platform/screens.h"
+#include "screen/city_dialog.h"
+#include "screen/exit_dialog.h"
+#include "screen/prison_dialog.h"
+#include "screen/result_panel.h"
 #include "screen/scene.h"
+#include "screen/sell_panel.h"
 
 namespace souk {
 
@@ -190,14 +195,14 @@ Choice Autoplayer::choose() {
   if (!scene || scene->loadingpanel->shown()) return {};
   if (c_.net_panel && c_.net_panel->shown_in_hierarchy()) return press(c_.recheck);
   if (leaving_) {
-    if (scene->panelexit->shown()) return press(c_.exit);
+    if (scene->exit_dialog().panelexit->shown()) return press(c_.exit);
     return Choice{nullptr, true};
   }
   if (!match_open_) {
-    if (scene->result_panel->shown() && result_.tally.matches < options_.matches) return press(c_.restart);
+    if (scene->result_panel().result_panel->shown() && result_.tally.matches < options_.matches) return press(c_.restart);
     return {};
   }
-  if (scene->panelexit->shown()) return press(c_.stay);
+  if (scene->exit_dialog().panelexit->shown()) return press(c_.stay);
   return choose_in_match();
 }
 
@@ -206,23 +211,23 @@ Choice Autoplayer::choose_in_match() {
   const std::int32_t money = app_.game().PlayerMoney[0];
   // The reward of a video just watched arrives in the next frame's input.
   if (awaiting_reward_) return {};
-  if (s.Panelsell->shown()) return press(money < 0 ? c_.sell : c_.close_sell);
-  if (s.forcepayPanel->shown()) {
+  if (s.sell_panel().Panelsell->shown()) return press(money < 0 ? c_.sell : c_.close_sell);
+  if (s.sell_panel().forcepayPanel->shown()) {
     if (money >= 0) return press(c_.pay);
     if (owns_a_city()) return press(c_.open_sell);
     if (videos_left_ > 0 && parts_.headless.ads.rewarded_loaded()) return press(c_.watch);
     return press(c_.give_up);
   }
-  if (s.prisonpanel->shown()) {
+  if (s.prison_dialog().prisonpanel->shown()) {
     const std::int32_t after_fine = money - prison_fine;
     const bool hopeless = after_fine + sale_value_of_cities() + videos_left_ * kRewardPerVideo < 0;
     return press(hopeless ? c_.prison_lose : c_.prison_leave);
   }
   if (s.luckpanel->shown()) return press(c_.close_luck);
-  if (s.CountryDialogPanel->shown()) {
+  if (s.city_dialog().CountryDialogPanel->shown()) {
     const GameManager& gm = app_.game();
     const std::int32_t price = square_price(gm.player_pos[0], gm.is_arab_mode);
-    if (s.cou_btnbuy->shown() && money - price > kBuyReserve) {
+    if (s.city_dialog().cou_btnbuy->shown() && money - price > kBuyReserve) {
       if (Choice c = press(c_.buy); c.control) return c;
     }
     return press(c_.pass);
@@ -260,13 +265,13 @@ void Autoplayer::observe_frame(const Choice& made) {
   if (waiting && !waiting_shown_) ++rotations_;
   waiting_shown_ = waiting;
 
-  if (s.result_panel->shown()) {
+  if (s.result_panel().result_panel->shown()) {
     const GameManager& gm = app_.game();
     const bool won = gm.number_of_players_1_6 > 1 && s.Lost_players_nu >= gm.number_of_players_1_6 - 1;
     end_match(true, won);
     return;
   }
-  const bool humans_turn = !waiting || s.prisonpanel->shown();
+  const bool humans_turn = !waiting || s.prison_dialog().prisonpanel->shown();
   const bool stuck = frames_in_match_ > kFramesPerRotationGuard * static_cast<std::uint64_t>(options_.rotation_bound);
   if ((rotations_ >= options_.rotation_bound && humans_turn) || stuck) end_match(false, false);
 }

@@ -1,10 +1,12 @@
-// The city dialog, the human's trade at will, and the owner marks on the board, which every
-// purchase and every sale in the game goes through.
+// The city dialog and the human's trade at will.
+#include "screen/city_dialog.h"
+
 #include <string>
 
 #include "match/board.h"
 #include "match/rules.h"
 #include "platform/log.h"
+#include "screen/layout.h"
 #include "screen/scene.h"
 
 namespace souk {
@@ -15,12 +17,38 @@ bool on_board(int square) { return square >= 0 && square < kSquares; }
 
 }  // namespace
 
-void Scene::open_country_dialog_action(int player, int country_pos_nu) {
+CityDialog::CityDialog(Services& services, ElementTree& tree, Element& element)
+    : Component(services, tree, element), scene_(Scene::for_panel(tree, element)) {
+  const ElementBinder b(tree);
+  CountryDialogPanel = &b.one("CountryDialogPanel");
+  cou_txttitle = &b.label("cou_txttitle");
+  cou_txtprice = &b.label("cou_txtprice");
+  countryimg = &b.one("countryimg");
+  cou_btnbuy = &b.one("cou_btnbuy");
+  cou_txtbuy = &b.label("cou_txtbuy");
+  cou_btnsell = &b.one("cou_btnsell");
+  cou_txtsell = &b.label("cou_txtsell");
+  cou_btnpassturn = &b.one("cou_btnpassturn");
+  cou_txtpassturn = &b.label("cou_txtpassturn");
+  cou_txtheadrevenue = &b.label("cou_txtheadrevenue");
+  cou_txtrevenue = &b.label("cou_txtrevenue");
+  txt_buy_short = &b.label("txt_buy_short");
+  scene_.attach(*this);
+}
+
+void CityDialog::on_create() { countryiamge = countryimg; }
+
+void CityDialog::add_operations(OperationTable& ops) {
+  ops["Buy_country_Action"] = [this] { Buy_country_Action(); };
+  ops["Sell_current_country_Action"] = [this] { Sell_current_country_Action(); };
+}
+
+void CityDialog::open_country_dialog_action(int player, int country_pos_nu) {
   if (!on_board(country_pos_nu)) {
     services_.log.error("error country :" + std::to_string(country_pos_nu));
     return;
   }
-  const GameManager& gm = game();
+  const GameManager& gm = scene_.game();
   if (!gm.is_country_sold[country_pos_nu]) {
     cou_btnbuy->show();
     cou_btnsell->hide();
@@ -32,67 +60,67 @@ void Scene::open_country_dialog_action(int player, int country_pos_nu) {
     cou_btnsell->hide();
   }
   const std::int32_t price = square_price(country_pos_nu, gm.is_arab_mode);
-  Update_UI(cou_txttitle, square_name(country_pos_nu, gm.is_arab_mode));
-  set_nu(cou_txtprice, price);
-  if (countryiamge) countryiamge->set_picture(country_sprites()[country_pos_nu]);
-  set_nu(cou_txtrevenue, revenue_of(price));
+  scene_.Update_UI(cou_txttitle, square_name(country_pos_nu, gm.is_arab_mode));
+  scene_.set_nu(cou_txtprice, price);
+  if (countryiamge) countryiamge->set_picture(scene_.country_sprites()[country_pos_nu]);
+  scene_.set_nu(cou_txtrevenue, revenue_of(price));
+  const bool short_of_money = !gm.is_country_sold[country_pos_nu] && !rules::human_can_buy(gm, country_pos_nu);
+  if (short_of_money) {
+    // Buying needs at least 1 left over.
+    const std::string by = std::to_string(std::int64_t{price} + 1 - gm.PlayerMoney[0]);
+    scene_.Update_UI(txt_buy_short, scene_.arabic_interface() ? "ينقصك " + by : by + " short");
+  }
+  txt_buy_short->set_shown(short_of_money);
   CountryDialogPanel->show();
 }
 
-void Scene::Buy_country_Action() {
-  GameManager& gm = game();
+void CityDialog::Buy_country_Action() {
+  GameManager& gm = scene_.game();
   // Every press costs one Oil, whether or not the purchase then goes through.
   gm.Oil = amount_minus(gm.Oil, 1);
-  set_nu(txtOil, gm.Oil);
+  scene_.set_nu(scene_.txtOil, gm.Oil);
   const int square = gm.player_pos[0];
   if (!on_board(square)) {
     services_.log.error("error country :" + std::to_string(square));
     return;
   }
   if (!rules::human_can_buy(gm, square)) {
-    toast("Not Enough Money", 2.0f);
+    scene_.toast("Not Enough Money", 2.0f);
     return;
   }
-  rules::buy_city(gm, 0, square, match_events_);
-  set_nu(txt_mymoney, gm.PlayerMoney[0]);
-  show_sold_label(square, 0);
+  rules::buy_city(gm, 0, square, scene_.match_events());
+  scene_.set_nu(scene_.txt_mymoney, gm.PlayerMoney[0]);
+  scene_.show_sold_label(square, 0);
   cou_btnbuy->hide();
   cou_btnsell->show();
 }
 
-void Scene::Sell_current_country_Action() {
-  GameManager& gm = game();
+void CityDialog::Sell_current_country_Action() {
+  GameManager& gm = scene_.game();
   const int square = gm.player_pos[0];
   if (!on_board(square)) {
     services_.log.error("error country :" + std::to_string(square));
     return;
   }
-  const std::int32_t sale = rules::sell_city(gm, 0, square, match_events_);
-  set_nu(txt_mymoney, gm.PlayerMoney[0]);
-  hide_sold_label(square);
+  const std::int32_t sale = rules::sell_city(gm, 0, square, scene_.match_events());
+  scene_.set_nu(scene_.txt_mymoney, gm.PlayerMoney[0]);
+  scene_.hide_sold_label(square);
   cou_btnbuy->show();
   cou_btnsell->hide();
-  toast("City number " + std::to_string(square) + " is sold for " + std::to_string(sale), 2.0f);
+  scene_.toast("City number " + std::to_string(square) + " is sold for " + std::to_string(sale),
+               2.0f);
 }
 
-void Scene::show_sold_label(int country, int buyer) {
-  if (!on_board(country)) {
-    services_.log.error("error country :" + std::to_string(country));
-    return;
-  }
-  if (buyer >= 0 && buyer < static_cast<int>(player_colors.size()))
-    lbl_images[country]->set_tint(player_colors[buyer]);
-  else
-    services_.log.error("error buyer:" + std::to_string(buyer));
-  lbls[country]->show();
+void CityDialog::close() {
+  if (CountryDialogPanel->shown()) CountryDialogPanel->hide();
 }
 
-void Scene::hide_sold_label(int country) {
-  if (!on_board(country)) {
-    services_.log.error("error country :" + std::to_string(country));
-    return;
-  }
-  lbls[country]->hide();
+// --- the dialog's operations by their screen names ---
+
+void Scene::open_country_dialog_action(int player, int country_pos_nu) {
+  city_dialog().open_country_dialog_action(player, country_pos_nu);
 }
+void Scene::Buy_country_Action() { city_dialog().Buy_country_Action(); }
+void Scene::Sell_current_country_Action() { city_dialog().Sell_current_country_Action(); }
 
 }  // namespace souk

@@ -1,9 +1,12 @@
 // Paying a debt: the forced-payment panel with its four ways out, and the sell panel that walks
 // through the human's cities in square order and sells the one on display.
+#include "screen/sell_panel.h"
+
 #include <string>
 
 #include "match/board.h"
 #include "match/rules.h"
+#include "screen/layout.h"
 #include "screen/scene.h"
 
 namespace souk {
@@ -14,64 +17,166 @@ constexpr int kNoCity = -1;
 
 int human_city_from(const GameManager& gm, int from) { return rules::lowest_city_of(gm, 0, from); }
 
-// Puts `city` on display in the sell panel and remembers it.
-void show_in_sell_panel(Scene& scene, int city) {
-  const bool arab_board = scene.game().is_arab_mode;
-  scene.country_in_sellPanel = city;
-  scene.Update_UI(scene.txttitlesell, square_name(city, arab_board));
-  scene.set_nu(scene.txtworth, sale_price_of(square_price(city, arab_board)));
-  const auto& sprites = arab_board ? scene.arab_country_Sprites : scene.inter_country_Sprites;
-  if (scene.imagecountrysell) scene.imagecountrysell->set_picture(sprites[city]);
-}
-
 }  // namespace
 
-void Scene::no_money_sell_something_me() { forcepayPanel->show(); }
+SellPanel::SellPanel(Services& services, ElementTree& tree, Element& element)
+    : Component(services, tree, element), scene_(Scene::for_panel(tree, element)) {
+  const ElementBinder b(tree);
+  Panelsell = &b.one("Panelsell");
+  txttitlesell = &b.label("txttitlesell");
+  imgcountrysell = &b.one("imgcountrysell");
+  txtworth = &b.label("txtworth");
+  txt_btnsellinpanel = &b.label("txt_btnsellinpanel");
+
+  forcepayPanel = &b.one("forcepayPanel");
+  txtmustpay = &b.label("txtmustpay");
+  txt_btnpay_force = &b.label("txt_btnpay_force");
+  txt_btnwatchad_force = &b.label("txt_btnwatchad_force");
+  txt_btnopensellpan_force = &b.label("txt_btnopensellpan_force");
+  txt_btnlose_force = &b.label("txt_btnlose_force");
+  txt_btnnextinsell = &b.label("txt_btnnextinsell");
+  txt_btnclosesell = &b.label("txt_btnclosesell");
+  txt_owed = &b.label("txt_owed");
+  txt_sell_covers = &b.label("txt_sell_covers");
+  scene_.match_events().add_listener(*this);
+  scene_.attach(*this);
+}
+
+void SellPanel::on_create() { imagecountrysell = imgcountrysell; }
+
+void SellPanel::add_operations(OperationTable& ops) {
+  ops["sell_in_panel"] = [this] { sell_in_panel(); };
+  ops["Next_in_sell_panel"] = [this] { Next_in_sell_panel(); };
+  ops["close_sell_panel"] = [this] { close_sell_panel(); };
+  ops["force_pay_Action"] = [this] { force_pay_Action(); };
+  ops["force_watchAd_Action"] = [this] { force_watchAd_Action(); };
+  ops["force_Sellsomething_Action"] = [this] { force_Sellsomething_Action(); };
+  ops["force_lose_Action"] = [this] { force_lose_Action(); };
+}
+
+SellPanel::~SellPanel() { scene_.match_events().remove_listener(*this); }
+
+void SellPanel::on_match_event(const MatchEvent& event) {
+  const bool arabic = scene_.arabic_interface();
+  if (const auto* rolled = std::get_if<Rolled>(&event)) {
+    if (rolled->seat == 0) cause_.clear();
+  } else if (const auto* rent = std::get_if<RentPaid>(&event)) {
+    if (rent->payer == 0)
+      cause_ = (arabic ? "إيجار للاعب " : "the rent to Player ") + std::to_string(rent->owner);
+  } else if (const auto* tax = std::get_if<TaxDrawn>(&event)) {
+    if (tax->seat == 0) cause_ = arabic ? "ضريبة" : "a tax";
+  } else if (const auto* fine = std::get_if<FinePaid>(&event)) {
+    if (fine->seat == 0) cause_ = arabic ? "غرامة السجن" : "the prison fine";
+  }
+}
+
+// How much the human owes and what for, as the panel comes up and after each sale.
+void SellPanel::write_owed() {
+  const bool arabic = scene_.arabic_interface();
+  const std::int32_t money = scene_.game().PlayerMoney[0];
+  std::string text;
+  if (money >= 0) {
+    text = arabic ? "لا دين عليك الآن." : "You owe nothing now.";
+  } else {
+    const std::string owed = std::to_string(-std::int64_t{money});
+    text = arabic ? "عليك " + owed : "You owe " + owed;
+    if (!cause_.empty()) text += (arabic ? ": " : ": ") + cause_;
+    text += ".";
+  }
+  scene_.Update_UI(txt_owed, text);
+}
+
+void SellPanel::write_sale_cover(int city) {
+  const bool arabic = scene_.arabic_interface();
+  const GameManager& gm = scene_.game();
+  const std::int64_t debt = -std::int64_t{gm.PlayerMoney[0]};
+  const std::int64_t sale = sale_price_of(square_price(city, gm.is_arab_mode));
+  std::string text;
+  if (debt <= 0)
+    text = arabic ? "لا دين عليك." : "You have no debt.";
+  else if (sale >= debt)
+    text = arabic ? "هذا البيع يغطي دينك (" + std::to_string(debt) + ")."
+                  : "This sale covers your debt of " + std::to_string(debt) + ".";
+  else
+    text = arabic ? "بعد هذا البيع يبقى عليك " + std::to_string(debt - sale) + "."
+                  : "After this sale you still owe " + std::to_string(debt - sale) + ".";
+  scene_.Update_UI(txt_sell_covers, text);
+}
+
+void SellPanel::no_money_sell_something_me() {
+  write_owed();
+  forcepayPanel->show();
+}
 
 // No money moves here: the debt was taken when it arose; this only checks it has been covered.
-void Scene::force_pay_Action() {
-  if (game().PlayerMoney[0] < 0) {
-    toast("not enough money", 2.0f);
+void SellPanel::force_pay_Action() {
+  if (scene_.game().PlayerMoney[0] < 0) {
+    scene_.toast("not enough money", 2.0f);
     return;
   }
   forcepayPanel->hide();
 }
 
-void Scene::force_Sellsomething_Action() { open_sell_panel(); }
+void SellPanel::force_watchAd_Action() { scene_.show_rewarded_video(); }
 
-void Scene::force_lose_Action() { Loss_action(); }
+void SellPanel::force_Sellsomething_Action() { open_sell_panel(); }
 
-void Scene::open_sell_panel() {
-  const int city = human_city_from(game(), 0);
+void SellPanel::force_lose_Action() { scene_.Loss_action(); }
+
+void SellPanel::show_in_sell_panel(int city) {
+  const bool arab_board = scene_.game().is_arab_mode;
+  scene_.country_in_sellPanel = city;
+  scene_.Update_UI(txttitlesell, square_name(city, arab_board));
+  scene_.set_nu(txtworth, sale_price_of(square_price(city, arab_board)));
+  if (imagecountrysell) imagecountrysell->set_picture(scene_.country_sprites()[city]);
+  write_sale_cover(city);
+}
+
+void SellPanel::open_sell_panel() {
+  const int city = human_city_from(scene_.game(), 0);
   if (city == kNoCity) {
-    toast("Nothing To Sell", 3.0f);
+    scene_.toast("Nothing To Sell", 3.0f);
     return;
   }
-  show_in_sell_panel(*this, city);
+  show_in_sell_panel(city);
   Panelsell->show();
 }
 
-void Scene::Next_in_sell_panel() {
-  const int city = human_city_from(game(), country_in_sellPanel + 1);
+void SellPanel::Next_in_sell_panel() {
+  const int city = human_city_from(scene_.game(), scene_.country_in_sellPanel + 1);
   if (city == kNoCity) {
-    toast("No More Cities", 3.0f);
+    scene_.toast("No More Cities", 3.0f);
     return;
   }
-  show_in_sell_panel(*this, city);
+  show_in_sell_panel(city);
 }
 
-void Scene::sell_in_panel() {
-  GameManager& gm = game();
-  const int city = country_in_sellPanel;
+void SellPanel::sell_in_panel() {
+  GameManager& gm = scene_.game();
+  const int city = scene_.country_in_sellPanel;
   if (city < 0 || city >= kSquares || !gm.owns(0, city)) return;
   Panelsell->hide();
-  const std::int32_t sale = rules::sell_city(gm, 0, city, match_events_);
-  set_nu(txt_mymoney, gm.PlayerMoney[0]);
-  hide_sold_label(city);
-  toast("City number " + std::to_string(city) + " is sold for " + std::to_string(sale), 2.0f);
+  const std::int32_t sale = rules::sell_city(gm, 0, city, scene_.match_events());
+  scene_.set_nu(scene_.txt_mymoney, gm.PlayerMoney[0]);
+  scene_.hide_sold_label(city);
+  scene_.toast("City number " + std::to_string(city) + " is sold for " + std::to_string(sale),
+               2.0f);
+  write_owed();
   open_sell_panel();
 }
 
-void Scene::close_sell_panel() { Panelsell->hide(); }
+void SellPanel::close_sell_panel() { Panelsell->hide(); }
+
+// --- the panels' operations by their screen names ---
+
+void Scene::no_money_sell_something_me() { sell_panel().no_money_sell_something_me(); }
+void Scene::force_pay_Action() { sell_panel().force_pay_Action(); }
+void Scene::force_watchAd_Action() { sell_panel().force_watchAd_Action(); }
+void Scene::force_Sellsomething_Action() { sell_panel().force_Sellsomething_Action(); }
+void Scene::force_lose_Action() { sell_panel().force_lose_Action(); }
+void Scene::open_sell_panel() { sell_panel().open_sell_panel(); }
+void Scene::Next_in_sell_panel() { sell_panel().Next_in_sell_panel(); }
+void Scene::sell_in_panel() { sell_panel().sell_in_panel(); }
+void Scene::close_sell_panel() { sell_panel().close_sell_panel(); }
 
 }  // namespace souk

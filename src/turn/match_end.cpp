@@ -1,5 +1,7 @@
 // The end of a match: a computer seat dropping out, the win when the last one has gone, the loss
 // when the human gives up, the result panel, the high score and the restart.
+#include "screen/result_panel.h"
+
 #include <optional>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/screens.h"
 #include "platform/settings_store.h"
+#include "screen/layout.h"
 #include "screen/scene.h"
 #include "screen/store_notices.h"
 
@@ -27,57 +30,82 @@ void Scene::Ai_player_lost(int player_nu) {
   if (rules::human_has_won(gm)) win_action();
 }
 
-// A result stands until the player restarts or leaves: a seat that drops out after the human
-// gave up (its liquidation was still running) must not turn the loss into a win.
-void Scene::win_action() {
-  if (result_given_) return;
-  result_given_ = true;
-  Update_UI(txt_result, arabic_interface() ? "مبروك الفوز" : "You Win!");
-  setScore(game().PlayerScore[0]);
-  match_events_.emit(MatchEnded{MatchResult::Won});
-  result_panel->show();
+ResultPanel::ResultPanel(Services& services, ElementTree& tree, Element& element)
+    : Component(services, tree, element), scene_(Scene::for_panel(tree, element)) {
+  const ElementBinder b(tree);
+  result_panel = &b.one("result_panel");
+  txt_result = &b.label("txt_result");
+  txtresult_exit = &b.label("txtresult_exit");
+  txtresult_restart = &b.label("txtresult_restart");
+  txt_score_problem = &b.label("txt_score_problem");
+  scene_.attach(*this);
 }
 
-void Scene::Loss_action() {
+void ResultPanel::add_operations(OperationTable& ops) {
+  ops["Restart"] = [this] { Restart(); };
+}
+
+// A result stands until the player restarts or leaves: a seat that drops out after the human
+// gave up (its liquidation was still running) must not turn the loss into a win.
+void ResultPanel::win_action() {
   if (result_given_) return;
   result_given_ = true;
-  const GameManager& gm = game();
+  setScore(scene_.game().PlayerScore[0]);
+  scene_.match_events().emit(MatchEnded{MatchResult::Won});
+  // Through load_result_panel, so that its controls speak the interface language too.
+  load_result_panel(scene_.arabic_interface() ? "مبروك الفوز" : "You Win!");
+}
+
+void ResultPanel::Loss_action() {
+  if (result_given_) return;
+  result_given_ = true;
+  const GameManager& gm = scene_.game();
   std::string standings;
   for (int i = 1; i < gm.number_of_players_1_6 && i < kSeats; ++i)
     standings += "Player " + std::to_string(i) + " : " + std::to_string(gm.PlayerMoney[i]) + "\n";
-  const std::string heading = arabic_interface() ? "لقد خسرت\n" : "You Lost!\n";
-  Update_UI(txt_result, heading + standings);
+  const std::string heading = scene_.arabic_interface() ? "لقد خسرت\n" : "You Lost!\n";
   setScore(gm.PlayerScore[0]);
-  match_events_.emit(MatchEnded{MatchResult::Lost});
+  scene_.match_events().emit(MatchEnded{MatchResult::Lost});
+  load_result_panel(heading + standings);
+}
+
+void ResultPanel::load_result_panel(std::string_view result) {
+  const bool arabic = scene_.arabic_interface();
+  scene_.Update_UI(txtresult_exit, arabic ? "خروج" : "Exit");
+  scene_.Update_UI(txtresult_restart, arabic ? "اللعب مرة اخرى" : "Restart");
+  scene_.Update_UI(txt_result, result);
   result_panel->show();
 }
 
-void Scene::load_result_panel(std::string_view result) {
-  const bool arabic = arabic_interface();
-  Update_UI(txtresult_exit, arabic ? "خروج" : "Exit");
-  Update_UI(txtresult_restart, arabic ? "اللعب مرة اخرى" : "Restart");
-  Update_UI(txt_result, result);
-  result_panel->show();
-}
-
-void Scene::setScore(std::int32_t score) {
+// The wait for the store's answer runs among the Scene's routines, where the rest of the match's
+// routines run, so that it resumes in the same place of each frame as it always has.
+void ResultPanel::setScore(std::int32_t score) {
   SettingsStore& store = services_.store;
   if (store.get_int("HighScore", 0) >= score) return;
-  routines_.start(co_keep_score(store.submit_group({StoreWrite{"HighScore", score}})));
+  scene_.routines().start(co_keep_score(store.submit_group({StoreWrite{"HighScore", score}})));
 }
 
-Routine Scene::co_keep_score(WriteTicket ticket) {
+Routine ResultPanel::co_keep_score(WriteTicket ticket) {
   std::optional<StoreProblem> kept;
   while (!(kept = services_.store.outcome(ticket))) co_await next_frame();
   if (*kept == StoreProblem::None) co_return;
   services_.log.error("the best score could not be stored");
-  Update_UI(txt_score_problem, score_not_kept_text(*kept, arabic_interface()));
+  scene_.Update_UI(txt_score_problem, score_not_kept_text(*kept, scene_.arabic_interface()));
   txt_score_problem->show();
 }
 
-void Scene::Restart() {
+void ResultPanel::Restart() {
   services_.store.submit_group({StoreWrite{"is_saved", std::int32_t{0}}});
   services_.host.load_screen(kGameScreen);
 }
+
+// --- the panel's operations by their screen names ---
+
+void Scene::win_action() { result_panel().win_action(); }
+void Scene::Loss_action() { result_panel().Loss_action(); }
+void Scene::load_result_panel(std::string_view result) { result_panel().load_result_panel(result); }
+void Scene::setScore(std::int32_t score) { result_panel().setScore(score); }
+bool Scene::result_given() const { return result_panel().result_given(); }
+void Scene::Restart() { result_panel().Restart(); }
 
 }  // namespace souk

@@ -1,10 +1,13 @@
 // Prison holds the human: landing there ends the turn, and every rotation ends in the prison
 // dialog until the human pays the fine, even into debt.
+#include "screen/prison_dialog.h"
+
 #include <string>
 
 #include "match/board.h"
 #include "match/rules.h"
 #include "platform/log.h"
+#include "screen/layout.h"
 #include "screen/scene.h"
 
 namespace souk {
@@ -18,20 +21,44 @@ void Scene::goto_prison(int player) {
   routines_.start(co_Pass_the_turn());
 }
 
-void Scene::Show_myInprison_dialog() {
-  const bool arabic = arabic_interface();
-  Update_UI(prisonbtnleave, arabic ? "إدفع الغرامة واخرج من السجن" : "Exit prison and Pay");
-  Update_UI(prisonbtnlose, arabic ? "اخرج من اللعبة" : "Stay and Lose");
-  Update_UI(prisontxt, arabic ? "أنت فى السجن" : "You are in prison");
+PrisonDialog::PrisonDialog(Services& services, ElementTree& tree, Element& element)
+    : Component(services, tree, element), scene_(Scene::for_panel(tree, element)) {
+  const ElementBinder b(tree);
+  prisonpanel = &b.one("prisonpanel");
+  prisontxt = &b.label("prisontxt");
+  prisonbtnleave = &b.label("prisonbtnleave");
+  prisonbtnlose = &b.label("prisonbtnlose");
+  txt_prison_fine = &b.label("txt_prison_fine");
+  scene_.attach(*this);
+}
+
+void PrisonDialog::add_operations(OperationTable& ops) {
+  ops["Leave_Prison"] = [this] { Leave_Prison(); };
+}
+
+void PrisonDialog::Show_myInprison_dialog() {
+  const bool arabic = scene_.arabic_interface();
+  scene_.Update_UI(prisonbtnleave, arabic ? "إدفع الغرامة واخرج من السجن" : "Exit prison and Pay");
+  scene_.Update_UI(prisonbtnlose, arabic ? "اخرج من اللعبة" : "Stay and Lose");
+  scene_.Update_UI(prisontxt, arabic ? "أنت فى السجن" : "You are in prison");
+  const std::string fine = std::to_string(prison_fine);
+  const std::string money = std::to_string(scene_.game().PlayerMoney[0]);
+  scene_.Update_UI(txt_prison_fine, arabic ? "الغرامة " + fine + "، ومعك " + money + "."
+                                           : "The fine is " + fine + "; you have " + money + ".");
   prisonpanel->show();
 }
 
-void Scene::Leave_Prison() {
-  GameManager& gm = game();
-  rules::leave_prison(gm, match_events_);
-  set_nu(txt_mymoney, gm.PlayerMoney[0]);
+void PrisonDialog::Leave_Prison() {
+  GameManager& gm = scene_.game();
+  rules::leave_prison(gm, scene_.match_events());
+  scene_.set_nu(scene_.txt_mymoney, gm.PlayerMoney[0]);
   prisonpanel->hide();
-  show_myturn_dialog();
+  scene_.show_myturn_dialog();
 }
+
+// --- the dialog's operations by their screen names ---
+
+void Scene::Show_myInprison_dialog() { prison_dialog().Show_myInprison_dialog(); }
+void Scene::Leave_Prison() { prison_dialog().Leave_Prison(); }
 
 }  // namespace souk

@@ -2,6 +2,7 @@
 // in seat order, and the turn comes back to the human (or to the prison dialog).
 #include <string>
 
+#include "screen/city_dialog.h"
 #include "screen/scene.h"
 
 namespace souk {
@@ -27,7 +28,7 @@ Routine Scene::co_Pass_the_turn() {
   waitpanel->show();
   PlayPanel->hide();
   img_mask_rand->hide();
-  if (CountryDialogPanel->shown()) CountryDialogPanel->hide();
+  city_dialog().close();
   if (luckpanel->shown()) luckpanel->hide();
   co_await pause_seconds(kSeatPauseSeconds);
 

@@ -2,38 +2,58 @@
 // board mode's pictures on the tiles, then continue the saved match or deal a new one.
 #include "match/board.h"
 #include "platform/settings_store.h"
+#include "screen/city_dialog.h"
 #include "screen/scene.h"
+#include "screen/sell_panel.h"
 
 namespace souk {
 
 namespace {
 
+// Where a caption goes: a label of the Scene's own, the city dialog's or the sell panel's.
+template <Element* Scene::*label>
+Element* own(const Scene& s) {
+  return s.*label;
+}
+template <Element* CityDialog::*label>
+Element* city(const Scene& s) {
+  return s.city_dialog().*label;
+}
+template <Element* SellPanel::*label>
+Element* sell(const Scene& s) {
+  return s.sell_panel().*label;
+}
+
+// The fixed captions of the screen's controls and headings, its panels' among them, in the order
+// the screen writes them when it opens.
 struct Caption {
-  Element* Scene::*label;
+  Element* (*label)(const Scene&);
   const char* arabic;
   const char* english;
 };
 
 constexpr Caption kCaptions[] = {
-    {&Scene::txtbtnplay, "إلعب", "Play"},
-    {&Scene::cou_txtbuy, "شراء", "Buy"},
-    {&Scene::cou_txtsell, "بيع", "Sell"},
-    {&Scene::cou_txtpassturn, "تم", "Done"},
-    {&Scene::txt_btnsellinpanel, "بيع", "Sell"},
-    {&Scene::cou_txtheadrevenue, "عائد الشهرى", "Revenue Per Month"},
-    {&Scene::txt_closeluck, "تم", "Done"},
-    {&Scene::txtmustpay, "عليك دفع الديون", "You Must Pay"},
-    {&Scene::txt_btnlose_force, "استسلام", "End Game"},
-    {&Scene::txt_btnpay_force, "ادفع الديون", "Pay Debets"},
-    {&Scene::txt_btnwatchad_force, "مشاهدة اعلان وتخطى", "Watch Ad to skip"},
-    {&Scene::txt_btnopensellpan_force, "بيع أملاك", "Sell Something"},
+    {own<&Scene::txtbtnplay>, "إلعب", "Play"},
+    {city<&CityDialog::cou_txtbuy>, "شراء", "Buy"},
+    {city<&CityDialog::cou_txtsell>, "بيع", "Sell"},
+    {city<&CityDialog::cou_txtpassturn>, "تم", "Done"},
+    {sell<&SellPanel::txt_btnsellinpanel>, "بيع", "Sell"},
+    {city<&CityDialog::cou_txtheadrevenue>, "عائد الشهرى", "Revenue Per Month"},
+    {own<&Scene::txt_closeluck>, "تم", "Done"},
+    {sell<&SellPanel::txtmustpay>, "عليك دفع الديون", "You Must Pay"},
+    {sell<&SellPanel::txt_btnlose_force>, "استسلام", "End Game"},
+    {sell<&SellPanel::txt_btnpay_force>, "ادفع الديون", "Pay Debets"},
+    {sell<&SellPanel::txt_btnwatchad_force>, "مشاهدة اعلان وتخطى", "Watch Ad to skip"},
+    {sell<&SellPanel::txt_btnopensellpan_force>, "بيع أملاك", "Sell Something"},
+    {sell<&SellPanel::txt_btnnextinsell>, "التالي", "Next"},
+    {sell<&SellPanel::txt_btnclosesell>, "إغلاق", "Close"},
 };
 
 }  // namespace
 
 void Scene::write_captions() {
   const bool arabic = arabic_interface();
-  for (const Caption& c : kCaptions) Update_UI(this->*c.label, arabic ? c.arabic : c.english);
+  for (const Caption& c : kCaptions) Update_UI(c.label(*this), arabic ? c.arabic : c.english);
 }
 
 Routine Scene::starting() {
@@ -44,12 +64,11 @@ Routine Scene::starting() {
   inverseMoveTime = 1.0f / moveTime;
   image_rand = img_showrand;
   source_dice = dice_soundObj;
-  countryiamge = countryimg;
   dice_image_ruolo = dice_img_ruolo;
   luck_image = luck_img;
-  imagecountrysell = imgcountrysell;
 
   Language_Code = store.get_text("Language_Code", "eng");
+  tree_.set_right_to_left(arabic_interface());
   write_captions();
 
   if (store.get_int("is_arab_mode", 0) == 1) gm.is_arab_mode = true;

@@ -222,6 +222,35 @@ TEST(Presenter, TheTileCardTellsTheSquareInEitherLanguageOnEitherBoard) {
   }
 }
 
+// The human's houses and drops say what they are when pressed, in either language.
+TEST(Presenter, TheHousesAndDropsFiguresOpenACardSayingWhatTheyAre) {
+  const struct {
+    const char* language;
+    const char* control;
+    const char* title;
+    const char* says;
+  } cases[] = {
+      {"eng", "figure_hit_houses", "Houses: 100", "Passing the start square pays you this much."},
+      {"eng", "figure_hit_drops", "Drops: 10", "Each press of Buy costs one drop."},
+      {"ara", "figure_hit_houses", "المنازل: 100", "المرور بمربع البداية يدفع لك هذا المبلغ."},
+      {"ara", "figure_hit_drops", "القطرات: 10", "كل ضغطة على شراء تكلف قطرة واحدة."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.control);
+    Harness h;
+    h.store.set_text("Language_Code", c.language);
+    h.start_match();
+    h.press(c.control);
+    EXPECT_TRUE(h.shown("tile_card"));
+    EXPECT_EQ(h.text("txt_card_title"), c.title);
+    EXPECT_EQ(h.text("txt_card_owner"), c.says);
+    EXPECT_FALSE(h.shown("txt_card_price"));
+    EXPECT_EQ(presenter(h).card_square(), -1) << "no square's card";
+    h.press(c.control);
+    EXPECT_FALSE(h.shown("tile_card")) << "its figure pressed again closes it";
+  }
+}
+
 TEST(Presenter, TheCardClosesOnTheNextPressAndNeverStandsOverAModalPanel) {
   Harness h;
   h.start_match();
@@ -435,7 +464,8 @@ bool is_cue(const std::string& name) {
       "turn_ring[", "money_up[", "money_down[", "money_red[", "seat_number[", "seat_out[",
       "txt_seat_out[", "tile_hit[", "mark_flash[", "city_die", "luck_die",
       "start_cue", "txt_start_cue", "toast_log", "txt_toast_log", "tile_card", "txt_card_",
-      "txt_final_", "saving_sign", "seat_die[", "btn_history", "history_", "txt_history"};
+      "txt_final_", "saving_sign", "seat_die[", "btn_history", "history_", "txt_history",
+      "figure_hit_"};
   for (const char* cue : kCues)
     if (name.starts_with(cue)) return true;
   return false;

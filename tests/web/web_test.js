@@ -26,8 +26,26 @@
 //    a third opens it again, and the page is still the game's, in the same document.
 // 5. No network (the probe of the page's own server fails): the menu's offline panel offers
 //    Play offline; pressed, the panel goes and a match starts and plays.
+// 6. The loading screen (logo, name, bar) speaks the language the game stored, else the
+//    browser's (a table of locales and stored choices).
+// 7. A phone's hands: zoom is not switched off; the page's own controls (the notes' and Play
+//    again) are at least 44 x 44 CSS px; with a notch and a home bar (DevTools' safe-area
+//    override) the canvas and the notes keep clear of both; one sound context for the page's
+//    life, running after the first touch and kept when the game closes and reopens its sound
+//    device; no console error on a normal load.
+// 8. Installed, in a profile of its own: the service worker controls the page and keeps the
+//    game's files; the manifest and its icons (sizes, the maskable one's safe circle, the
+//    opaque apple-touch-icon, the favicon); Chromium's installability check reports nothing;
+//    the first visit's bytes on the wire, file by file (the server's log), the big files sent as
+//    Brotli. Offline after that one visit, the page starts from the worker's copy and Play
+//    offline starts a match. A new version published on the server: the next visit runs the old
+//    one and fetches the new one in the background, the start after runs the new one and says
+//    so, once.
+// 9. First frames of a first visit on two throttled phone networks with the CPU 4x slower,
+//    against the minimal SDL page (printed, never asserted); the loading bar rose step by step.
 'use strict';
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const png = require('./png');
@@ -387,6 +405,118 @@ async function referenceBodies(browser, text, px) {
   return letterBodies(image, { x: 0, y: 0, w: image.width, h: image.height });
 }
 
+// --- the site as served: the files, the server's log, the throttled network ---
+
+const site = {
+  dir: process.env.SOUK_WEB_SITE,            // the folder the game's server serves (a copy)
+  log: process.env.SOUK_WEB_ACCESS_LOG,      // its log: a line of JSON for each answer
+  minimal: process.env.SOUK_WEB_MINIMAL,     // the minimal SDL page's server
+  sizes: process.env.SOUK_WEB_SIZES,         // the build's own sizes of the files
+};
+const launchArgs = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                    '--disable-component-update', '--disable-sync'];
+const chromiumPath = process.env.SOUK_CHROMIUM || '/usr/bin/chromium';
+const firstFrameShown = () => !!(window.Module && Module.soukPage && Module.soukPage.firstFrameAt !== null);
+
+// The answers the server logged from byte `from` of its log on; `end` is where the log ends now.
+function served(from = 0) {
+  const text = fs.existsSync(site.log) ? fs.readFileSync(site.log, 'utf8') : '';
+  return { end: text.length, answers: text.slice(from).split('\n').filter(Boolean).map(l => JSON.parse(l)) };
+}
+// Waits until the server has answered nothing for `quiet` ms (what a visit asks for is done).
+async function serverQuiet(seconds, quiet = 1500) {
+  let last = served().end, since = Date.now();
+  await poll(seconds, 'the server falling quiet', async () => {
+    const now = served().end;
+    if (now !== last) { last = now; since = Date.now(); }
+    return Date.now() - since >= quiet;
+  });
+}
+
+// The phone's networks of the figures, through Chromium's own throttling, with the CPU 4x slower.
+const NETWORKS = [
+  { name: '9 Mbit/s, 60 ms', latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 },
+  { name: 'slow 4G, 1.6 Mbit/s, 150 ms', latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 },
+];
+const CPU_SLOWDOWN = 4;
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// A first visit (nothing cached) on a throttled network and CPU: the time from the navigation's
+// start to the first frame on screen, by the page's own clock, and the loading bar's values as
+// it showed them (the game's page only).
+async function throttledFirstFrame(browser, address, network, firstFrameAt) {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    window.soukBar = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const box = document.getElementById('souk-loading');
+      if (!box) return;
+      new MutationObserver(() => {
+        const v = +box.getAttribute('aria-valuenow');
+        if (window.soukBar[window.soukBar.length - 1] !== v) window.soukBar.push(v);
+      }).observe(box, { attributes: true, attributeFilter: ['aria-valuenow'] });
+    });
+  });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: network.latency,
+    downloadThroughput: network.downloadThroughput, uploadThroughput: network.uploadThroughput });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+  await page.goto(address, { waitUntil: 'commit' });
+  await poll(120, `the first frame of ${address} on ${network.name}`, () => page.evaluate(firstFrameAt).then(t => t !== null));
+  const out = { ms: await page.evaluate(firstFrameAt), bar: await page.evaluate(() => window.soukBar) };
+  await context.close();
+  return out;
+}
+
+const median = v => { const s = [...v].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+
+// What the page's own controls and notes are, with the notes shown: each control's box.
+async function pageControls(page) {
+  return page.evaluate(() => {
+    const shown = [];
+    for (const id of ['souk-notice', 'souk-ended']) {
+      const e = document.getElementById(id);
+      if (e.hidden) { e.hidden = false; shown.push(e); }
+    }
+    const boxes = [...document.querySelectorAll('button, a[href], [role=button], input, select')]
+      .map(e => { const r = e.getBoundingClientRect(); return { what: e.id || e.className || e.textContent.trim(), w: r.width, h: r.height, top: r.top, bottom: r.bottom }; });
+    for (const e of shown) e.hidden = true;
+    return boxes;
+  });
+}
+
+// The site's versions: the next one is the same files with another version in the page and the
+// worker (as a new build that changed only them would be); the server sends it uncompressed.
+function publishVersion(from, to) {
+  const kept = {};
+  for (const name of ['souk.html', 'sw.js']) {
+    const file = path.join(site.dir, name);
+    const text = fs.readFileSync(file, 'utf8');
+    check(text.includes(from), `${name} does not carry the build's version ${from}`);
+    kept[name] = {};
+    for (const ext of ['', '.br', '.gz']) kept[name][ext] = fs.readFileSync(file + ext);
+    fs.writeFileSync(file, text.split(from).join(to));
+    for (const ext of ['.br', '.gz']) fs.rmSync(file + ext, { force: true });
+  }
+  // Puts the first version back as it was built.
+  return () => {
+    for (const name in kept) for (const ext in kept[name]) fs.writeFileSync(path.join(site.dir, name) + ext, kept[name][ext]);
+  };
+}
+
+// What the page's service worker keeps: the cache names of the origin, and whether the cache of
+// `version` holds each of `names`.
+async function workerCache(page, version, names) {
+  return page.evaluate(async ([version, names]) => {
+    const keys = await caches.keys();
+    const cache = await caches.open('souk-' + version);
+    const held = await Promise.all(names.map(async n => !!(await cache.match(new URL(n, location.href).href))));
+    return { keys, missing: names.filter((n, i) => !held[i]) };
+  }, [version, names]);
+}
+
 async function main() {
   const browser = await chromium.launch({
     executablePath: process.env.SOUK_CHROMIUM || '/usr/bin/chromium',
@@ -398,8 +528,11 @@ async function main() {
   try {
     // ================= desktop size, mouse =================
     const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
-    const errors = [];
-    const watch = p => p.on('pageerror', e => { errors.push(e.message); console.error(e.stack); });
+    const errors = [], consoleErrors = [];
+    const watch = p => {
+      p.on('pageerror', e => { errors.push(e.message); console.error(e.stack); });
+      p.on('console', m => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+    };
     const first = await context.newPage();
     watch(first);
     figures.first_frame_ms = await open(first, address);
@@ -423,6 +556,8 @@ async function main() {
     check(screen.colours(menuShot, { x: 0, y: 0, w: 540, h: 960 }) > 50, 'the main menu looks blank');
     check(screen.showsControl(menuShot, menu.get('btn_start')), 'no Play control on the main menu');
     say(`menu drawn, first frame ${figures.first_frame_ms} ms after navigation`);
+    // A normal load says nothing as an error (the game's own log lines are logs).
+    check(consoleErrors.length === 0, `console errors on a normal load: ${consoleErrors.join('; ')}`);
 
     await press(screen, menu.get('btn_start'));
     const fresh = await boardShown(screen);
@@ -533,6 +668,9 @@ async function main() {
     say(`Arabic caption joined: ${bodies} letter bodies, as the browser joins it (${apart} set apart)`);
 
     await press(ar, lang);
+    // The page keeps a copy of the chosen language, for its loading screen next time.
+    await poll(5, "the page's copy of the chosen language", () =>
+      arPage.evaluate(() => localStorage.getItem('souk-language') === 'ara'));
     await press(ar, menu.get('btn_board_arab'));
     await press(ar, menu.get('btn_start'));
     const boardAr = await boardShown(ar);
@@ -614,6 +752,267 @@ async function main() {
           'the offline panel came back in the match');
     say(`no network (${probes} probes failed): Play offline on the menu's panel, and a match started and played ${offTurn.rolls} roll`);
     await offContext.close();
+
+    // ================= the loading screen's language =================
+    // Before the game runs, the page speaks the language the game last stored (its copy in the
+    // page's storage), else the browser's.
+    const loadingCases = [
+      { locale: 'ar-EG', stored: null, want: 'ara' },
+      { locale: 'en-GB', stored: null, want: 'eng' },
+      { locale: 'en-GB', stored: 'ara', want: 'ara' },
+      { locale: 'ar-EG', stored: 'eng', want: 'eng' },
+    ];
+    for (const c of loadingCases) {
+      const langContext = await browser.newContext({ viewport: { width: 540, height: 960 }, locale: c.locale });
+      if (c.stored) await langContext.addInitScript(code => localStorage.setItem('souk-language', code), c.stored);
+      const langPage = await langContext.newPage();
+      await langPage.goto(address, { waitUntil: 'domcontentloaded' });
+      const shown = await langPage.evaluate(() => ({
+        lang: document.documentElement.lang, dir: document.documentElement.dir,
+        name: document.querySelector('#souk-loading .name').textContent,
+        logo: document.querySelector('#souk-loading img').getAttribute('src'),
+        bar: !!document.querySelector('#souk-loading .bar .fill'),
+      }));
+      const words = await langPage.evaluate(code => soukWords[code], c.want);
+      check(shown.name === words.name && shown.lang === (c.want === 'ara' ? 'ar' : 'en') &&
+            shown.dir === (c.want === 'ara' ? 'rtl' : 'ltr') && shown.bar && /\.png$/.test(shown.logo),
+            `the loading screen for ${c.locale} with ${c.stored || 'nothing'} stored is not in ${c.want}: ${JSON.stringify(shown)}`);
+      await langContext.close();
+    }
+    say(`the loading screen (logo, name, bar) speaks the stored language, else the browser's: ${loadingCases.length} cases`);
+
+    // ================= a phone's hands =================
+    const handsContext = await browser.newContext(PHONE);
+    // Every sound context the page makes, whoever makes it.
+    await handsContext.addInitScript(() => {
+      const Real = window.AudioContext;
+      window.soukContextsMade = 0;
+      window.AudioContext = function (...args) { window.soukContextsMade++; return new Real(...args); };
+      window.AudioContext.prototype = Real.prototype;
+    });
+    const handsPage = await handsContext.newPage();
+    const handsErrors = [];
+    handsPage.on('console', m => { if (m.type() === 'error') handsErrors.push(m.text()); });
+    handsPage.on('pageerror', e => handsErrors.push(e.message));
+    // A notch and a home bar: the canvas and the page's notes keep clear of both.
+    const handsCdp = await handsContext.newCDPSession(handsPage);
+    const insets = { top: 47, bottom: 34, left: 0, right: 0 };
+    await handsCdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    const safe = { ...PHONE.viewport, height: PHONE.viewport.height - insets.top - insets.bottom };
+    const hands = new Screen(handsPage, safe.width, safe.height);
+    hands.offY += insets.top;
+    await open(handsPage, address);
+    const viewport = await handsPage.evaluate(() => document.querySelector('meta[name=viewport]').content);
+    check(/viewport-fit=cover/.test(viewport) && !/user-scalable\s*=\s*(no|0)/.test(viewport) &&
+          !/maximum-scale\s*=\s*1(\.0*)?\b/.test(viewport), `the viewport switches zoom off or ignores the safe areas: ${viewport}`);
+    const controls = await pageControls(handsPage);
+    check(controls.length >= 2, `the page's own controls were not found: ${JSON.stringify(controls)}`);
+    const small = controls.filter(c => c.w < 44 || c.h < 44);
+    check(small.length === 0, `controls of the page under 44 x 44 CSS px on the phone: ${JSON.stringify(small)}`);
+    say(`phone: the page's ${controls.length} controls are at least 44 x 44 CSS px (${controls.map(c => `${c.w.toFixed(0)} x ${c.h.toFixed(0)}`).join(', ')}); zoom allowed (${viewport})`);
+
+    // One sound context for the page's life: suspended until the first touch, running after it,
+    // the same one when the game opens its sound device again after closing it.
+    const sound = () => handsPage.evaluate(() => {
+      const ctx = Module.soukPage.soundContext();
+      return { made: window.soukContextsMade, state: ctx ? ctx.state : null, open: !!(Module.SDL2 && Module.SDL2.audio) };
+    });
+    await press(hands, menu.get('btn_start'), 'touch');
+    await boardShown(hands);
+    await poll(10, 'the sound context running after the first touch', async () => (await sound()).state === 'running');
+    await poll(15, 'the sound device closed once quiet', async () => !(await sound()).open);
+    const closed = await sound();
+    await playOpening(hands, 'touch', 0, {});
+    await poll(10, 'the sound device open again for the next sound', async () => (await sound()).open);
+    const reopened = await sound();
+    check(reopened.made === 1 && reopened.state === 'running' && closed.made === 1,
+          `the page made ${reopened.made} sound contexts (after the close: ${closed.made}), the last ${reopened.state}`);
+    say(`phone: one sound context (${reopened.made} made), running after the first touch, kept across the sound device's close and reopening`);
+    check(handsErrors.length === 0, `console errors on the phone's normal load: ${handsErrors.join('; ')}`);
+    say('phone: no console error on a normal load and a turn');
+
+    const canvasBox = await handsPage.evaluate(() => {
+      const b = Module.canvas.getBoundingClientRect();
+      return { top: b.top, bottom: b.bottom, left: b.left, right: b.right, w: Module.canvas.width, h: Module.canvas.height };
+    });
+    check(canvasBox.top === insets.top && canvasBox.bottom === PHONE.viewport.height - insets.bottom &&
+          canvasBox.left === 0 && canvasBox.right === PHONE.viewport.width &&
+          canvasBox.h === safe.height * PHONE.deviceScaleFactor && canvasBox.w === safe.width * PHONE.deviceScaleFactor,
+          `the canvas does not keep to the safe area: ${JSON.stringify(canvasBox)}`);
+    const under = controls.filter(c => c.top < insets.top || c.bottom > PHONE.viewport.height - insets.bottom);
+    check(under.length === 0, `controls of the page under the safe areas: ${JSON.stringify(under)}`);
+    say(`phone with a notch and a home bar (insets ${insets.top} and ${insets.bottom} px): the canvas from ${canvasBox.top} to ${canvasBox.bottom} px at ${canvasBox.w} x ${canvasBox.h} pixels, the notes clear of both`);
+    await handsContext.close();
+
+    // ================= installed, then offline, then updated =================
+    // A profile of its own (an incognito context cannot install anything).
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'souk-profile-'));
+    const installed = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath, args: launchArgs, ...PHONE });
+    try {
+      const appPage = installed.pages()[0] || await installed.newPage();
+      const appErrors = [];
+      appPage.on('console', m => { if (m.type() === 'error') appErrors.push(m.text()); });
+      appPage.on('pageerror', e => appErrors.push(e.message));
+      const from = served().end;
+      await open(appPage, address);
+      const build = await appPage.evaluate(() => ({ version: soukSite.version, files: soukSite.files, worker: soukSite.worker }));
+      const gameFiles = ['souk.html', ...Object.values(build.files).map(f => f.url)];
+      await poll(30, 'the service worker controlling the page', () => appPage.evaluate(() => !!navigator.serviceWorker.controller));
+      await poll(30, "the worker keeping the game's files", async () => (await workerCache(appPage, build.version, gameFiles)).missing.length === 0);
+      say(`first visit: the service worker (${build.worker}) controls the page and keeps its ${gameFiles.length} files for version ${build.version}`);
+
+      // The manifest and the icons, as the browser reads them.
+      const manifest = await appPage.evaluate(async () => {
+        const r = await fetch(document.querySelector('link[rel=manifest]').href);
+        return { json: await r.json(), type: r.headers.get('content-type') };
+      });
+      const m = manifest.json;
+      check(manifest.type.startsWith('application/manifest+json'), `the manifest is served as ${manifest.type}`);
+      check(m.name === 'Souk' && m.display === 'standalone' && m.start_url && /^#[0-9a-f]{6}$/i.test(m.theme_color) &&
+            /^#[0-9a-f]{6}$/i.test(m.background_color), `the manifest lacks what an installed app needs: ${JSON.stringify(m)}`);
+      const icon = file => png.decode(fs.readFileSync(path.join(site.dir, file)));
+      const sizes = new Set();
+      for (const i of m.icons) {
+        const image = icon(i.src);
+        check(i.sizes === `${image.width}x${image.height}`, `the icon ${i.src} is ${image.width} x ${image.height}, not ${i.sizes}`);
+        sizes.add(`${i.sizes} ${i.purpose}`);
+        if (i.purpose !== 'maskable') continue;
+        // Full to its edges, the logo inside the circle that every launcher's mask keeps.
+        const at = (x, y) => Array.from(image.rgba.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 4));
+        const ground = at(0, 0);
+        let outside = 0, clear = 0;
+        for (let y = 0; y < image.height; y++)
+          for (let x = 0; x < image.width; x++) {
+            const p = at(x, y);
+            if (p[3] !== 255) clear++;
+            const r = Math.hypot(x + 0.5 - image.width / 2, y + 0.5 - image.height / 2);
+            if (r > 0.4 * image.width && !near(p, ground, 2)) outside++;
+          }
+        check(clear === 0 && outside === 0, `the maskable icon has ${clear} clear pixels and ${outside} of the logo outside the safe circle`);
+      }
+      check(['192x192 any', '512x512 any', '512x512 maskable'].every(s => sizes.has(s)), `the manifest's icons: ${[...sizes].join(', ')}`);
+      const links = await appPage.evaluate(() => ({
+        apple: document.querySelector('link[rel=apple-touch-icon]').getAttribute('href'),
+        favicon: document.querySelector('link[rel=icon]').getAttribute('href'),
+      }));
+      const apple = icon(links.apple), favicon = icon(links.favicon);
+      let appleClear = 0;
+      for (let i = 3; i < apple.rgba.length; i += 4) if (apple.rgba[i] !== 255) appleClear++;
+      check(apple.width === 180 && apple.height === 180 && appleClear === 0, `the apple-touch-icon is ${apple.width} x ${apple.height} with ${appleClear} clear pixels`);
+      check(favicon.width === 32 && favicon.height === 32, `the favicon is ${favicon.width} x ${favicon.height}`);
+      const appCdp = await installed.newCDPSession(appPage);
+      let installErrors = null;
+      await poll(30, 'no installability errors', async () => {
+        installErrors = (await appCdp.send('Page.getInstallabilityErrors')).installabilityErrors;
+        return installErrors.length === 0;
+      }).catch(e => { throw new Failure(`${e.message}: ${JSON.stringify(installErrors)}`); });
+      say(`manifest: ${m.name}, ${m.display}, start ${m.start_url}, icons ${[...sizes].join(', ')}, apple-touch-icon 180 and favicon 32 px; Chromium's installability check reports nothing`);
+
+      // What the first visit cost on the wire: every answer of the server, the service worker's
+      // and the install check's included.
+      await serverQuiet(30);
+      const answers = served(from).answers;
+      const byFile = new Map();
+      for (const a of answers) {
+        const name = a.path.split('?')[0].replace(/^\//, '') || 'souk.html';
+        const e = byFile.get(name) || { requests: 0, wire: 0, coding: new Set(), status: new Set() };
+        e.requests++;
+        e.wire += a.headers + a.body;
+        e.coding.add(a.coding || 'identity');
+        e.status.add(a.status);
+        byFile.set(name, e);
+      }
+      const built = JSON.parse(fs.readFileSync(site.sizes, 'utf8'));
+      const wireTotal = [...byFile.values()].reduce((t, e) => t + e.wire, 0);
+      say('first visit on the wire (headers and bodies as the server sent them; the build\'s sizes beside):');
+      for (const [name, e] of [...byFile].sort((a, b) => b[1].wire - a[1].wire)) {
+        const b = built[name] || {};
+        console.log(`  ${name.padEnd(40)} ${String(e.wire).padStart(8)} B  ${[...e.coding].join('/').padEnd(8)} ` +
+                    `x${e.requests} (${[...e.status].join('/')})  built ${b.bytes}, gzip ${b.gzip}, brotli ${b.brotli}`);
+        if (/\.(wasm|js|data|html)$/.test(name))
+          check(e.coding.has('br') && e.coding.size === 1, `${name} went out as ${[...e.coding].join('/')}, not Brotli`);
+      }
+      console.log(`  ${'all'.padEnd(40)} ${String(wireTotal).padStart(8)} B in ${answers.length} answers`);
+      figures.first_visit_wire_bytes = wireTotal;
+      figures.first_visit_files = Object.fromEntries([...byFile].map(([n, e]) => [n, e.wire]));
+      check(appErrors.length === 0, `console errors on the first visit: ${appErrors.join('; ')}`);
+
+      // Offline after that one visit: the page starts from the worker's copy, the probe fails,
+      // and Play offline starts a match.
+      await installed.setOffline(true);
+      const offlineMs = await open(appPage);
+      const app = new Screen(appPage, PHONE.viewport.width, PHONE.viewport.height);
+      const playOff = menu.get('btn_play_offline');
+      await poll(15, 'the offline panel on the menu, offline', async () => app.showsControl(await app.shot('installed-offline'), playOff));
+      await press(app, playOff, 'touch');
+      await poll(5, 'the menu after Play offline', async () => {
+        const shot = await app.shot('installed-offline-menu');
+        return !app.showsControl(shot, playOff) && app.showsControl(shot, menu.get('btn_start'));
+      });
+      await press(app, menu.get('btn_start'), 'touch');
+      await boardShown(app);
+      const offPlayed = await playOpening(app, 'touch', 0, {});
+      say(`offline after one visit: the page started from the worker's copy (first frame ${offlineMs} ms), Play offline, and a match played ${offPlayed.rolls} roll`);
+      await installed.setOffline(false);
+
+      // A new version on the server: the page that opens next is still this one, the new one is
+      // fetched meanwhile, and the start after that is the new one, which says so once.
+      const next = `${build.version}next`;
+      const restore = publishVersion(build.version, next);
+      try {
+        await open(appPage);
+        const second = await appPage.evaluate(() => ({ version: soukSite.version, updated: Module.soukPage.updated }));
+        check(second.version === build.version && !second.updated, `the visit after the new version was published: ${JSON.stringify(second)}`);
+        await poll(60, 'the new version kept in the background, the old one let go', async () => {
+          const c = await workerCache(appPage, next, gameFiles);
+          return c.missing.length === 0 && !c.keys.includes(`souk-${build.version}`);
+        });
+        await open(appPage);
+        const third = await appPage.evaluate(() => ({
+          version: soukSite.version, updated: Module.soukPage.updated,
+          told: !document.getElementById('souk-notice').hidden && document.querySelector('#souk-notice .text').textContent,
+          words: soukWords[Module.soukPage.language].updated,
+        }));
+        check(third.version === next && third.updated && third.told === third.words, `the start after the update: ${JSON.stringify(third)}`);
+        await open(appPage);
+        const fourth = await appPage.evaluate(() => ({ updated: Module.soukPage.updated, notice: !document.getElementById('souk-notice').hidden }));
+        check(!fourth.updated && !fourth.notice, `the update was told again on the next start: ${JSON.stringify(fourth)}`);
+        say(`a new version: the next visit ran ${build.version} and fetched ${next} in the background; the start after played it and said "${third.told}" once`);
+      } finally {
+        restore();
+      }
+    } finally {
+      await installed.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+
+    // ================= first frames on a phone's networks =================
+    // A first visit (nothing kept) with the CPU 4x slower, on each network, against the
+    // plainest SDL page built the same way; measured here, reported, never a pass or a fail.
+    const minimalAddress = `${site.minimal.replace(/\/$/, '')}/souk_minimal.html`;
+    const RUNS = 3;
+    figures.throttled = {};
+    for (const network of NETWORKS) {
+      const game = [], floor = [];
+      let bar = [];
+      for (let i = 0; i < RUNS; i++) {
+        const g = await throttledFirstFrame(browser, address, network,
+          () => (window.Module && Module.soukPage ? Module.soukPage.firstFrameAt : null));
+        game.push(g.ms);
+        if (g.bar.length > bar.length) bar = g.bar;
+        floor.push((await throttledFirstFrame(browser, minimalAddress, network, () => window.soukMinimal ? window.soukMinimal.firstFrameAt : null)).ms);
+      }
+      const row = { game_ms: Math.round(median(game)), minimal_ms: Math.round(median(floor)),
+                    game_runs: game.map(Math.round), minimal_runs: floor.map(Math.round) };
+      row.ratio = Number((row.game_ms / row.minimal_ms).toFixed(2));
+      figures.throttled[network.name] = row;
+      say(`first frame, ${network.name}, CPU ${CPU_SLOWDOWN}x slower, phone: the game ${row.game_ms} ms (${row.game_runs.join(', ')}), ` +
+          `the minimal SDL page ${row.minimal_ms} ms (${row.minimal_runs.join(', ')}): ${row.ratio}x`);
+      // The loading bar was fed as the files came: it rose through values between empty and full.
+      const between = bar.filter(v => v > 0 && v < 100);
+      check(between.length >= 3 && bar.every((v, i) => i === 0 || v >= bar[i - 1]),
+            `the loading bar did not rise step by step on ${network.name}: ${bar.join(' ')}`);
+    }
   } finally {
     await browser.close();
   }

@@ -68,8 +68,13 @@ std::vector<const Element*> focus_order(const ElementTree& tree) {
     while (row_end < pressable.size() && pressable[row_end]->rect.y < first.y + first.h) ++row_end;
     std::vector<const Element*> row(pressable.begin() + static_cast<std::ptrdiff_t>(row_start),
                                     pressable.begin() + static_cast<std::ptrdiff_t>(row_end));
-    std::stable_sort(row.begin(), row.end(),
-                     [](const Element* a, const Element* b) { return a->rect.x < b->rect.x; });
+    if (tree.right_to_left())
+      std::stable_sort(row.begin(), row.end(), [](const Element* a, const Element* b) {
+        return a->rect.x + a->rect.w > b->rect.x + b->rect.w;
+      });
+    else
+      std::stable_sort(row.begin(), row.end(),
+                       [](const Element* a, const Element* b) { return a->rect.x < b->rect.x; });
     order.insert(order.end(), row.begin(), row.end());
     row_start = row_end;
   }

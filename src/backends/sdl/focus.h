@@ -19,7 +19,8 @@
 namespace souk::sdl {
 
 // The controls that can be pressed now, in reading order: rows from the top down (controls
-// whose boxes share height with the row's first one are on its row), each row from the left.
+// whose boxes share height with the row's first one are on its row), each row from the left, or
+// from the right in an interface that reads right to left (ElementTree::right_to_left).
 std::vector<const Element*> focus_order(const ElementTree& tree);
 
 enum class FocusMove { Next, Previous, Up, Down, Left, Right };

@@ -113,19 +113,34 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
   c.heading = e.style.heading;
   if (c.text.empty()) return;
 
-  // Smaller steps by a tenth until the lines fit the box's height, down to half the size.
+  // Smaller steps by a tenth until the lines fit the box, down to about half the size.
   const float padding = c.align == Align::Center ? 0.0f : kPadding * scale;
   const float max_width = static_cast<float>(box.w) - 2 * padding;
   Laid laid = lay_out(c, pixels, max_width);
-  int drawn_at = pixels;
-  for (int size = pixels; laid.height > box.h;) {
-    size = next_smaller_size(size, pixels);
-    if (size == 0) break;  // the smallest size: what does not fit now is left to the clip
+  // A line that cannot break to the box's width (one long word) counts as not fitting too.
+  const auto fits = [&](const Laid& l) {
+    const int widest = l.widths.empty() ? 0 : *std::max_element(l.widths.begin(), l.widths.end());
+    return l.height <= box.h && static_cast<float>(widest) <= std::max(max_width, 0.0f);
+  };
+  int size = pixels;
+  while (!fits(laid)) {
+    const int smaller = next_smaller_size(size, pixels);
+    if (smaller == 0) break;  // about half the size: lines too many for the box are clipped
+    size = smaller;
     laid = lay_out(c, size, max_width);
-    drawn_at = size;
   }
-  if (log_shrunk_ && drawn_at < pixels)
-    std::fprintf(stderr, "souk: text %s drawn at %d px, not %d\n", e.name().c_str(), drawn_at, pixels);
+  // A line still wider than the box (a word that cannot break) shrinks further, to the width:
+  // text never runs past its box's sides. Each step is smaller, so this ends.
+  const auto widest = [](const Laid& l) {
+    return l.widths.empty() ? 0 : *std::max_element(l.widths.begin(), l.widths.end());
+  };
+  while (max_width > 0 && static_cast<float>(widest(laid)) > max_width && size > 1) {
+    const int to_width = static_cast<int>(static_cast<float>(size) * max_width / static_cast<float>(widest(laid)));
+    size = std::max(1, std::min(size - 1, to_width));
+    laid = lay_out(c, size, max_width);
+  }
+  if (log_shrunk_ && size < pixels)
+    std::fprintf(stderr, "souk: text %s drawn at %d px, not %d\n", e.name().c_str(), size, pixels);
   if (laid.visual.empty()) return;
 
   std::vector<float> widths(laid.widths.begin(), laid.widths.end());

@@ -53,21 +53,49 @@ std::vector<std::string> unbreakable_pieces(std::string_view line) {
   return pieces;
 }
 
+
+// A piece of a line between breaks; `glued` continues the word before it without a space.
+struct Piece {
+  std::string text;
+  bool glued = false;
+};
+
+// A word wider than the box that holds a '/' (a path) may break after each '/'.
+void add_word(std::vector<Piece>& pieces, const std::string& word, float max_width,
+              const MeasureText& measure) {
+  if (word.find('/') == std::string::npos || measure(word) <= max_width) {
+    pieces.push_back({word, false});
+    return;
+  }
+  std::size_t start = 0;
+  bool glued = false;
+  while (start < word.size()) {
+    // Never after a leading '/': a path keeps its first folder's name with its slash.
+    std::size_t slash = word.find('/', start + 1);
+    const std::size_t end = slash == std::string::npos ? word.size() : slash + 1;
+    pieces.push_back({word.substr(start, end - start), glued});
+    glued = true;
+    start = end;
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> wrap_line(std::string_view line, float max_width,
                                    const MeasureText& measure) {
   if (measure(line) <= max_width) return {std::string(line)};
-  const auto words = unbreakable_pieces(line);
+  std::vector<Piece> words;
+  for (const std::string& word : unbreakable_pieces(line)) add_word(words, word, max_width, measure);
   if (words.empty()) return {std::string(line)};
   std::vector<std::string> out;
   std::string current;
-  for (const std::string& word : words) {
+  for (const Piece& piece : words) {
+    const std::string& word = piece.text;
     if (current.empty()) {
       current.assign(word);
       continue;
     }
-    std::string candidate = current + " " + std::string(word);
+    std::string candidate = current + (piece.glued ? "" : " ") + std::string(word);
     if (measure(candidate) <= max_width) {
       current = std::move(candidate);
     } else {

@@ -23,8 +23,8 @@ std::vector<std::string> split_lines(std::string_view text);
 // Width of a line of text as drawn, in the unit of the box width.
 using MeasureText = std::function<float(std::string_view)>;
 
-// Breaks one line at spaces so that each piece fits `max_width`; a word wider than the box stands
-// alone on its line. A word without letters (a number such as "0" or "-37", a ":") is never put
+// Breaks one line at spaces so that each piece fits `max_width`; a word wider than the box breaks
+// after each '/' it holds (a path), else stands alone on its line (the label then shrinks). A word without letters (a number such as "0" or "-37", a ":") is never put
 // at the start of a line: it goes down with the word before it. Spaces at a break are dropped,
 // and within a wrapped line runs of spaces become one. An empty line stays one empty line.
 std::vector<std::string> wrap_line(std::string_view line, float max_width,

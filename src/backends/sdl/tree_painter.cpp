@@ -164,9 +164,29 @@ void TreePainter::place_tokens(const ElementTree& tree) {
   token_offsets_ = std::move(next);
 }
 
+void TreePainter::find_covered_modals(const ElementTree& tree) {
+  covered_modals_.clear();
+  const Element* top = nullptr;
+  for (const auto& owned : tree.elements()) {
+    const Element& e = *owned;
+    if (!e.modal() || !e.shown_in_hierarchy()) continue;
+    // A modal inside the one above it (none in the game's layouts) is part of it, not beneath.
+    if (top && e.is_descendant_of(*top)) continue;
+    if (top) covered_modals_.push_back(top);
+    top = &e;
+  }
+}
+
+bool TreePainter::under_a_covered_modal(const Element& e) const {
+  if (covered_modals_.empty()) return false;
+  for (const Element* at = &e; at; at = at->parent())
+    if (std::find(covered_modals_.begin(), covered_modals_.end(), at) != covered_modals_.end()) return true;
+  return false;
+}
+
 void TreePainter::draw_element(const Element& e, const ElementTree& tree, const Letterbox& box,
                                const std::string& pressed, const Element* apart) {
-  if (!e.shown_in_hierarchy()) return;
+  if (!e.shown_in_hierarchy() || under_a_covered_modal(e)) return;
   if (e.token()) {
     draw_token(e, tree, box);
     return;
@@ -353,6 +373,7 @@ void TreePainter::compose(const ElementTree& tree, const Letterbox& box,
 void TreePainter::refresh_layers(const ElementTree& tree, const Letterbox& box,
                                  const std::string& pressed, const Damage& damage) {
   if (!blending(tree)) return;
+  find_covered_modals(tree);
   const PixelRect covered = intersection(blended_covers(tree), box.canvas_area());
   for (const PixelRect& r : damage.rects()) draw_layers(tree, box, pressed, intersection(r, covered));
   layers_due_ = false;
@@ -369,6 +390,7 @@ void TreePainter::paint_all(const ElementTree& tree, const Letterbox& box,
   SDL_RenderClear(renderer_);
   place_tokens(tree);
   record_all(tree, box);
+  find_covered_modals(tree);
   // Nothing of the canvas spills into the bars.
   const PixelRect area = box.canvas_area();
   if (blending(tree)) {
@@ -398,6 +420,7 @@ void TreePainter::paint_clipped(const ElementTree& tree, const Letterbox& box,
                                 const std::string& pressed, PixelRect clip) {
   const PixelRect r = intersection(clip, box.canvas_area());
   if (is_empty(r)) return;
+  find_covered_modals(tree);
   if (blending(tree) && beneath_ && with_) {
     const PixelRect covered = intersection(blended_covers(tree), r);
     if (!is_empty(covered)) {

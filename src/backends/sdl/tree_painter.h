@@ -147,6 +147,11 @@ class TreePainter {
   const ElementTree* tree_ = nullptr;
   std::unordered_map<const Element*, std::size_t> index_;
   std::vector<PixelRect> drawn_;
+  // The shown modal panels that a later shown modal panel lies above: they are not drawn, so a
+  // dialog over another never shows the one beneath through its dimmed backdrop.
+  std::vector<const Element*> covered_modals_;
+  void find_covered_modals(const ElementTree& tree);
+  bool under_a_covered_modal(const Element& e) const;
   std::vector<std::size_t> changed_;  // indexes, possibly repeated
   std::unordered_map<const Element*, Vec2> token_offsets_;
   const Appearing* appearing_ = nullptr;

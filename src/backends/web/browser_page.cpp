@@ -25,6 +25,7 @@ EM_JS(double, page_seed, (), {
   return seed !== null && String(n) === seed && n >= 0 && n < 1e9 ? n : -1;
 });
 EM_JS(void, page_tell, (const char* line), { Module.soukPage.tell(UTF8ToString(line)); });
+EM_JS(void, page_language, (const char* code), { Module.soukPage.languageChosen(UTF8ToString(code)); });
 
 std::optional<std::string> take_c_string(char* text) {
   if (!text) return std::nullopt;
@@ -129,5 +130,6 @@ void frame_took(double ms, bool drew) { page_frame_took(ms, drew ? 1 : 0); }
 void game_ended() { page_ended(); }
 void match_open(bool open) { page_playing(open ? 1 : 0); }
 void tell(const std::string& line) { page_tell(line.c_str()); }
+void language_chosen(const std::string& code) { page_language(code.c_str()); }
 
 }  // namespace souk::web

@@ -53,5 +53,8 @@ void first_frame_presented();
 void frame_took(double ms, bool drew);
 void game_ended();
 void tell(const std::string& line);
+// The interface language the game stores ("eng", "ara"): the page keeps a copy, to speak it on
+// its loading screen before the game runs next time.
+void language_chosen(const std::string& code);
 
 }  // namespace souk::web

@@ -1,5 +1,6 @@
-// The page's side of the game (linked in front of the game's code): the persisted file system,
-// the back button, and the notes the page shows around the canvas.
+// The page's side of the game (linked in front of the game's code): the loading screen, the
+// persisted file system, the back button, the one sound context, the service worker, and the
+// notes the page shows around the canvas.
 Module.soukPage = (function () {
   var page = {
     loadFailure: null,     // why the saved copy could not be read at start
@@ -10,8 +11,130 @@ Module.soukPage = (function () {
     firstFrameAt: null,    // performance.now() when the first frame was on screen
     frames: [],            // the latest frames: [ms on the page's thread, drew (0 or 1)]
     ended: false,
-    alreadyOpen: false     // another page of this browser has the game
+    alreadyOpen: false,    // another page of this browser has the game
+    language: soukLanguage.code,  // the interface language the page speaks (shell.html)
+    updated: false,        // this start is the first of a new version (told once)
+    progress: 0,           // the loading bar, 0 to 1
+    audioContexts: 0       // sound contexts made (one for the page's life)
   };
+  var words = function () { return soukWords[page.language] || soukWords.eng; };
+
+  // --- the loading screen ---
+  // The bar: the program's and the data's bytes as they arrive (most of the wait on a slow
+  // network), then the start-up's steps (the saved games read back, the program compiled and
+  // started) until the first frame.
+  var loaded = { wasm: 0, data: 0, startup: 0 };
+  var mostDependencies = 0;
+  function showProgress() {
+    var files = soukSite.files;
+    var w = files['souk.wasm'].bytes, d = files['souk.data'] ? files['souk.data'].bytes : 0;
+    var download = (loaded.wasm * w + loaded.data * d) / (w + d);
+    var share = Math.max(page.progress, Math.min(1, 0.85 * download + 0.15 * loaded.startup));
+    page.progress = share;
+    var box = document.getElementById('souk-loading');
+    if (!box) return;
+    box.querySelector('.fill').style.width = (100 * share).toFixed(1) + '%';
+    box.setAttribute('aria-valuenow', String(Math.round(100 * share)));
+    if (download >= 1) box.querySelector('.caption').setAttribute('data-text', 'starting');
+    box.querySelector('.caption').textContent = words()[box.querySelector('.caption').getAttribute('data-text')];
+  }
+  // The data package tells its bytes as "Downloading data... (loaded/total)".
+  Module.setStatus = function (text) {
+    var m = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (m && +m[2] > 0) loaded.data = Math.min(1, +m[1] / +m[2]);
+    showProgress();
+  };
+  Module.monitorRunDependencies = function (left) {
+    mostDependencies = Math.max(mostDependencies, left);
+    if (mostDependencies > 0) loaded.startup = Math.max(loaded.startup, 1 - left / mostDependencies);
+    if (left === 0) loaded.data = 1;
+    showProgress();
+  };
+  page.loadingFailed = function (why) {
+    console.error('souk: the game could not be loaded: ' + why);
+    var box = document.getElementById('souk-loading');
+    if (box) box.hidden = true;
+    page.tell(words().failed);
+  };
+  // The program is compiled as it arrives, its bytes counted on the way for the bar.
+  Module.instantiateWasm = function (imports, receive) {
+    var total = soukSite.files['souk.wasm'].bytes, got = 0;
+    fetch(Module.locateFile('souk.wasm', ''), { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      var body = response;
+      if (response.body && typeof TransformStream === 'function') {
+        body = new Response(response.body.pipeThrough(new TransformStream({
+          transform: function (chunk, out) {
+            got += chunk.byteLength;
+            loaded.wasm = Math.min(1, got / total);
+            showProgress();
+            out.enqueue(chunk);
+          }
+        })), { headers: { 'Content-Type': 'application/wasm' } });
+      }
+      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(body, imports);
+      return body.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (made) {
+      loaded.wasm = 1;
+      showProgress();
+      receive(made.instance, made.module);
+    }, function (e) {
+      page.loadingFailed(e && e.message ? e.message : String(e));
+    });
+    return {};
+  };
+
+  // --- the interface language ---
+  // From the game: the language it stores (its code, "eng" or "ara"), whenever it may have
+  // changed. The page keeps a copy for its own words at the next start, before the game runs.
+  page.languageChosen = function (code) {
+    if (!soukWords[code]) return;
+    try { localStorage.setItem('souk-language', code); } catch (e) {}
+    if (code === page.language) return;
+    page.language = code;
+    soukSpeak(code);
+  };
+
+  // --- one sound context for the page's life ---
+  // SDL makes a sound context each time it opens its device and closes it each time it closes
+  // the device, and the game closes the device whenever it has been quiet a while (a device
+  // left open costs the page a callback for every buffer of silence). A context made after
+  // the first touch without one of its own would start suspended, and every one of them asks
+  // the browser for an audio stream of its own. So SDL is handed the page's one context every
+  // time it asks: closing it only suspends it, and the next opening resumes it. A touch, click
+  // or key resumes it too, should the browser have held it back until then.
+  var sound = { context: null, closed: false };
+  function resumeSound() {
+    var ctx = sound.context;
+    if (ctx && !sound.closed && ctx.state === 'suspended' && ctx.resume) ctx.resume().catch(function () {});
+  }
+  Module.SDL2 = Module.SDL2 || {};
+  Object.defineProperty(Module.SDL2, 'audioContext', {
+    configurable: true,
+    get: function () {
+      if (!sound.context) {
+        var Make = window.AudioContext || window.webkitAudioContext;
+        if (!Make) return undefined;
+        sound.context = new Make();
+        page.audioContexts++;
+        sound.context.close = function () {
+          sound.closed = true;
+          return sound.context.suspend();
+        };
+      } else if (sound.closed) {
+        // Asked for again after a close: SDL is opening its device once more.
+        sound.closed = false;
+        var active = navigator.userActivation ? navigator.userActivation.hasBeenActive : true;
+        if (active) resumeSound();
+      }
+      return sound.context;
+    },
+    set: function (ignored) {}  // SDL forgets it after a close; the page keeps it
+  });
+  page.soundContext = function () { return sound.context; };
+  ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resumeSound, true);
+  });
 
   page.cString = function (text) {
     if (text === null || text === undefined) return 0;
@@ -140,9 +263,39 @@ Module.soukPage = (function () {
 
   page.firstFrame = function () {
     page.firstFrameAt = performance.now();
+    loaded.startup = 1;
+    showProgress();
     var note = document.getElementById('souk-loading');
     if (note) note.hidden = true;
+    tellOfUpdate();
+    keepOffline();
   };
+
+  // --- offline play and updates ---
+  // The service worker keeps this version's files once the game has shown itself (not before:
+  // its downloads would compete with the game's own). A new version is fetched by the browser
+  // on a later visit, while this one plays, and starts next time: that start says so, once.
+  page.worker = null;  // the registration, once made
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !soukSite.worker) return;
+    navigator.serviceWorker.register(soukSite.worker).then(function (registration) {
+      page.worker = registration;
+      registration.update().catch(function () {});  // a check of its own besides the browser's
+    }, function (e) {
+      console.warn('souk: no offline play in this browser: ' + (e && e.message ? e.message : e));
+    });
+  }
+  function tellOfUpdate() {
+    var last = null;
+    try {
+      last = localStorage.getItem('souk-version');
+      localStorage.setItem('souk-version', soukSite.version);
+    } catch (e) { return; }
+    if (last && last !== soukSite.version) {
+      page.updated = true;
+      if (!page.alreadyOpen) page.tell(words().updated);
+    }
+  }
 
   page.frameTook = function (ms, drew) {
     if (page.frames.length >= 4000) page.frames.splice(0, 2000);
@@ -152,9 +305,15 @@ Module.soukPage = (function () {
   page.tell = function (line) {
     var box = document.getElementById('souk-notice');
     if (!box) { console.warn(line); return; }
-    box.textContent = line;
+    box.querySelector('.text').textContent = line;
     box.hidden = false;
   };
+  (function () {
+    var close = document.querySelector('#souk-notice .close');
+    if (close) close.addEventListener('click', function () {
+      document.getElementById('souk-notice').hidden = true;
+    });
+  })();
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {

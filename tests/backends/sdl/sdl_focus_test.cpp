@@ -68,6 +68,13 @@ TEST_F(FocusTest, OrderIsRowsFromTheTopEachFromTheLeftOfWhatCanBePressed) {
   EXPECT_EQ(order(), (std::vector<std::string>{"yes", "no", "top"}));
 }
 
+TEST_F(FocusTest, AnInterfaceThatReadsRightToLeftRunsEachRowFromTheRight) {
+  tree.set_right_to_left(true);
+  EXPECT_EQ(order(), (std::vector<std::string>{"c", "b", "a", "e", "d", "top"}));
+  open_dialog();
+  EXPECT_EQ(order(), (std::vector<std::string>{"no", "yes", "top"}));
+}
+
 TEST_F(FocusTest, NoRingBeforeAKey) {
   EXPECT_FALSE(focus.visible());
   EXPECT_EQ(focused(), "(none)");

@@ -39,6 +39,11 @@ class LabelTextTest : public ::testing::Test {
     const Element* e = layout.tree->find("label");
     return labels_->extent(*e, PixelRect{0, 0, 400, 100}, 1.0f).h;
   }
+  PixelRect drawn(const std::string& text, PixelRect box) {
+    Layout layout = one_label(text);
+    const Element* e = layout.tree->find("label");
+    return labels_->extent(*e, box, 1.0f);
+  }
 
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -53,6 +58,20 @@ TEST_F(LabelTextTest, ArabicMarksArePlacedByTheArabicScript) {
   const int latin_before = drawn_height("Saving...");
   EXPECT_GT(drawn_height("جارٍ الحفظ…"), drawn_height("جار الحفظ…"));
   EXPECT_EQ(drawn_height("Saving..."), latin_before);
+}
+
+// A text that cannot break at spaces (a path, a long word) never runs past its box: a path breaks
+// after its slashes, anything else shrinks to fit.
+TEST_F(LabelTextTest, TextThatCannotBreakAtSpacesStaysInItsBox) {
+  const PixelRect box{0, 0, 200, 100};
+  for (const std::string text : {"/root/.local/share/souk/settings.sqlite3.damaged-20261226",
+                                 "Averyveryveryverylongwordwithoutspaces"}) {
+    SCOPED_TRACE(text);
+    const PixelRect r = drawn(text, box);
+    EXPECT_GE(r.x, box.x);
+    EXPECT_LE(r.x + r.w, box.x + box.w);
+    EXPECT_GT(r.w, 0);
+  }
 }
 
 }  // namespace

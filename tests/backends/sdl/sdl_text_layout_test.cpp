@@ -42,6 +42,10 @@ TEST(WrapLineTest, BreaksAtSpacesToTheWidth) {
       {"aaa bbb ccc", 70, {"aaa bbb", "ccc"}},
       {"aaa bbb ccc", 69, {"aaa", "bbb", "ccc"}},
       {"averyveryverylongword and", 60, {"averyveryverylongword", "and"}},
+      // A path too wide for the box breaks after its slashes, and only where it must.
+      {"kept as /home/me/souk/settings.db", 120, {"kept as", "/home/me/", "souk/", "settings.db"}},
+      {"at /a/b/c", 60, {"at", "/a/b/c"}},
+      {"at /aa/bb/cc", 60, {"at", "/aa/", "bb/cc"}},
       {"aaa   bbb", 40, {"aaa", "bbb"}},
       {"", 10, {""}},
   };

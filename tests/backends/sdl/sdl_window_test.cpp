@@ -140,6 +140,26 @@ class DamageTrackingTest : public ::testing::Test {
   int checks_ = 0;
 };
 
+// A dialog over another hides the one beneath: the result panel over the forced payment looks
+// exactly as the result panel alone, drawn by damage and drawn whole alike.
+TEST_F(DamageTrackingTest, AModalPanelAboveAnotherHidesTheOneBeneath) {
+  play(0.1, "the main menu");
+  press("btn_start", 3.0);
+  element("result_panel").show();
+  play(0.5, "the result panel alone");
+  int w = 0, h = 0;
+  const std::vector<std::uint32_t> alone = window_->read_pixels(w, h);
+  element("forcepayPanel").show();
+  play(0.5, "the forced payment beneath the result panel");
+  const std::vector<std::uint32_t> above = window_->read_pixels(w, h);
+  ASSERT_FALSE(alone.empty());
+  EXPECT_EQ(difference(alone, above, w), "");
+  element("result_panel").hide();
+  play(0.5, "the forced payment alone again");
+  const std::vector<std::uint32_t> beneath = window_->read_pixels(w, h);
+  EXPECT_NE(difference(alone, beneath, w), "") << "the forced payment shows once it is on top";
+}
+
 TEST_F(DamageTrackingTest, EveryFrameDrawnByDamageEqualsTheWholeRepaint) {
   window_->attach_ads(ads_.get());
   play(0.1, "the main menu");

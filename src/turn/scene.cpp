@@ -5,7 +5,12 @@
 #include <map>
 
 #include "platform/log.h"
+#include "screen/city_dialog.h"
+#include "screen/exit_dialog.h"
 #include "screen/layout.h"
+#include "screen/prison_dialog.h"
+#include "screen/result_panel.h"
+#include "screen/sell_panel.h"
 
 namespace souk {
 
@@ -63,55 +68,11 @@ Scene::Scene(Services& services, ElementTree& tree, Element& root)
   txtbtnplay = &b.label("txtbtnplay");
   waitpanel = &b.one("waitpanel");
 
-  CountryDialogPanel = &b.one("CountryDialogPanel");
-  cou_txttitle = &b.label("cou_txttitle");
-  cou_txtprice = &b.label("cou_txtprice");
-  countryimg = &b.one("countryimg");
-  cou_btnbuy = &b.one("cou_btnbuy");
-  cou_txtbuy = &b.label("cou_txtbuy");
-  cou_btnsell = &b.one("cou_btnsell");
-  cou_txtsell = &b.label("cou_txtsell");
-  cou_btnpassturn = &b.one("cou_btnpassturn");
-  cou_txtpassturn = &b.label("cou_txtpassturn");
-  cou_txtheadrevenue = &b.label("cou_txtheadrevenue");
-  cou_txtrevenue = &b.label("cou_txtrevenue");
-
   luckpanel = &b.one("luckpanel");
   luck_img = &b.one("luck_img");
   txt_luck_head = &b.label("txt_luck_head");
   txt_luck_content = &b.label("txt_luck_content");
   txt_closeluck = &b.label("txt_closeluck");
-
-  Panelsell = &b.one("Panelsell");
-  txttitlesell = &b.label("txttitlesell");
-  imgcountrysell = &b.one("imgcountrysell");
-  txtworth = &b.label("txtworth");
-  txt_btnsellinpanel = &b.label("txt_btnsellinpanel");
-
-  forcepayPanel = &b.one("forcepayPanel");
-  txtmustpay = &b.label("txtmustpay");
-  txt_btnpay_force = &b.label("txt_btnpay_force");
-  txt_btnwatchad_force = &b.label("txt_btnwatchad_force");
-  txt_btnopensellpan_force = &b.label("txt_btnopensellpan_force");
-  txt_btnlose_force = &b.label("txt_btnlose_force");
-
-  prisonpanel = &b.one("prisonpanel");
-  prisontxt = &b.label("prisontxt");
-  prisonbtnleave = &b.label("prisonbtnleave");
-  prisonbtnlose = &b.label("prisonbtnlose");
-
-  panelexit = &b.one("panelexit");
-  txtexit = &b.label("txtexit");
-  txtbtn_exit = &b.label("txtbtn_exit");
-  txtbtnsaveand_exit = &b.label("txtbtnsaveand_exit");
-  txtbtnstayno_exit = &b.label("txtbtnstayno_exit");
-
-  result_panel = &b.one("result_panel");
-  txt_result = &b.label("txt_result");
-  txtresult_exit = &b.label("txtresult_exit");
-  txtresult_restart = &b.label("txtresult_restart");
-  txt_save_problem = &b.label("txt_save_problem");
-  txt_score_problem = &b.label("txt_score_problem");
 
   taostpanel = &b.one("taostpanel");
   txttoast = &b.label("txttoast");
@@ -123,22 +84,49 @@ Scene::Scene(Services& services, ElementTree& tree, Element& root)
 
 void Scene::add_operations(OperationTable& ops) {
   ops["My_Play_Action"] = [this] { My_Play_Action(); };
-  ops["Buy_country_Action"] = [this] { Buy_country_Action(); };
-  ops["Sell_current_country_Action"] = [this] { Sell_current_country_Action(); };
   ops["Pass_the_turn"] = [this] { Pass_the_turn(); };
   ops["close_luck"] = [this] { close_luck(); };
-  ops["sell_in_panel"] = [this] { sell_in_panel(); };
-  ops["Next_in_sell_panel"] = [this] { Next_in_sell_panel(); };
-  ops["close_sell_panel"] = [this] { close_sell_panel(); };
-  ops["force_pay_Action"] = [this] { force_pay_Action(); };
-  ops["force_watchAd_Action"] = [this] { force_watchAd_Action(); };
-  ops["force_Sellsomething_Action"] = [this] { force_Sellsomething_Action(); };
-  ops["force_lose_Action"] = [this] { force_lose_Action(); };
-  ops["Leave_Prison"] = [this] { Leave_Prison(); };
-  ops["exit_action"] = [this] { exit_action(); };
-  ops["save_exit_action"] = [this] { save_exit_action(); };
-  ops["stay_action"] = [this] { stay_action(); };
-  ops["Restart"] = [this] { Restart(); };
+}
+
+Scene& Scene::for_panel(const ElementTree& tree, const Element& element) {
+  Scene* scene = of(tree);
+  if (!scene)
+    throw LayoutError(tree.source_file() + ": " + element.name() +
+                      ": a panel of the game screen, on a screen without its Scene");
+  return *scene;
+}
+
+namespace {
+
+template <class Panel>
+void attach_once(Panel*& slot, Panel& panel, const ElementTree& tree) {
+  if (slot)
+    throw LayoutError(tree.source_file() + ": " + panel.element().name() + ": a second \"" +
+                      std::string(Panel::kKind) + "\" component");
+  slot = &panel;
+}
+
+template <class Panel>
+void require(const Panel* slot, const ElementTree& tree, const char* element) {
+  if (!slot)
+    throw LayoutError(tree.source_file() + ": " + element + ": the panel has no \"" +
+                      std::string(Panel::kKind) + "\" component");
+}
+
+}  // namespace
+
+void Scene::attach(CityDialog& panel) { attach_once(city_dialog_, panel, tree_); }
+void Scene::attach(SellPanel& panel) { attach_once(sell_panel_, panel, tree_); }
+void Scene::attach(PrisonDialog& panel) { attach_once(prison_dialog_, panel, tree_); }
+void Scene::attach(ResultPanel& panel) { attach_once(result_panel_, panel, tree_); }
+void Scene::attach(ExitDialog& panel) { attach_once(exit_dialog_, panel, tree_); }
+
+void Scene::on_assembled() {
+  require(city_dialog_, tree_, "CountryDialogPanel");
+  require(sell_panel_, tree_, "Panelsell");
+  require(prison_dialog_, tree_, "prisonpanel");
+  require(result_panel_, tree_, "result_panel");
+  require(exit_dialog_, tree_, "panelexit");
 }
 
 void Scene::on_create() { routines_.start(starting()); }

@@ -1,0 +1,55 @@
+// z_exit_dialog: the game screen's exit dialog (panelexit), which the back key opens: leave for
+// the main menu, save the match and leave, or stay.
+//
+// The layout places it on panelexit. It binds panelexit, txtexit, txtbtn_exit,
+// txtbtnsaveand_exit, txtbtnstayno_exit and txt_save_problem by name (a missing one is a
+// LayoutError naming the file and the element) and registers itself with the game screen's Scene
+// (a layout without a Scene on its root cannot hold it). The back key itself is watched by the
+// Scene's frame handler, which opens this dialog; the save runs in the Scene's routines, where
+// it has always run, since it belongs to the saved match rather than to the dialog.
+//
+// Every operation runs on the frame loop and throws nothing; none changes the match state.
+#pragma once
+
+#include <string_view>
+
+#include "platform/settings_store.h"
+#include "screen/component.h"
+
+namespace souk {
+
+class Scene;
+
+class ExitDialog : public Component {
+ public:
+  static constexpr std::string_view kKind = "z_exit_dialog";
+
+  ExitDialog(Services& services, ElementTree& tree, Element& element);
+
+  // exit_action, save_exit_action, stay_action.
+  void add_operations(OperationTable& ops) override;
+
+  // Writes the question and the three captions in the interface language and shows the dialog.
+  void load_exit_panel();
+  // Leaves for the main menu without saving: the saved-match flag is cleared on the way (handed
+  // to the store without waiting). The result panel's exit control runs it too.
+  void exit_action();
+  // Takes down the reason of an earlier refusal and asks the Scene to save and leave
+  // (Scene::co_save); the dialog stays up meanwhile.
+  void save_exit_action();
+  // Hides the dialog.
+  void stay_action();
+  // The Scene's save was refused: its reason, in the interface language, under the controls, and
+  // the dialog up again (Stay may have hidden it), so that the player can try again or leave.
+  // StoreProblem::None is no refusal and must not be passed.
+  void tell_save_refused(StoreProblem problem);
+
+  Element *panelexit, *txtexit, *txtbtn_exit, *txtbtnsaveand_exit, *txtbtnstayno_exit;
+  // Why the last save was refused (hidden until one is).
+  Element* txt_save_problem;
+
+ private:
+  Scene& scene_;
+};
+
+}  // namespace souk
