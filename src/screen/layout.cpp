@@ -1,7 +1,9 @@
 #include "screen/layout.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -26,6 +28,21 @@ const std::set<std::string> kElementKeys = {"name",   "rect",    "shown",     "m
 const std::set<std::string> kLabelKeys = {"text", "arabic", "size", "bold", "color", "align", "heading"};
 const std::set<std::string> kTokenKeys = {"seat", "position", "facing"};
 const std::set<std::string> kStyleKeys = {"fill", "border", "radius"};
+
+// Up to `limit` bytes of `in`, never the whole of a file that is far too large, in pieces: a
+// buffer of the whole limit, filled with zeros, would be a megabyte of memory for every file read
+// (layouts are read several at a start: every shape's).
+std::string read_at_most(std::istream& in, std::size_t limit) {
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::string text;
+  while (text.size() < limit && in) {
+    const std::size_t at = text.size();
+    text.resize(std::min(limit, at + kPiece));
+    in.read(text.data() + at, static_cast<std::streamsize>(text.size() - at));
+    text.resize(at + static_cast<std::size_t>(in.gcount()));
+  }
+  return text;
+}
 
 std::string base_name(const std::string& file) {
   const auto slash = file.find_last_of('/');
@@ -270,10 +287,7 @@ Layout LayoutLoader::load_file(const std::string& path) {
     throw LayoutError(base_name(path) + ": " + path + " is not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LayoutError(base_name(path) + ": cannot read " + path);
-  // Read one byte past the limit, never the whole of a file that is far too large.
-  std::string text(kMaxLayoutBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  const std::string text = read_at_most(in, kMaxLayoutBytes + 1);
   if (text.size() > kMaxLayoutBytes)
     throw LayoutError(base_name(path) + ": larger than " + std::to_string(kMaxLayoutBytes) + " bytes");
   return load_text(text, path);
@@ -449,9 +463,7 @@ LayoutShapes LayoutShapes::load(const std::string& layout_dir) {
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LayoutError(std::string(kFile) + ": cannot read " + path);
-  std::string text(LayoutLoader::kMaxLayoutBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  const std::string text = read_at_most(in, LayoutLoader::kMaxLayoutBytes + 1);
   if (text.size() > LayoutLoader::kMaxLayoutBytes)
     throw LayoutError(std::string(kFile) + ": larger than " + std::to_string(LayoutLoader::kMaxLayoutBytes) + " bytes");
   return parse(text, path);
