@@ -243,6 +243,7 @@ int main() {
   } catch (const std::exception& e) {
     return fail(e.what());
   }
+  if (auto held = web::requested_shape()) g->shape.hold(*held);
   sdl::Window& window = *g->window;
   g->app->on_tree_created = [&window](ElementTree& tree) {
     tree.set_observer(&window.observer());

@@ -13,7 +13,8 @@ ShapeFollower::ShapeFollower() {
 
 void ShapeFollower::follow(Application& app, const sdl::Window& window) {
   const Vec2 size = window.size();
-  const LayoutShape& shape = app.shapes().for_window(size.x, size.y);
+  const LayoutShape* held = held_.empty() ? nullptr : app.shapes().find(held_);
+  const LayoutShape& shape = held ? *held : app.shapes().for_window(size.x, size.y);
   if (shape.name != app.shape()) app.set_shape(shape.name);
 }
 

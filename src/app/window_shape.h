@@ -21,13 +21,16 @@ class ShapeFollower {
  public:
   ShapeFollower();
 
-  // Before each frame: the shape for the window's size now.
+  // Before each frame: the shape for the window's size now, or the one asked for with `hold`.
   void follow(Application& app, const sdl::Window& window);
+  // Keeps the layouts in the named shape from now on; a name no shape has is passed over.
+  void hold(std::string name) { held_ = std::move(name); }
   // After each draw that presented: the log line, when the shape or the scale is new.
   void drawn(const Application& app, const sdl::Window& window);
 
  private:
   bool log_ = false;
+  std::string held_;
   std::string logged_;
 };
 

@@ -523,7 +523,8 @@ async function main() {
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
   });
-  const address = `${url.replace(/\/$/, '')}/souk.html?seed=${SEED}`;
+  // The portrait layouts, whose geometry the test measures against, whatever the viewport.
+  const address = `${url.replace(/\/$/, '')}/souk.html?seed=${SEED}&shape=portrait`;
   const figures = {};
   try {
     // ================= desktop size, mouse =================

@@ -19,6 +19,9 @@ EM_JS(void, page_first_frame, (), { Module.soukPage.firstFrame(); });
 EM_JS(void, page_frame_took, (double ms, int drew), { Module.soukPage.frameTook(ms, drew); });
 EM_JS(void, page_ended, (), { Module.soukPage.end(); });
 EM_JS(void, page_playing, (int open), { Module.soukPage.playing(!!open); });
+EM_JS(char*, page_shape, (), {
+  return Module.soukPage.cString(new URLSearchParams(location.search).get('shape'));
+});
 EM_JS(double, page_seed, (), {
   var seed = new URLSearchParams(location.search).get('seed');
   var n = parseInt(seed, 10);
@@ -124,6 +127,8 @@ std::optional<std::uint32_t> requested_seed() {
   if (seed < 0) return std::nullopt;
   return static_cast<std::uint32_t>(seed);
 }
+
+std::optional<std::string> requested_shape() { return take_c_string(page_shape()); }
 
 void first_frame_presented() { page_first_frame(); }
 void frame_took(double ms, bool drew) { page_frame_took(ms, drew ? 1 : 0); }

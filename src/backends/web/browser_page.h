@@ -44,6 +44,9 @@ void match_open(bool open);
 
 // The seed the page's address asks for (`?seed=N`), for a match that plays the same every time.
 std::optional<std::uint32_t> requested_seed();
+// `?shape=NAME` in the address keeps the layouts in that shape whatever the page's size (the
+// browser test holds the portrait geometry it measures against); nothing without one.
+std::optional<std::string> requested_shape();
 
 // The page is told: the first frame is on screen (the loading note goes); the game has ended
 // (the page offers to start it again); a line for the person (a storage problem).
