@@ -31,9 +31,6 @@ Presenter::Presenter(Services& services, ElementTree& tree, Element& element)
     : Component(services, tree, element), game_(services.game) {
   const ElementBinder bind(tree);
   txt_mymoney_ = &bind.label("txt_mymoney");
-  txt_myscore_ = &bind.label("txt_myscore");
-  txt_roulo_ = &bind.label("txt_roulo");
-  txttoast_ = &bind.label("txttoast");
   PlayPanel_ = &bind.one("PlayPanel");
   waitpanel_ = &bind.one("waitpanel");
   prisonpanel_ = &bind.one("prisonpanel");

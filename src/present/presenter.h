@@ -145,7 +145,7 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   RoutineId log_fade_ = 0;
 
   // The game screen's elements it watches.
-  Element *txt_mymoney_, *txt_myscore_, *txt_roulo_, *txttoast_, *PlayPanel_, *waitpanel_,
+  Element *txt_mymoney_, *PlayPanel_, *waitpanel_,
       *prisonpanel_, *luckpanel_, *result_panel_, *loadingpanel_, *img_showrand_;
   std::vector<Element*> txt_playersMoney_, imgs_of_players_, lbls_;
   // Its own.

@@ -214,7 +214,6 @@ class Scene : public Component {
  private:
   void write_captions();
   void deal_new_match();
-  void show_computer_seats();
 
   std::array<RoutineId, kSeats> glide_{};        // the running glide of each token
   std::array<RoutineId, kSeats> liquidation_{};  // the running liquidation of each seat
