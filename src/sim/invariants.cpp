@@ -1,6 +1,5 @@
 #include "sim/invariants.h"
 
-#include <charconv>
 #include <numeric>
 
 #include "driver/state_fields.h"
@@ -25,29 +24,6 @@ constexpr int kLargestRoll = 6;
 
 std::int32_t times(std::int32_t price, float ratio) {
   return static_cast<std::int32_t>(static_cast<float>(price) * ratio);
-}
-
-std::optional<int> parse_int(std::string_view text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
-
-// "<prefix><seat><middle><number>", e.g. "Luck Player 3 Got:7".
-bool parse_seat_message(std::string_view text, std::string_view prefix, std::string_view middle, int& seat,
-                        int& number) {
-  if (!text.starts_with(prefix)) return false;
-  text.remove_prefix(prefix.size());
-  const auto at = text.find(middle);
-  if (at == std::string_view::npos) return false;
-  const auto s = parse_int(text.substr(0, at));
-  const auto n = parse_int(text.substr(at + middle.size()));
-  if (!s || !n) return false;
-  seat = *s;
-  number = *n;
-  return true;
 }
 
 int seat_of_colour(Rgba tint) {
@@ -108,6 +84,21 @@ void InvariantChecker::EventMoney::on_match_event(const MatchEvent& event) {
   const auto moved = money_changes(event);
   for (int s = 0; s < kSeats; ++s) change[s] += moved[s];
   seen.emplace_back(event_name(event));
+  checker.note_drawn_or_dropped(event);
+}
+
+// The draws, drop-outs and rewards take their place among what the frame showed: the shadow
+// still works out every other amount itself, but a draw's number is the random source's and
+// only the rules know it.
+void InvariantChecker::note_drawn_or_dropped(const MatchEvent& event) {
+  if (const auto* luck = std::get_if<LuckDrawn>(&event))
+    events_.push_back(Event{EventKind::Draw, luck->seat, luck->square, luck->amount, false});
+  else if (const auto* tax = std::get_if<TaxDrawn>(&event))
+    events_.push_back(Event{EventKind::Draw, tax->seat, tax->square, -tax->amount, true});
+  else if (const auto* out = std::get_if<DroppedOut>(&event))
+    events_.push_back(Event{EventKind::SeatLost, out->seat});
+  else if (const auto* reward = std::get_if<RewardPaid>(&event))
+    events_.push_back(Event{EventKind::Reward, reward->seat, -1, reward->amount});
 }
 
 void InvariantChecker::listen_to(Scene* scene) {
@@ -145,9 +136,6 @@ void InvariantChecker::attach(ElementTree& tree) {
   for (int k = 0; k < kSquares; ++k) marks_[k] = tree.find("lbls[" + std::to_string(k) + "]");
   human_die_ = tree.find("img_showrand");
   computer_die_ = tree.find("dice_img_ruolo");
-  toast_ = tree.find("txttoast");
-  luck_content_ = tree.find("txt_luck_content");
-  notice_ = tree.find("txtlogdiamond");
 }
 
 // --- what the frame shows ---
@@ -170,24 +158,6 @@ void InvariantChecker::on_shown_changed(const Element& e, bool shown) {
 }
 
 void InvariantChecker::on_text(const Element& e, const std::string& text, bool shaped) {
-  if (&e == toast_) {
-    int seat = 0, number = 0;
-    if (parse_seat_message(text, "Luck Player ", " Got:", seat, number)) {
-      events_.push_back(Event{EventKind::Draw, seat, -1, number, false, true});
-    } else if (parse_seat_message(text, "Tax Player ", " fined:", seat, number)) {
-      events_.push_back(Event{EventKind::Draw, seat, -1, -number, true, true});
-    } else if (std::string_view t = text; t.starts_with("Player ") && t.ends_with(" Lost")) {
-      if (const auto s = parse_int(t.substr(7, t.size() - 7 - 5)))
-        events_.push_back(Event{EventKind::SeatLost, *s});
-    }
-  } else if (&e == luck_content_) {
-    // The amount is the last line: the drawn number won, or its negative for a tax.
-    const auto nl = text.rfind('\n');
-    if (const auto amount = parse_int(std::string_view(text).substr(nl == std::string::npos ? 0 : nl + 1)))
-      events_.push_back(Event{EventKind::Draw, 0, -1, *amount, false, false});
-  } else if (&e == notice_ && text.starts_with("+")) {
-    events_.push_back(Event{EventKind::Reward, 0});
-  }
   if (forward_) forward_->on_text(e, text, shaped);
 }
 
@@ -334,17 +304,18 @@ void InvariantChecker::land(int seat, Replay& r, std::vector<bool>& draw_used) {
       if (e.kind != EventKind::Draw || e.seat != seat || draw_used[i]) continue;
       draw_used[i] = true;
       const bool fits = tax ? (e.amount <= 0 && e.amount >= -kLargestDraw) : (e.amount >= 0 && e.amount <= kLargestDraw);
-      if (!fits || (e.kind_known && e.tax != tax)) {
+      if (!fits || e.tax != tax || e.square != to) {
         r.breach.emplace(rule::kLuckDraw, seat_name(seat) + " landed on the " + (tax ? "tax" : "luck") +
-                                              " square " + std::to_string(to) + " and was shown an amount of " +
-                                              std::to_string(e.amount) + (e.kind_known ? (e.tax ? " as a tax" : " as luck") : ""));
+                                              " square " + std::to_string(to) + " and drew " +
+                                              std::to_string(e.amount) + (e.tax ? " as a tax" : " as luck") +
+                                              " on square " + std::to_string(e.square));
         return;
       }
       pay(seat, e.amount, true, r, std::string(tax ? "tax" : "luck") + " on square " + std::to_string(to));
       return;
     }
     r.breach.emplace(rule::kLuckDraw, seat_name(seat) + " landed on square " + std::to_string(to) +
-                                          " and was shown no draw");
+                                          " and drew nothing");
   }
 }
 
@@ -413,6 +384,10 @@ InvariantChecker::Replay InvariantChecker::replay(const std::array<bool, kSeats>
         break;
       }
       case EventKind::Reward:
+        if (e.seat != 0 || e.amount != kReward) {
+          r.breach.emplace(rule::kReward, seat_name(e.seat) + " was rewarded " + std::to_string(e.amount));
+          break;
+        }
         pay(0, kReward, true, r, "rewarded video");
         break;
       case EventKind::SeatLost:
@@ -430,7 +405,7 @@ InvariantChecker::Replay InvariantChecker::replay(const std::array<bool, kSeats>
   for (std::size_t i = 0; i < events_.size() && !r.breach; ++i) {
     const Event& e = events_[i];
     if (e.kind == EventKind::Draw && !draw_used[i])
-      r.breach.emplace(rule::kLuckDraw, seat_name(e.seat) + " was shown a draw of " + std::to_string(e.amount) +
+      r.breach.emplace(rule::kLuckDraw, seat_name(e.seat) + " drew " + std::to_string(e.amount) +
                                             " without landing on a luck or tax square");
   }
   return r;

@@ -9,13 +9,15 @@
 //     landing pays the start bonus (the seat's assets, and 1000 points) when the seat passed the
 //     start square, then the rent of the square (a quarter of its price, from the seat to the
 //     owner) when another seat owns it at that moment, or the prison fine (200) of a computer
-//     seat, or the luck or tax draw shown for the seat (the toast "Luck Player s Got:e" or
-//     "Tax Player s fined:e", the last line of txt_luck_content for the human);
+//     seat, or the luck or tax draw the rules report for the seat on that square (LuckDrawn,
+//     TaxDrawn: the drawn number is the random source's, the one amount not worked out here);
 //   - an owner mark lbls[k] being shown is a purchase at the full price by the seat whose colour
 //     it wears; its being hidden is a sale by the square's owner at three quarters of the price;
-//   - the notice "+220" is a rewarded video's reward to the human; the human's prison flag going
-//     from set to clear is the fine of 200 paid to leave;
-//   - the toast "Player s Lost" is seat s dropping out.
+//   - a RewardPaid is a rewarded video's reward of 220 to the human; the human's prison flag
+//     going from set to clear is the fine of 200 paid to leave;
+//   - a DroppedOut is the seat dropping out.
+// The draws, rewards and drop-outs are the only match events the shadow takes; every other
+// movement it reads from the screen, so a screen that disagrees with the rules is caught too.
 // The shadow computes every amount from the board's prices and ratios itself and never from the
 // numbers the game writes, so a wrong amount anywhere in the game's money code (a rent off by
 // one, a start bonus paid twice, a sale at the wrong price, a transfer to the wrong seat) leaves
@@ -29,7 +31,7 @@
 //   exactly the bank's payments of the frame, and each seat's money as the rules moved it
 //   (rent being a transfer between seats); scores grow by 1000 per start bonus; assets stay.
 //
-// Besides the shadow, which reads only the screen, the checker listens to the game screen's match
+// Besides the shadow, the checker to the game screen's match
 // events: each frame, every seat's money must have changed by exactly the sum of what the frame's
 // events report (a money change no event explains, or an event that moved nothing, is a breach).
 //
@@ -75,6 +77,7 @@ inline constexpr std::string_view kBankPayments =
 inline constexpr std::string_view kSeatMoney = "each seat's money moves only as the rules move it";
 inline constexpr std::string_view kScore = "a score grows by 1000 per start bonus";
 inline constexpr std::string_view kAssets = "assets stay as dealt";
+inline constexpr std::string_view kReward = "a rewarded video pays the human 220";
 inline constexpr std::string_view kMatchEvents =
     "each seat's money changes by exactly what the match events report";
 }  // namespace rule
@@ -124,10 +127,9 @@ class InvariantChecker : public ScreenObserver {
   struct Event {
     EventKind kind;
     int seat = -1;    // the seat concerned; for MarkShown the seat of the mark's colour (-1: none)
-    int square = -1;  // MarkShown, MarkHidden
-    std::int32_t amount = 0;  // Draw: the money won (positive) or lost (negative)
-    bool tax = false;         // Draw: shown as a tax (computer seats' toasts only)
-    bool kind_known = false;  // Draw: whether the message said luck or tax
+    int square = -1;  // MarkShown, MarkHidden, Draw
+    std::int32_t amount = 0;  // Draw: the money won (positive) or lost (negative); Reward
+    bool tax = false;         // Draw: drawn as a tax
   };
   // The match as the rules have moved it.
   struct Shadow {
@@ -173,6 +175,8 @@ class InvariantChecker : public ScreenObserver {
   Scene* scene_ = nullptr;
   // Sums the money changes the match events of a frame report.
   struct EventMoney : MatchEventListener {
+    explicit EventMoney(InvariantChecker& c) : checker(c) {}
+    InvariantChecker& checker;
     std::array<std::int64_t, kSeats> change{};
     std::vector<std::string> seen;  // the events' names, for a breach's detail
     void on_match_event(const MatchEvent& event) override;
@@ -181,7 +185,8 @@ class InvariantChecker : public ScreenObserver {
       seen.clear();
     }
   };
-  EventMoney event_money_;
+  EventMoney event_money_{*this};
+  void note_drawn_or_dropped(const MatchEvent& event);
   bool check_match_events_ = false;
   std::array<std::int32_t, kSeats> money_at_shadow_{};
   void listen_to(Scene* scene);
@@ -190,9 +195,6 @@ class InvariantChecker : public ScreenObserver {
   std::array<const Element*, kSquares> marks_{};
   const Element* human_die_ = nullptr;
   const Element* computer_die_ = nullptr;
-  const Element* toast_ = nullptr;
-  const Element* luck_content_ = nullptr;
-  const Element* notice_ = nullptr;
 
   bool have_shadow_ = false;
   Shadow shadow_;

@@ -150,6 +150,19 @@ const std::vector<Fault>& faults() {
          c.gm().PlayerMoney[1] += 100;
        },
        rule::kScore},
+      // A rewarded video pays the human 220, reported by the rules.
+      {"a reward paid", {},
+       [](Checked& c) {
+         c.scene().match_events().emit(RewardPaid{0, 220});
+         c.gm().PlayerMoney[0] += 220;
+       },
+       std::nullopt},
+      {"a reward of the wrong amount", {},
+       [](Checked& c) {
+         c.scene().match_events().emit(RewardPaid{0, 200});
+         c.gm().PlayerMoney[0] += 200;
+       },
+       rule::kReward},
       // The prison square costs a computer seat 200 as it lands.
       {"a computer seat landing in prison without its fine", [](Checked& c) { c.walk(1, {6, 12, 17}); },
        [](Checked& c) { c.gm().player_pos[1] = 19; }, rule::kBankPayments},
@@ -176,34 +189,55 @@ TEST(InvariantChecker, CatchesEachKindOfBreachOnItsFrame) {
   }
 }
 
-TEST(InvariantChecker, TakesTheLuckAmountFromTheDrawShown) {
-  Checked c;
-  c.walk(2, {2});
-  // Seat 2 lands on the luck square 3 and is shown a draw of 7: +7 and not +8.
-  const auto land_with = [&](std::int32_t gain) {
-    return c.after([&] {
-      c.gm().player_pos[2] = 3;
-      c.scene().toast("Luck Player 2 Got:7", 2.0f);
-      c.gm().PlayerMoney[2] += gain;
-    });
+// The draw's number is the one amount the shadow takes from the rules: the money must move by
+// exactly what was drawn, on the square it was drawn for, as the kind of draw the square makes.
+TEST(InvariantChecker, TakesTheDrawnAmountFromTheRules) {
+  struct Case {
+    const char* name;
+    MatchEvent drawn;  // the rules' report of the landing on the luck square 3
+    std::int32_t gain;
+    std::optional<std::string_view> rule;
   };
-  const std::optional<Breach> wrong = land_with(8);
-  ASSERT_TRUE(wrong);
-  EXPECT_EQ(wrong->rule, rule::kBankPayments);
-
-  Checked right;
-  right.walk(2, {2});
-  Checked::expect_clean(right.after([&] {
-    right.gm().player_pos[2] = 3;
-    right.scene().toast("Luck Player 2 Got:7", 2.0f);
-    right.gm().PlayerMoney[2] += 7;
-  }));
+  const std::vector<Case> cases{
+      {"luck paid as drawn", LuckDrawn{2, 3, 7}, 7, std::nullopt},
+      {"luck paid one more than drawn", LuckDrawn{2, 3, 7}, 8, rule::kBankPayments},
+      {"a tax drawn on a luck square", TaxDrawn{2, 3, 7}, -7, rule::kLuckDraw},
+      {"a draw for another square", LuckDrawn{2, 10, 7}, 7, rule::kLuckDraw},
+      {"a draw beyond the largest", LuckDrawn{2, 3, 21}, 21, rule::kLuckDraw},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Checked c;
+    c.walk(2, {2});
+    const std::optional<Breach> b = c.after([&] {
+      c.gm().player_pos[2] = 3;
+      c.scene().match_events().emit(k.drawn);
+      c.gm().PlayerMoney[2] += k.gain;
+    });
+    if (!k.rule) {
+      EXPECT_FALSE(b) << b->message();
+      continue;
+    }
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->rule, *k.rule) << b->message();
+  }
 
   Checked silent;
   silent.walk(2, {2});
   const std::optional<Breach> no_draw = silent.after([&] { silent.gm().player_pos[2] = 3; });
   ASSERT_TRUE(no_draw);
   EXPECT_EQ(no_draw->rule, rule::kLuckDraw);
+
+  // A toast that reads like a draw is no draw: the checker does not read the game's texts.
+  Checked worded;
+  worded.walk(2, {2});
+  const std::optional<Breach> toast_only = worded.after([&] {
+    worded.gm().player_pos[2] = 3;
+    worded.scene().toast("Luck Player 2 Got:7", 2.0f);
+    worded.gm().PlayerMoney[2] += 7;
+  });
+  ASSERT_TRUE(toast_only);
+  EXPECT_EQ(toast_only->rule, rule::kLuckDraw);
 }
 
 // Presses, for the human, the first control of the list that a person could press: buys what
