@@ -50,9 +50,8 @@ fi
 read_geometry
 
 click menu btn_start
-read -r fx fy fr fg fb < <(layout_fill game board_felt)
-board_shown() { shot board && near "$(pixel_at board "$fx" "$fy")" "$fr $fg $fb"; }
-poll 10 board_shown || fail "the board did not show within 10 s of clicking btn_start"
+# The play control: the board's felt beneath it is mostly covered by the seat strip.
+poll 10 shown_at game btn_play || fail "the board did not show within 10 s of clicking btn_start"
 banner_shown() {
   shot banner
   crop banner "$(banner_strip game)" strip

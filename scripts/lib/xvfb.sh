@@ -15,7 +15,7 @@ cleanup() {
     kill "${started_pids[i]}" 2>/dev/null
     wait "${started_pids[i]}" 2>/dev/null
   done
-  rm -rf "$work"
+  [ -n "${SOUK_KEEP_WORK:-}" ] && echo "kept $work" >&2 || rm -rf "$work"
   exit "$status"
 }
 trap cleanup EXIT

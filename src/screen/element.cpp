@@ -1,5 +1,8 @@
 #include "screen/element.h"
 
+#include <algorithm>
+#include <map>
+
 #include "platform/audio.h"
 
 namespace souk {
@@ -115,6 +118,7 @@ ElementTree::Geometry ElementTree::geometry() const {
   Geometry g{canvas_, board_origin_, board_scale_, banner_, {}};
   g.elements.reserve(elements_.size());
   for (const auto& e : elements_) g.elements.emplace_back(e->rect, e->style);
+  if (right_to_left_) mirror_marked(g.elements);
   return g;
 }
 
@@ -124,12 +128,66 @@ bool ElementTree::take_shape(const Geometry& shape) {
   board_origin_ = shape.board_origin;
   board_scale_ = shape.board_scale;
   banner_ = shape.banner;
-  for (std::size_t i = 0; i < elements_.size(); ++i) {
-    elements_[i]->rect = shape.elements[i].first;
-    elements_[i]->style = shape.elements[i].second;
-  }
+  Placed placed = shape.elements;
+  if (right_to_left_) mirror_marked(placed);
+  place(placed);
   notify([&](ScreenObserver& o) { o.on_reshaped(*this); });
   return true;
+}
+
+void ElementTree::set_right_to_left(bool value) {
+  if (value == right_to_left_) return;
+  right_to_left_ = value;
+  Placed placed;
+  placed.reserve(elements_.size());
+  for (const auto& e : elements_) placed.emplace_back(e->rect, e->style);
+  mirror_marked(placed);
+  place(placed);
+  notify([&](ScreenObserver& o) { o.on_reshaped(*this); });
+}
+
+void ElementTree::place(const Placed& placed) {
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    elements_[i]->rect = placed[i].first;
+    elements_[i]->style = placed[i].second;
+  }
+}
+
+void ElementTree::mirror_marked(Placed& placed) const {
+  std::map<const Element*, std::size_t> index;
+  for (std::size_t i = 0; i < elements_.size(); ++i) index.emplace(elements_[i].get(), i);
+  // Each row's span, taken when its first element is reached: its elements are all still where
+  // they stood then, since a row's elements are siblings and a parent goes before its children.
+  std::map<std::pair<const Element*, std::string_view>, std::pair<float, float>> spans;
+  const auto span_of = [&](const Element* parent, std::string_view row) {
+    const auto [it, first] = spans.try_emplace({parent, row}, 0.0f, 0.0f);
+    if (first) {
+      float left = 0, right = 0;
+      bool any = false;
+      for (const Element* sibling : parent->children()) {
+        const auto& [rect, style] = placed[index.at(sibling)];
+        if (style.mirror != row) continue;
+        left = any ? std::min(left, rect.x) : rect.x;
+        right = any ? std::max(right, rect.x + rect.w) : rect.x + rect.w;
+        any = true;
+      }
+      it->second = {left, right};
+    }
+    return it->second;
+  };
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    Style& style = placed[i].second;
+    const Element* parent = elements_[i]->parent();
+    if (style.mirror.empty() || !parent) continue;
+    const auto [left, right] = span_of(parent, style.mirror);
+    const Rect rect = placed[i].first;
+    const float shift = (left + right - rect.w - rect.x) - rect.x;
+    // Draw order is depth first: the element's descendants follow it, one after another.
+    for (std::size_t j = i; j < elements_.size() && (j == i || elements_[j]->is_descendant_of(*elements_[i])); ++j)
+      placed[j].first.x += shift;
+    if (style.align != Align::Center) style.align = style.align == Align::Left ? Align::Right : Align::Left;
+    style.align_fixed = !style.align_fixed;
+  }
 }
 
 void ElementTree::step_physics() {

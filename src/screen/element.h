@@ -48,6 +48,16 @@ struct Style {
   // A label's first line drawn this many times larger, in bold, as a heading over the lines
   // below it; 0 for none.
   float heading = 0;
+  // Layout key "mirror", the name of a row: in an interface read right to left the elements of
+  // one row (the same name under the same parent) swap sides within the span they cover
+  // together, their descendants with them, and their left or right alignment is swapped, so
+  // that a caption and its figure, or two buttons side by side, read from the right. Empty for
+  // an element that stays where it is.
+  std::string mirror;
+  // Set while the element stands mirrored: its alignment is the side its text keeps, whatever
+  // the direction of a line (otherwise a left-aligned line that reads right to left is drawn
+  // from the right).
+  bool align_fixed = false;
 };
 
 // --- components ---
@@ -184,8 +194,11 @@ class ElementTree {
  public:
   // Whether the interface reads right to left (Arabic): the controllers set it with the
   // interface language, and the keyboard's reading order then runs each row from the right.
+  // A change mirrors every element the layout marks "mirror" (Style::mirror), or puts it back,
+  // and tells the observer and every listener (on_reshaped); setting the value the tree already
+  // has changes nothing.
   bool right_to_left() const { return right_to_left_; }
-  void set_right_to_left(bool value) { right_to_left_ = value; }
+  void set_right_to_left(bool value);
 
   explicit ElementTree(std::string source_file) : source_file_(std::move(source_file)) {}
   ElementTree(const ElementTree&) = delete;
@@ -216,7 +229,8 @@ class ElementTree {
   const std::optional<Rect>& banner_strip() const { return banner_; }
 
   // What a shape of a screen sets apart from the others: the canvas, the board's mapping, the
-  // banner's strip, and every element's rectangle and style, in draw order.
+  // banner's strip, and every element's rectangle and style, in draw order, as the layout file
+  // gives them (read left to right, whatever the tree's reading direction now).
   struct Geometry {
     Vec2 canvas;
     Vec2 board_origin;
@@ -226,8 +240,9 @@ class ElementTree {
   };
   Geometry geometry() const;
   // Takes the geometry of another shape of the same screen (the same elements in the same
-  // order: LayoutLoader::check_same_elements), then tells the observer and every listener
-  // (on_reshaped). What the game set (shown flags, texts, pictures, tints, tokens) stays.
+  // order: LayoutLoader::check_same_elements), mirrored when the tree reads right to left, then
+  // tells the observer and every listener (on_reshaped). What the game set (shown flags, texts,
+  // pictures, tints, tokens) stays.
   // A geometry with another number of elements is refused (returns false, nothing changes).
   bool take_shape(const Geometry& shape);
 
@@ -252,6 +267,11 @@ class ElementTree {
 
  private:
   friend class LayoutLoader;
+  using Placed = std::vector<std::pair<Rect, Style>>;
+  // Mirrors the rows of `placed` (one entry per element, in draw order) or, applied to what it
+  // gave, puts them back: parents before children, each row within its own span.
+  void mirror_marked(Placed& placed) const;
+  void place(const Placed& placed);
   bool right_to_left_ = false;
   std::string source_file_;
   std::vector<std::unique_ptr<Element>> elements_;

@@ -23,7 +23,7 @@ namespace {
 const std::set<std::string> kElementKeys = {"name",   "rect",    "shown",     "modal",
                                             "label",  "picture", "tint",      "sound",
                                             "token",  "control", "component", "style",
-                                            "children", "default"};
+                                            "children", "default", "mirror"};
 
 const std::set<std::string> kLabelKeys = {"text", "arabic", "size", "bold", "color", "align", "heading"};
 const std::set<std::string> kTokenKeys = {"seat", "position", "facing"};
@@ -76,6 +76,7 @@ void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
     read_control(j, e);
     if (j.contains("component")) e.component_ = j["component"].get<std::string>();
     if (j.contains("style")) read_style(j["style"], e);
+    e.style.mirror = j.value("mirror", std::string());
   } catch (const json::exception& ex) {
     fail(name, std::string("bad value: ") + ex.what());
   }

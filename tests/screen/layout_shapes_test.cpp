@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -296,6 +297,38 @@ std::vector<ShapeFile> shipped_files() {
   return out;
 }
 
+std::vector<std::pair<ShapeFile, bool>> each_file_both_ways() {
+  std::vector<std::pair<ShapeFile, bool>> out;
+  for (const ShapeFile& f : shipped_files())
+    for (bool right_to_left : {false, true}) out.emplace_back(f, right_to_left);
+  return out;
+}
+
+// In the Arabic interface the rows a reader takes in order read from the right: the caption
+// before its figure, the two buttons of a choice, the final score before the best.
+TEST(ShippedShapes, RowsReadFromTheRightInTheArabicInterface) {
+  const std::map<std::string, std::vector<std::pair<const char*, const char*>>> first_then = {
+      {"menu", {{"txt_menu_best_caption", "txt_menu_highscore"}, {"btn_recheck", "btn_out"}}},
+      {"game", {{"txt_final_score", "txt_final_best"}, {"btn_result_exit", "btn_result_restart"},
+                {"btn_recheck", "btn_out"}}},
+  };
+  for (const ShapeFile& f : shipped_files()) {
+    const Layout layout = LayoutLoader::load_file(f.path);
+    ElementTree& tree = *layout.tree;
+    for (const auto& [first, then] : first_then.at(f.screen)) {
+      const Element& a = *tree.find(first);
+      const Element& b = *tree.find(then);
+      tree.set_right_to_left(false);
+      EXPECT_LT(a.rect.x, b.rect.x) << f.path << ": " << first << " reads before " << then;
+      const float right_edge_ltr = std::max(a.rect.x + a.rect.w, b.rect.x + b.rect.w);
+      tree.set_right_to_left(true);
+      EXPECT_GT(a.rect.x, b.rect.x) << f.path << ": " << first << " reads before " << then << " from the right";
+      EXPECT_EQ(std::max(a.rect.x + a.rect.w, b.rect.x + b.rect.w), right_edge_ltr)
+          << f.path << ": the row keeps its place";
+    }
+  }
+}
+
 TEST(ShippedShapes, EveryShapeLaysOutBothScreensOnOneCanvas) {
   const LayoutShapes shapes = LayoutShapes::load(kLayoutDir);
   for (const LayoutShape& s : shapes.all()) {
@@ -323,9 +356,10 @@ TEST(ShippedShapes, NothingLiesOutsideTheCanvas) {
 // Every control, brought up with what holds it (its modal panel, nothing else modal over it), is
 // what a press at its middle reaches: no other control and no panel lies over it.
 TEST(ShippedShapes, EveryControlIsPressedWhereItIsDrawn) {
-  for (const ShapeFile& f : shipped_files()) {
+  for (const auto& [f, right_to_left] : each_file_both_ways()) {
     const Layout layout = LayoutLoader::load_file(f.path);
     ElementTree& tree = *layout.tree;
+    tree.set_right_to_left(right_to_left);
     for (const auto& owned : tree.elements()) {
       Element& control = *owned;
       if (!control.is_control()) continue;
@@ -334,7 +368,8 @@ TEST(ShippedShapes, EveryControlIsPressedWhereItIsDrawn) {
       for (Element* e = &control; e; e = e->parent()) e->show();
       const Vec2 middle{control.rect.x + control.rect.w / 2, control.rect.y + control.rect.h / 2};
       const Element* reached = tree.control_at(middle);
-      EXPECT_EQ(reached, &control) << f.path << ": " << control.name() << " is reached as "
+      EXPECT_EQ(reached, &control) << f.path << (right_to_left ? " (right to left)" : "") << ": "
+                                   << control.name() << " is reached as "
                                    << (reached ? reached->name() : "nothing");
     }
   }

@@ -279,6 +279,56 @@ TEST(DamagedLayout, IsRefusedWithAMessageNamingTheFileAndTheElement) {
   }
 }
 
+// --- rows read from the right ---
+
+// A panel at x 100 holding a row "r" (a, with a label inside it, and b), and c beside them in
+// no row: in the right-to-left interface a and b swap sides within the span 10..170 they cover.
+const char* kRowLayout = R"({"screen": 1, "controller": "Scene", "canvas": [540, 960], "root":
+  {"name": "root", "rect": [0, 0, 540, 960], "children": [
+    {"name": "panel", "rect": [100, 0, 300, 100], "children": [
+      {"name": "a", "mirror": "r", "rect": [10, 0, 50, 40], "children": [
+        {"name": "a_text", "rect": [5, 5, 40, 30], "label": {"text": "A"}}]},
+      {"name": "b", "mirror": "r", "rect": [70, 0, 100, 40], "label": {"text": "B", "align": "left"}},
+      {"name": "c", "rect": [200, 0, 60, 40], "label": {"text": "C", "align": "left"}}]}]}})";
+
+TEST(MirroredRows, SwapSidesWithinTheirSpanAndComeBackExactly) {
+  const Layout layout = LayoutLoader::load_text(kRowLayout, "rows.json");
+  ElementTree& tree = *layout.tree;
+  const ElementTree::Geometry as_laid_out = tree.geometry();
+  const auto x = [&](const char* name) { return tree.find(name)->rect.x; };
+
+  tree.set_right_to_left(true);
+  EXPECT_EQ(x("a"), 100 + 120);
+  EXPECT_EQ(x("a_text"), 100 + 125) << "a descendant goes with its element";
+  EXPECT_EQ(x("b"), 100 + 10);
+  EXPECT_EQ(tree.find("b")->style.align, Align::Right);
+  EXPECT_TRUE(tree.find("b")->style.align_fixed);
+  EXPECT_EQ(x("c"), 100 + 200) << "an element in no row stays";
+  EXPECT_EQ(tree.find("c")->style.align, Align::Left);
+  // The geometry handed on (to another shape's switch) is the layout's own, read left to right.
+  const ElementTree::Geometry g = tree.geometry();
+  for (std::size_t i = 0; i < g.elements.size(); ++i) {
+    EXPECT_EQ(g.elements[i].first.x, as_laid_out.elements[i].first.x) << tree.elements()[i]->name();
+    EXPECT_EQ(g.elements[i].second.align, as_laid_out.elements[i].second.align) << tree.elements()[i]->name();
+  }
+
+  // Taking a shape while reading from the right mirrors that shape's places.
+  ElementTree::Geometry moved = as_laid_out;
+  for (auto& [rect, style] : moved.elements)
+    if (&rect != &moved.elements[0].first) rect.y += 7;
+  ASSERT_TRUE(tree.take_shape(moved));
+  EXPECT_EQ(x("a"), 100 + 120);
+  EXPECT_EQ(tree.find("a")->rect.y, 7);
+
+  tree.set_right_to_left(false);
+  for (std::size_t i = 0; i < tree.elements().size(); ++i) {
+    const Element& e = *tree.elements()[i];
+    EXPECT_EQ(e.rect.x, as_laid_out.elements[i].first.x) << e.name();
+    EXPECT_EQ(e.style.align, as_laid_out.elements[i].second.align) << e.name();
+    EXPECT_FALSE(e.style.align_fixed) << e.name();
+  }
+}
+
 // --- the shipped layouts ---
 
 TEST(ShippedLayouts, LoadAsTheirScreens) {

@@ -90,7 +90,7 @@ void LabelText::forget_all() { forget_labels(); }
 bool LabelText::matches(const Cached& c, const Element& e, int pixels, PixelRect box) const {
   return c.text == e.displayed_text() && c.shaped == shaping_on(e) && c.pixels == pixels &&
          c.bold == e.style.bold && c.heading == e.style.heading && c.color == e.style.text_color &&
-         c.align == e.style.align &&
+         c.align == e.style.align && c.align_fixed == e.style.align_fixed &&
          c.box_w == box.w && c.box_h == box.h;
 }
 
@@ -108,6 +108,7 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
   c.bold = e.style.bold;
   c.color = e.style.text_color;
   c.align = e.style.align;
+  c.align_fixed = e.style.align_fixed;
   c.box_w = box.w;
   c.box_h = box.h;
   c.heading = e.style.heading;
@@ -145,7 +146,7 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
 
   std::vector<float> widths(laid.widths.begin(), laid.widths.end());
   const std::vector<float> xs =
-      line_offsets(c.align, laid.right_to_left, static_cast<float>(box.w), widths, padding);
+      line_offsets(c.align, laid.right_to_left, static_cast<float>(box.w), widths, padding, c.align_fixed);
   const int top = (box.h - laid.height) / 2;
   const SDL_Color color{c.color.r, c.color.g, c.color.b, c.color.a};
   for (std::size_t i = 0; i < laid.visual.size(); ++i) {

@@ -68,6 +68,7 @@ class LabelText {
     float heading = 0;
     Rgba color{};
     Align align = Align::Center;
+    bool align_fixed = false;
     int box_w = 0, box_h = 0;
     std::vector<Line> lines;
   };

@@ -114,10 +114,10 @@ int next_smaller_size(int size, int full) {
 }
 
 std::vector<float> line_offsets(Align align, bool right_to_left, float box_width,
-                                const std::vector<float>& widths, float padding) {
+                                const std::vector<float>& widths, float padding, bool align_fixed) {
   std::vector<float> out;
   out.reserve(widths.size());
-  if (right_to_left && align == Align::Left) align = Align::Right;
+  if (right_to_left && align == Align::Left && !align_fixed) align = Align::Right;
   const float block = widths.empty() ? 0.0f : *std::max_element(widths.begin(), widths.end());
   float block_left = 0;
   switch (align) {

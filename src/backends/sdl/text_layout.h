@@ -37,8 +37,10 @@ std::vector<std::string> wrap_line(std::string_view line, float max_width,
 int next_smaller_size(int size, int full);
 
 // The left edge of each line, from the left edge of the box, for lines of the given widths.
-// `padding` keeps left- and right-aligned lines off the box's edges.
+// `padding` keeps left- and right-aligned lines off the box's edges. A left-aligned block of
+// lines that read right to left is drawn from the right, unless `align_fixed` (Style).
 std::vector<float> line_offsets(Align align, bool right_to_left, float box_width,
-                                const std::vector<float>& line_widths, float padding);
+                                const std::vector<float>& line_widths, float padding,
+                                bool align_fixed = false);
 
 }  // namespace souk::sdl

@@ -78,6 +78,7 @@ TEST(LineOffsetsTest, PlacesEachLineByAlignmentAndDirection) {
     Align align;
     bool rtl;
     std::vector<float> xs;
+    bool fixed = false;
   } cases[] = {
       {"left to right, left", Align::Left, false, {4, 4}},
       {"left to right, right", Align::Right, false, {196, 236}},
@@ -86,9 +87,11 @@ TEST(LineOffsetsTest, PlacesEachLineByAlignmentAndDirection) {
       {"right to left, left is mirrored", Align::Left, true, {196, 236}},
       {"right to left, right", Align::Right, true, {196, 236}},
       {"right to left, centre: the block is centred", Align::Center, true, {100, 140}},
+      // A mirrored row's label keeps the side it was given, its lines still sharing their right edge.
+      {"right to left, left and fixed", Align::Left, true, {4, 44}, true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(line_offsets(c.align, c.rtl, 300, widths, 4), c.xs) << c.what;
+    EXPECT_EQ(line_offsets(c.align, c.rtl, 300, widths, 4, c.fixed), c.xs) << c.what;
 }
 
 // The sizes a label that does not fit steps down through, from its full size.
