@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -529,6 +531,151 @@ TEST(Presenter, TheGameShowsTheSameWithAndWithoutItsCues) {
   EXPECT_GT(a.size(), 500u);
   EXPECT_EQ(a, b);
   EXPECT_NE(a.size(), with.recorder->events.size()) << "the cues showed something";
+}
+
+
+namespace reading {
+
+// What a person presses next: buys what leaves 150, pays a debt by selling, gives up when
+// nothing is left to sell.
+std::string next_press(Harness& h) {
+  const ElementTree& tree = h.app->screen()->tree();
+  const auto can = [&](const char* name) { return tree.can_press(*tree.find(name)); };
+  const std::int32_t money = h.game().PlayerMoney[0];
+  if (can("btn_sellinpanel")) return money < 0 ? "btn_sellinpanel" : "btn_closesell";
+  if (can("btn_pay_force")) {
+    if (money >= 0) return "btn_pay_force";
+    bool owns = false;
+    for (int k = 0; k < kSquares; ++k) owns = owns || h.game().owns(0, k);
+    return owns ? "btn_opensellpan_force" : "btn_lose_force";
+  }
+  const int square = h.game().player_pos[0];
+  if (can("cou_btnbuy") && money - square_price(square, h.game().is_arab_mode) > 150) return "cou_btnbuy";
+  for (const char* name : {"btn_prisonleave", "btn_closeluck", "cou_btnpassturn", "btn_play"})
+    if (can(name)) return name;
+  return "";
+}
+
+// The match's events, split into rotations where the story splits them: at the human's roll.
+struct Rotations : MatchEventListener {
+  std::vector<std::vector<MatchEvent>> rotations;
+  void on_match_event(const MatchEvent& event) override {
+    if (const auto* r = std::get_if<Rolled>(&event); r && r->seat == 0) rotations.emplace_back();
+    if (!rotations.empty()) rotations.back().push_back(event);
+  }
+};
+
+// The seat an event is told of, and the figures a reader needs from it, in the order said.
+std::pair<int, std::vector<std::string>> figures_of(const MatchEvent& event, bool arabic) {
+  const auto n = [](std::int64_t v) { return std::to_string(v); };
+  if (const auto* e = std::get_if<Rolled>(&event)) return {e->seat, {n(e->face)}};
+  if (const auto* e = std::get_if<Moved>(&event)) return {e->seat, {(arabic ? "المربع " : "square ") + n(e->to)}};
+  if (const auto* e = std::get_if<StartBonus>(&event)) return {e->seat, {"+" + n(e->amount)}};
+  if (const auto* e = std::get_if<RentPaid>(&event)) return {e->payer, {n(e->amount)}};
+  if (const auto* e = std::get_if<Bought>(&event)) return {e->seat, {n(e->price)}};
+  if (const auto* e = std::get_if<Sold>(&event)) return {e->seat, {n(e->price)}};
+  if (const auto* e = std::get_if<LuckDrawn>(&event)) return {e->seat, {n(e->amount)}};
+  if (const auto* e = std::get_if<TaxDrawn>(&event)) return {e->seat, {n(e->amount)}};
+  if (const auto* e = std::get_if<FinePaid>(&event)) return {e->seat, {n(e->amount)}};
+  if (const auto* e = std::get_if<RewardPaid>(&event)) return {e->seat, {n(e->amount)}};
+  if (const auto* e = std::get_if<SentToPrison>(&event)) return {e->seat, {}};
+  if (const auto* e = std::get_if<DroppedOut>(&event)) return {e->seat, {}};
+  return {-1, {}};
+}
+
+// What is missing from `page` for a reader to tell the rotation's events: for each seat, its
+// name, then each figure of its events in order after it (the human's lines begin with their
+// verb in Arabic, so its figures are looked for from the page's start).
+std::vector<std::string> missing_from(const std::string& page, const std::vector<MatchEvent>& events, bool arabic) {
+  std::vector<std::string> missing;
+  std::array<std::size_t, kSeats> from{};
+  std::array<bool, kSeats> named{};
+  for (const MatchEvent& event : events) {
+    const auto [seat, figures] = figures_of(event, arabic);
+    if (seat < 0 || seat >= kSeats) continue;
+    if (!named[seat]) {
+      named[seat] = true;
+      const std::string name = seat == 0 ? (arabic ? "" : "You") : (arabic ? "اللاعب " : "Player ") + std::to_string(seat);
+      const std::size_t at = page.find(name);
+      if (at == std::string::npos) missing.push_back(name + " (" + std::string(event_name(event)) + ")");
+      from[seat] = at == std::string::npos ? 0 : at;
+    }
+    for (const std::string& figure : figures) {
+      const std::size_t at = page.find(figure, from[seat]);
+      if (at == std::string::npos) {
+        missing.push_back(std::string(event_name(event)) + " of seat " + std::to_string(seat) + ": " + figure);
+        continue;
+      }
+      from[seat] = at + figure.size();
+    }
+  }
+  return missing;
+}
+
+bool holds_latin_letter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+}  // namespace reading
+
+// After every rotation, read from the screen alone (the history's page of the rotation and the
+// seat strip), in each of the four configurations: every seat's roll, move, payments, gains,
+// purchases, sales and drop-out are there, each figure in the order it happened, in the
+// interface's language (in Arabic on the Arab board, not a Latin letter).
+TEST(Presenter, AfterEveryRotationTheScreenTellsWhatEverySeatDid) {
+  struct Config {
+    const char* language;
+    int arab_board;
+  };
+  for (const Config& config : {Config{"eng", 0}, Config{"eng", 1}, Config{"ara", 0}, Config{"ara", 1}}) {
+    const bool arabic = std::string(config.language) == "ara";
+    SCOPED_TRACE(std::string(config.language) + (config.arab_board ? ", Arab board" : ", world board"));
+    Harness h;
+    h.store.set_text("Language_Code", config.language);
+    h.store.set_int("is_arab_mode", config.arab_board);
+    h.random.reseed(5);
+    h.start_match();
+    reading::Rotations seen;
+    h.scene().match_events().add_listener(seen);
+    std::size_t checked = 0, events_read = 0;
+    bool could_play = false;
+    for (int frame = 0; frame < 400000 && !h.shown("result_panel") && checked < 40; ++frame) {
+      const bool can_play = h.app->screen()->tree().can_press(h.element("btn_play"));
+      // The play control back: every rotation so far is over, and read now.
+      if (can_play && !could_play) {
+        for (; checked < seen.rotations.size(); ++checked) {
+          h.press("btn_history");
+          for (std::size_t back = checked + 1; back < seen.rotations.size(); ++back) h.press("btn_history_earlier");
+          const std::string page = h.text("txt_history");
+          const auto missing = reading::missing_from(page, seen.rotations[checked], arabic);
+          EXPECT_TRUE(missing.empty()) << "rotation " << checked + 1 << ": " << ::testing::PrintToString(missing)
+                                       << "\n" << page;
+          if (arabic && config.arab_board) {
+            EXPECT_FALSE(reading::holds_latin_letter(page)) << page;
+          }
+          events_read += seen.rotations[checked].size();
+          h.press("btn_history_close");
+        }
+        // The strip keeps each computer seat's last roll of the rotation.
+        std::array<int, kSeats> last_face{};
+        for (const MatchEvent& e : seen.rotations.empty() ? std::vector<MatchEvent>{} : seen.rotations.back())
+          if (const auto* r = std::get_if<Rolled>(&e)) last_face[r->seat] = r->face;
+        for (int s = 1; s < kSeats; ++s) {
+          if (last_face[s] == 0) continue;
+          const Element& die = h.element(at("seat_die", s - 1));
+          EXPECT_TRUE(die.shown_in_hierarchy()) << s;
+          EXPECT_EQ(die.picture(), "dice/" + std::to_string(last_face[s])) << s;
+        }
+      }
+      could_play = can_play;
+      const std::string press = reading::next_press(h);
+      if (press.empty()) h.frames(1, kFrame);
+      else h.press(press, kFrame);
+    }
+    h.scene().match_events().remove_listener(seen);
+    EXPECT_GE(checked, 20u) << "rotations read";
+    EXPECT_GT(events_read, 200u);
+  }
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 // 4. A phone, touch only, at its pixel density: the canvas is sharp (drawn at device pixels),
 //    taps play a turn; the browser's back button opens the exit dialog, a second back closes it,
 //    a third opens it again, and the page is still the game's, in the same document.
+//    Without the page's shape pinned, the same phone gets the tall layouts: drawn and pressed
+//    by touch where they put the menu's Play and the game's play control.
 // 5. No network (the probe of the page's own server fails): the menu's offline panel offers
 //    Play offline; pressed, the panel goes and a match starts and plays.
 // 6. The loading screen (logo, name, bar) speaks the language the game stored, else the
@@ -85,9 +87,10 @@ const game = loadLayout('game.json');
 // --- a page with the game ---
 
 class Screen {
-  constructor(page, width, height) {
+  // `shapeMenu`: the menu layout of the shape the page draws in (the portrait one unless told).
+  constructor(page, width, height, shapeMenu = menu) {
     this.page = page;
-    const [cw, ch] = menu.canvas;
+    const [cw, ch] = shapeMenu.canvas;
     this.scale = Math.min(width / cw, height / ch);
     this.offX = (width - cw * this.scale) / 2;
     this.offY = (height - ch * this.scale) / 2;
@@ -239,9 +242,13 @@ async function refusedSave(screen, asking, bound = 10) {
   const pressed = Date.now();
   let sawSaving = false;
   await press(screen, game.get('btn_saveexit'));
+  // The notice's box below the "Saving…" sign, which lies over its top: the sign coming is no
+  // notice.
+  const problem = game.get('txt_save_problem'), sign = game.get('saving_sign');
+  const below = { x: problem.x, y: sign.y + sign.h, w: problem.w, h: problem.y + problem.h - (sign.y + sign.h) };
   const told = await poll(bound, 'the refused save told on the exit dialog', async () => {
     const shot = await screen.shot('refused');
-    if (screen.differs(asking, shot, game.get('txt_save_problem')) > 0.02 &&
+    if (screen.differs(asking, shot, below) > 0.02 &&
         screen.showsControl(shot, game.get('btn_saveexit'))) return shot;
     sawSaving = sawSaving || screen.differs(asking, shot, game.get('saving_sign')) > 0.02;
     return false;
@@ -730,6 +737,28 @@ async function main() {
       !ph.showsControl(await ph.shot('stayed'), game.get('btn_saveexit')));
     say(`phone ${phone.width} x ${phone.height} at 3x: canvas ${backing.join(' x ')}, ${phoneTurn.rolls} roll by touch; the back button opened the exit dialog, a second back closed it, a third opened it, the page still the game's`);
     await phoneContext.close();
+
+    // ================= the same phone, in the shape the game picks for it =================
+    // Unpinned, a 390 x 844 phone gets the tall layouts (their text at least 12 CSS px there):
+    // the controls are drawn, and pressed by touch, where those layouts put them.
+    const tallContext = await browser.newContext({
+      viewport: phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    });
+    const tallPage = await tallContext.newPage();
+    const tallMenu = loadLayout('menu-tall.json'), tallGame = loadLayout('game-tall.json');
+    const tall = new Screen(tallPage, phone.width, phone.height, tallMenu);
+    await open(tallPage, address.replace('&shape=portrait', ''));
+    await poll(10, 'the tall menu', async () => tall.showsControl(await tall.shot('tall-menu'), tallMenu.get('btn_start')));
+    await press(tall, tallMenu.get('btn_start'), 'touch');
+    const tallBoard = await poll(10, 'the tall board', async () => {
+      const image = await tall.shot('tall-board');
+      return tall.colours(image, tallGame.get('board')) > 5000 && tall.showsControl(image, tallGame.get('btn_play')) && image;
+    });
+    await press(tall, tallGame.get('btn_play'), 'touch');
+    await poll(10, 'the roll after a tap on the tall play control', async () =>
+      tall.differs(tallBoard, await tall.shot('tall-roll'), tallGame.get('board')) > 0.01);
+    say(`phone ${phone.width} x ${phone.height} unpinned: the tall layouts, drawn and pressed by touch where they put the controls`);
+    await tallContext.close();
 
     // ================= no network =================
     const offContext = await browser.newContext({ viewport: { width: 540, height: 960 } });
