@@ -31,13 +31,20 @@ Module.soukPage = (function () {
     var download = (loaded.wasm * w + loaded.data * d) / (w + d);
     var share = Math.max(page.progress, Math.min(1, 0.85 * download + 0.15 * loaded.startup));
     page.progress = share;
+    // The download calls this for every piece that arrives (hundreds): the page is touched only
+    // when what it shows changes, which keeps a slow phone's thread for compiling the program.
     var box = document.getElementById('souk-loading');
     if (!box) return;
-    box.querySelector('.fill').style.width = (100 * share).toFixed(1) + '%';
+    var label = box.querySelector('.caption');
+    if (download >= 1) label.setAttribute('data-text', 'starting');
+    var shown = { width: (100 * share).toFixed(1) + '%', text: words()[label.getAttribute('data-text')] };
+    if (shown.width === shownProgress.width && shown.text === shownProgress.text) return;
+    shownProgress = shown;
+    box.querySelector('.fill').style.width = shown.width;
     box.setAttribute('aria-valuenow', String(Math.round(100 * share)));
-    if (download >= 1) box.querySelector('.caption').setAttribute('data-text', 'starting');
-    box.querySelector('.caption').textContent = words()[box.querySelector('.caption').getAttribute('data-text')];
+    label.textContent = shown.text;
   }
+  var shownProgress = { width: null, text: null };
   // The data package tells its bytes as "Downloading data... (loaded/total)".
   Module.setStatus = function (text) {
     var m = /\((\d+)\/(\d+)\)/.exec(text || '');
