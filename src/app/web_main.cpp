@@ -238,12 +238,13 @@ int main() {
                                                  sdl::AdWorker::FrameLoop);
   g->window->attach_ads(g->ads.get());
   PlatformParts parts{*g->store, g->random, g->log, *g->audio, *g->ads, g->http};
+  if (auto held = web::requested_shape()) g->shape.hold(*held);
   try {
-    g->app = std::make_unique<Application>(parts, g->config, kLayoutDir, /*every_shape_now=*/false);
+    const std::string start = g->shape.shape_for(LayoutShapes::load(kLayoutDir), g->window->size());
+    g->app = std::make_unique<Application>(parts, g->config, kLayoutDir, /*every_shape_now=*/false, start);
   } catch (const std::exception& e) {
     return fail(e.what());
   }
-  if (auto held = web::requested_shape()) g->shape.hold(*held);
   sdl::Window& window = *g->window;
   g->app->on_tree_created = [&window](ElementTree& tree) {
     tree.set_observer(&window.observer());

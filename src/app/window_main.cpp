@@ -183,7 +183,8 @@ int run_window(const WindowOptions& options) {
     window.attach_ads(&ads);
     PlatformParts parts{store, random, log, audio, ads, http};
     try {
-      Application app(parts, config, options.layout_dir, /*every_shape_now=*/false);
+      const std::string start = ShapeFollower().shape_for(LayoutShapes::load(options.layout_dir), window.size());
+      Application app(parts, config, options.layout_dir, /*every_shape_now=*/false, start);
       app.on_tree_created = [&window](ElementTree& tree) {
         tree.set_observer(&window.observer());
         window.screen_created(tree);

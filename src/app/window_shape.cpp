@@ -11,11 +11,14 @@ ShapeFollower::ShapeFollower() {
   log_ = log && std::strcmp(log, "1") == 0;
 }
 
+std::string ShapeFollower::shape_for(const LayoutShapes& shapes, Vec2 size) const {
+  const LayoutShape* held = held_.empty() ? nullptr : shapes.find(held_);
+  return held ? held->name : shapes.for_window(size.x, size.y).name;
+}
+
 void ShapeFollower::follow(Application& app, const sdl::Window& window) {
-  const Vec2 size = window.size();
-  const LayoutShape* held = held_.empty() ? nullptr : app.shapes().find(held_);
-  const LayoutShape& shape = held ? *held : app.shapes().for_window(size.x, size.y);
-  if (shape.name != app.shape()) app.set_shape(shape.name);
+  const std::string shape = shape_for(app.shapes(), window.size());
+  if (shape != app.shape()) app.set_shape(shape);
 }
 
 void ShapeFollower::drawn(const Application& app, const sdl::Window& window) {

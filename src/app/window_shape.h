@@ -23,6 +23,9 @@ class ShapeFollower {
 
   // Before each frame: the shape for the window's size now, or the one asked for with `hold`.
   void follow(Application& app, const sdl::Window& window);
+  // The name of the shape `follow` would take for a window of `size`: for the application to
+  // start in, so that the first frame needs no other shape's layouts.
+  std::string shape_for(const LayoutShapes& shapes, Vec2 size) const;
   // Keeps the layouts in the named shape from now on; a name no shape has is passed over.
   void hold(std::string name) { held_ = std::move(name); }
   // After each draw that presented: the log line, when the shape or the scale is new.

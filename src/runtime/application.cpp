@@ -61,7 +61,7 @@ Layout Application::load_layout(const LayoutShape& shape, int screen) const {
 }
 
 Application::Application(PlatformParts parts, Config config, std::string layout_dir,
-                         bool every_shape_now)
+                         bool every_shape_now, const std::string& start_shape)
     : config_(std::move(config)),
       layout_dir_(std::move(layout_dir)),
       shapes_(LayoutShapes::load(layout_dir_)),
@@ -69,26 +69,48 @@ Application::Application(PlatformParts parts, Config config, std::string layout_
       services_{parts, game_, *this, clock_, config_, run_},
       factory_(default_factory()) {
   // The layouts are checked now, so that a damaged file stops the program at start: against the
-  // controllers, and every other shape's against the default shape's.
-  for (int n : {kMainMenuScreen, kGameScreen}) {
-    Layout reference = load_layout(*shape_, n);
-    reference_[n] = LayoutLoader::contents(reference);
-    geometry_[shape_->name][n] = reference.tree->geometry();
-    Screen checked(std::move(reference), services_, factory_);
+  // controllers, and every other shape's against the default shape's. A window that opens in
+  // another shape checks that one first and the default's after its first frame.
+  const LayoutShape* start = shapes_.find(start_shape);
+  if (start && start != shape_ && !every_shape_now) {
+    not_yet_compared_[start->name] = check_layouts(*start, nullptr);
+  } else {
+    check_reference();
+    if (every_shape_now) check_every_shape();
+    if (start) check_shape(*start);
   }
-  if (every_shape_now) check_every_shape();
+  if (start) shape_ = start;
 }
 
-void Application::check_shape(const LayoutShape& shape) {
-  if (geometry_.count(shape.name)) return;
+std::map<int, LayoutContents> Application::check_layouts(const LayoutShape& shape,
+                                                         const std::map<int, LayoutContents>* reference) {
+  std::map<int, LayoutContents> contents;
   std::map<int, ElementTree::Geometry> geometry;
   for (int n : {kMainMenuScreen, kGameScreen}) {
     Layout layout = load_layout(shape, n);
-    LayoutLoader::check_same_elements(LayoutLoader::contents(layout), reference_.at(n));
+    contents[n] = LayoutLoader::contents(layout);
+    if (reference) LayoutLoader::check_same_elements(contents[n], reference->at(n));
     geometry[n] = layout.tree->geometry();
     Screen checked(std::move(layout), services_, factory_);
   }
+  // Only a shape whose every check passed counts as checked.
   geometry_[shape.name] = std::move(geometry);
+  return contents;
+}
+
+void Application::check_reference() {
+  if (!reference_.empty()) return;
+  reference_ = check_layouts(shapes_.default_shape(), nullptr);
+}
+
+void Application::check_shape(const LayoutShape& shape) {
+  check_reference();
+  if (const auto waiting = not_yet_compared_.find(shape.name); waiting != not_yet_compared_.end()) {
+    for (const auto& [n, contents] : waiting->second) LayoutLoader::check_same_elements(contents, reference_.at(n));
+    not_yet_compared_.erase(waiting);
+    return;
+  }
+  if (!geometry_.count(shape.name)) check_layouts(shape, &reference_);
 }
 
 void Application::check_every_shape() {

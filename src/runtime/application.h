@@ -40,10 +40,13 @@ class Application : public ScreenHost {
   // Loads and checks both screens' layouts from `layout_dir`, in every shape it lays them out in
   // (LayoutShapes: shapes.json): each against its controllers, and each shape's against the
   // default shape's (the same elements); throws LayoutError for a bad one. Starts in the
-  // default shape. With `every_shape_now` false only the default shape's are checked now, a
-  // shape's when it is first taken, and the rest at `check_every_shape`: a window checks the
-  // shape it opens in on its way to the first frame, and the others right after it.
-  Application(PlatformParts parts, Config config, std::string layout_dir, bool every_shape_now = true);
+  // default shape, or in `start_shape` when it names one (an unknown name is the default). With
+  // `every_shape_now` false only the start shape's layouts are checked now, against their
+  // controllers; the default shape's, the start shape's against them, and every other shape's
+  // when another shape is first taken or at `check_every_shape`: a window checks the shape it
+  // opens in on its way to the first frame, and the others right after it.
+  Application(PlatformParts parts, Config config, std::string layout_dir, bool every_shape_now = true,
+              const std::string& start_shape = {});
   ~Application() override;
 
   void run_frame(Micros dt, const FrameInput& input = {});
@@ -96,6 +99,13 @@ class Application : public ScreenHost {
   std::string layout_file(const LayoutShape& shape, int screen) const;
   Layout load_layout(const LayoutShape& shape, int screen) const;
   void check_shape(const LayoutShape& shape);
+  // The default shape's layouts checked against their controllers, and what they hold kept as
+  // the reference every other shape's must hold alike; once.
+  void check_reference();
+  // Both screens' layouts of `shape` checked against `reference` (when given) and their
+  // controllers, their geometry kept once both passed; returns what they hold.
+  std::map<int, LayoutContents> check_layouts(const LayoutShape& shape,
+                                              const std::map<int, LayoutContents>* reference);
   std::unique_ptr<Screen> build_screen(int number);
   void switch_screen();
 
@@ -110,6 +120,9 @@ class Application : public ScreenHost {
   // the default shape's layouts hold, which every other shape's must hold alike.
   std::map<std::string, std::map<int, ElementTree::Geometry>, std::less<>> geometry_;
   std::map<int, LayoutContents> reference_;
+  // A shape checked against its controllers before the reference was read (the start shape),
+  // with what its layouts hold, until it is compared with the reference.
+  std::map<std::string, std::map<int, LayoutContents>, std::less<>> not_yet_compared_;
   Services services_;  // the platform parts given, with what the application holds
   ComponentFactory factory_;
   std::unique_ptr<Screen> screen_;

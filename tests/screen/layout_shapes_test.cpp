@@ -217,6 +217,41 @@ TEST(SameElements, TheApplicationRefusesToStartOnAShapeThatDiffers) {
   EXPECT_NE(missing.find("square: no layout for the game screen"), std::string::npos) << missing;
 }
 
+// A window that opens in another shape than the default checks that shape's layouts against
+// their controllers at once, and the default shape's, with the comparison, just after its first
+// frame: the screens are built in the start shape from the first, and a difference still stops
+// the game.
+TEST(SameElements, AWindowOpeningInAnotherShapeComparesItWithTheDefaultAfterwards) {
+  Harness h;
+  {
+    Application app(h.parts(), Config{}, kLayoutDir, /*every_shape_now=*/false, "landscape");
+    EXPECT_EQ(app.shape(), "landscape");
+    app.run_frame(0);
+    ASSERT_NE(app.screen(), nullptr);
+    EXPECT_EQ(app.screen()->tree().canvas_size().x,
+              LayoutLoader::load_file(kLayoutDir + "/menu-landscape.json").tree->canvas_size().x);
+    EXPECT_NO_THROW(app.check_every_shape());
+    EXPECT_TRUE(app.set_shape("portrait"));
+  }
+
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "souk_layout_start_shape_differs";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(kLayoutDir))
+    fs::copy_file(entry.path(), dir / entry.path().filename());
+  // A difference the controllers do not mind: only the comparison with the default finds it.
+  json doc = json::parse(read_text(kLayoutDir + "/menu-landscape.json"));
+  el(doc, "txt_tagline")["label"]["text"] = "Buy the cities.";
+  std::ofstream(dir / "menu-landscape.json", std::ios::binary | std::ios::trunc) << doc.dump();
+  Application app(h.parts(), Config{}, dir.string(), /*every_shape_now=*/false, "landscape");
+  EXPECT_EQ(app.shape(), "landscape");
+  const std::string message = message_of([&] { app.check_every_shape(); });
+  EXPECT_EQ(message.rfind("menu-landscape.json: txt_tagline: ", 0), 0u) << message;
+  // Started in the default shape, or asked to check everything now, it stops at once.
+  EXPECT_EQ(message_of([&] { Application now(h.parts(), Config{}, dir.string(), true, "landscape"); }), message);
+}
+
 // --- switching in place ---
 
 // Counts what the tree tells besides element changes.
