@@ -72,18 +72,22 @@ Application::Application(PlatformParts parts, Config config, std::string layout_
   // controllers, and every other shape's against the default shape's. A window that opens in
   // another shape checks that one first and the default's after its first frame.
   const LayoutShape* start = shapes_.find(start_shape);
-  if (start && start != shape_ && !every_shape_now) {
-    not_yet_compared_[start->name] = check_layouts(*start, nullptr);
+  if (!start) start = &shapes_.default_shape();
+  // The first screens are built from the layouts read for the check (parsing a layout is a
+  // good part of a slow phone's start).
+  if (start != shape_ && !every_shape_now) {
+    not_yet_compared_[start->name] = check_layouts(*start, nullptr, /*keep_for_first_screens=*/true);
   } else {
-    check_reference();
+    reference_ = check_layouts(*shape_, nullptr, /*keep_for_first_screens=*/start == shape_);
     if (every_shape_now) check_every_shape();
-    if (start) check_shape(*start);
+    if (start != shape_) check_shape(*start);
   }
-  if (start) shape_ = start;
+  shape_ = start;
 }
 
 std::map<int, LayoutContents> Application::check_layouts(const LayoutShape& shape,
-                                                         const std::map<int, LayoutContents>* reference) {
+                                                         const std::map<int, LayoutContents>* reference,
+                                                         bool keep_for_first_screens) {
   std::map<int, LayoutContents> contents;
   std::map<int, ElementTree::Geometry> geometry;
   for (int n : {kMainMenuScreen, kGameScreen}) {
@@ -91,6 +95,10 @@ std::map<int, LayoutContents> Application::check_layouts(const LayoutShape& shap
     contents[n] = LayoutLoader::contents(layout);
     if (reference) LayoutLoader::check_same_elements(contents[n], reference->at(n));
     geometry[n] = layout.tree->geometry();
+    if (keep_for_first_screens) {
+      first_layouts_[n] = Layout{layout.screen, layout.controller, layout.tree->copy()};
+      first_layouts_shape_ = shape.name;
+    }
     Screen checked(std::move(layout), services_, factory_);
   }
   // Only a shape whose every check passed counts as checked.
@@ -100,7 +108,7 @@ std::map<int, LayoutContents> Application::check_layouts(const LayoutShape& shap
 
 void Application::check_reference() {
   if (!reference_.empty()) return;
-  reference_ = check_layouts(shapes_.default_shape(), nullptr);
+  reference_ = check_layouts(shapes_.default_shape(), nullptr, false);
 }
 
 void Application::check_shape(const LayoutShape& shape) {
@@ -110,7 +118,7 @@ void Application::check_shape(const LayoutShape& shape) {
     not_yet_compared_.erase(waiting);
     return;
   }
-  if (!geometry_.count(shape.name)) check_layouts(shape, &reference_);
+  if (!geometry_.count(shape.name)) check_layouts(shape, &reference_, false);
 }
 
 void Application::check_every_shape() {
@@ -120,6 +128,12 @@ void Application::check_every_shape() {
 Application::~Application() = default;
 
 std::unique_ptr<Screen> Application::build_screen(int number) {
+  const auto kept = first_layouts_.find(number);
+  if (kept != first_layouts_.end() && first_layouts_shape_ == shape_->name) {
+    Layout layout = std::move(kept->second);
+    first_layouts_.erase(kept);
+    return std::make_unique<Screen>(std::move(layout), services_, factory_);
+  }
   return std::make_unique<Screen>(load_layout(*shape_, number), services_, factory_);
 }
 

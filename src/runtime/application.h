@@ -103,9 +103,11 @@ class Application : public ScreenHost {
   // the reference every other shape's must hold alike; once.
   void check_reference();
   // Both screens' layouts of `shape` checked against `reference` (when given) and their
-  // controllers, their geometry kept once both passed; returns what they hold.
+  // controllers, their geometry kept once both passed; returns what they hold. With
+  // `keep_for_first_screens` a copy of each is kept for the first build of its screen.
   std::map<int, LayoutContents> check_layouts(const LayoutShape& shape,
-                                              const std::map<int, LayoutContents>* reference);
+                                              const std::map<int, LayoutContents>* reference,
+                                              bool keep_for_first_screens);
   std::unique_ptr<Screen> build_screen(int number);
   void switch_screen();
 
@@ -123,6 +125,9 @@ class Application : public ScreenHost {
   // A shape checked against its controllers before the reference was read (the start shape),
   // with what its layouts hold, until it is compared with the reference.
   std::map<std::string, std::map<int, LayoutContents>, std::less<>> not_yet_compared_;
+  // The start shape's layouts as read for the check, each used once for its screen's first build.
+  std::map<int, Layout> first_layouts_;
+  std::string first_layouts_shape_;
   Services services_;  // the platform parts given, with what the application holds
   ComponentFactory factory_;
   std::unique_ptr<Screen> screen_;

@@ -114,6 +114,42 @@ Vec2 ElementTree::board_to_canvas(Vec2 board) const {
   return Vec2{board_origin_.x + board.x * board_scale_.x, board_origin_.y - board.y * board_scale_.y};
 }
 
+std::unique_ptr<ElementTree> ElementTree::copy() const {
+  auto out = std::make_unique<ElementTree>(source_file_);
+  std::map<const Element*, Element*> copied;
+  out->elements_.reserve(elements_.size());
+  for (const auto& owned : elements_) {
+    const Element& e = *owned;
+    Element* parent = e.parent_ ? copied.at(e.parent_) : nullptr;
+    auto c = std::make_unique<Element>(*out, e.name_, parent);
+    c->shown_ = e.shown_;
+    c->modal_ = e.modal_;
+    c->default_control_ = e.default_control_;
+    c->label_ = e.label_;
+    c->picture_ = e.picture_;
+    c->tint_ = e.tint_;
+    c->sound_ = e.sound_;
+    c->token_ = e.token_;
+    c->operation_ = e.operation_;
+    c->component_ = e.component_;
+    c->rect = e.rect;
+    c->style = e.style;
+    c->draw_order = e.draw_order;
+    if (parent) parent->children_.push_back(c.get());
+    if (c->token_) out->tokens_.push_back(c.get());
+    out->by_name_.emplace(c->name_, c.get());
+    copied.emplace(&e, c.get());
+    out->elements_.push_back(std::move(c));
+  }
+  out->picture_lists_ = picture_lists_;
+  out->canvas_ = canvas_;
+  out->board_origin_ = board_origin_;
+  out->board_scale_ = board_scale_;
+  out->banner_ = banner_;
+  out->right_to_left_ = right_to_left_;
+  return out;
+}
+
 ElementTree::Geometry ElementTree::geometry() const {
   Geometry g{canvas_, board_origin_, board_scale_, banner_, {}};
   g.elements.reserve(elements_.size());

@@ -153,6 +153,7 @@ class Element {
 
  private:
   friend class LayoutLoader;
+  friend class ElementTree;  // its copy
   ElementTree& tree_;
   std::string name_;
   Element* parent_;
@@ -205,6 +206,9 @@ class ElementTree {
   ElementTree& operator=(const ElementTree&) = delete;
 
   const std::string& source_file() const { return source_file_; }
+  // A tree of the same elements as this one holds them now, with its picture lists, canvas,
+  // board mapping, banner and reading direction; no observer, listeners or audio.
+  std::unique_ptr<ElementTree> copy() const;
   Element* root() const { return elements_.empty() ? nullptr : elements_.front().get(); }
   // Null for an unknown name.
   Element* find(std::string_view name) const;

@@ -329,6 +329,33 @@ TEST(MirroredRows, SwapSidesWithinTheirSpanAndComeBackExactly) {
   }
 }
 
+// A copy holds what the tree holds, and is a tree of its own.
+TEST(TreeCopy, HoldsTheSameElementsAndChangesApart) {
+  const Layout game = LayoutLoader::load_file(kLayoutDir + "/game.json");
+  Layout copy{game.screen, game.controller, game.tree->copy()};
+  EXPECT_NO_THROW(LayoutLoader::check_same_elements(copy, game));
+  const ElementTree::Geometry a = game.tree->geometry(), b = copy.tree->geometry();
+  ASSERT_EQ(a.elements.size(), b.elements.size());
+  for (std::size_t i = 0; i < a.elements.size(); ++i) {
+    EXPECT_EQ(a.elements[i].first.x, b.elements[i].first.x);
+    EXPECT_EQ(a.elements[i].first.h, b.elements[i].first.h);
+    EXPECT_EQ(a.elements[i].second.font_size, b.elements[i].second.font_size);
+  }
+  EXPECT_EQ(a.board_origin.x, b.board_origin.x);
+  EXPECT_EQ(copy.tree->picture_list("dice_Sprites"), game.tree->picture_list("dice_Sprites"));
+  EXPECT_FALSE(copy.tree->picture_list("dice_Sprites").empty());
+  Element& token = *copy.tree->find("Players[2]");
+  ASSERT_NE(token.token(), nullptr);
+  EXPECT_EQ(copy.tree->find(token.parent()->name()), token.parent()) << "parents are the copy's own";
+
+  token.move_body(Vec2{1, 2});
+  copy.tree->step_physics();
+  EXPECT_EQ(token.token()->position.x, 1) << "the copy's physics step carries its own tokens";
+  copy.tree->find("btn_play")->hide();
+  EXPECT_TRUE(game.tree->find("btn_play")->shown());
+  EXPECT_NE(game.tree->find("Players[2]")->token()->position.x, 1);
+}
+
 // --- the shipped layouts ---
 
 TEST(ShippedLayouts, LoadAsTheirScreens) {
