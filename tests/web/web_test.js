@@ -948,7 +948,8 @@ async function main() {
         const e = byFile.get(name) || { requests: 0, wire: 0, coding: new Set(), status: new Set() };
         e.requests++;
         e.wire += a.headers + a.body;
-        e.coding.add(a.coding || 'identity');
+        // A 304 (the worker checking for a new version) carries no body, so no coding.
+        if (a.status !== 304) e.coding.add(a.coding || 'identity');
         e.status.add(a.status);
         byFile.set(name, e);
       }
