@@ -25,7 +25,8 @@
 //    taps play a turn; the browser's back button opens the exit dialog, a second back closes it,
 //    a third opens it again, and the page is still the game's, in the same document.
 //    Without the page's shape pinned, the same phone gets the tall layouts: drawn and pressed
-//    by touch where they put the menu's Play and the game's play control.
+//    by touch where they put the menu's Play and the game's play control; a whole match is
+//    played there by touch to its result panel.
 // 5. No network (the probe of the page's own server fails): the menu's offline panel offers
 //    Play offline; pressed, the panel goes and a match starts and plays.
 // 6. The loading screen (logo, name, bar) speaks the language the game stored, else the
@@ -349,6 +350,35 @@ async function playOpening(screen, how, rotations, want) {
       return false;
     });
   }
+  return done;
+}
+
+// Plays a whole match by touch in `layout`'s shape, as a player who buys nothing and gives up
+// at the first debt, until the result panel offers Exit and Restart; returns the rolls it took
+// and the adverts it closed.
+async function playToTheEnd(screen, layout, bound) {
+  const adCloseHere = { x: layout.canvas[0] - 72, y: 16, w: 56, h: 56 };
+  const board = layout.get('board'), play = layout.get('btn_play');
+  const answers = ['cou_btnpassturn', 'btn_closeluck', 'btn_prisonleave', 'btn_lose_force'].map(n => layout.get(n));
+  const result = ['btn_result_exit', 'btn_result_restart'].map(n => layout.get(n));
+  const done = { rolls: 0, adverts: 0 };
+  await poll(bound, 'the match played to its end', async () => {
+    const image = await screen.shot('to-the-end');
+    if (result.every(e => screen.showsControl(image, e))) return true;
+    if (screen.colours(image, board) < 5000) {
+      await press(screen, adCloseHere, 'touch');
+      done.adverts++;
+      return false;
+    }
+    const answer = answers.find(e => screen.showsControl(image, e));
+    if (answer) {
+      await press(screen, answer, 'touch');
+    } else if (screen.showsControl(image, play)) {
+      await press(screen, play, 'touch');
+      done.rolls++;
+    }
+    return false;
+  });
   return done;
 }
 
@@ -758,6 +788,14 @@ async function main() {
     await poll(10, 'the roll after a tap on the tall play control', async () =>
       tall.differs(tallBoard, await tall.shot('tall-roll'), tallGame.get('board')) > 0.01);
     say(`phone ${phone.width} x ${phone.height} unpinned: the tall layouts, drawn and pressed by touch where they put the controls`);
+    // A whole match to its end, by touch (a seed whose match a player who buys nothing loses
+    // within a few rotations).
+    await open(tallPage, address.replace('&shape=portrait', '').replace(`seed=${SEED}`, 'seed=55'));
+    await poll(10, 'the tall menu again', async () => tall.showsControl(await tall.shot('tall-menu'), tallMenu.get('btn_start')));
+    await press(tall, tallMenu.get('btn_start'), 'touch');
+    const whole = await playToTheEnd(tall, tallGame, 400);
+    check(whole.rolls > 0, 'the match ended without a roll');
+    say(`phone: a whole match played by touch to its result panel in ${whole.rolls} rolls (${whole.adverts} adverts closed)`);
     await tallContext.close();
 
     // ================= no network =================
