@@ -536,25 +536,6 @@ TEST(Presenter, TheGameShowsTheSameWithAndWithoutItsCues) {
 
 namespace reading {
 
-// What a person presses next: buys what leaves 150, pays a debt by selling, gives up when
-// nothing is left to sell.
-std::string next_press(Harness& h) {
-  const ElementTree& tree = h.app->screen()->tree();
-  const auto can = [&](const char* name) { return tree.can_press(*tree.find(name)); };
-  const std::int32_t money = h.game().PlayerMoney[0];
-  if (can("btn_sellinpanel")) return money < 0 ? "btn_sellinpanel" : "btn_closesell";
-  if (can("btn_pay_force")) {
-    if (money >= 0) return "btn_pay_force";
-    bool owns = false;
-    for (int k = 0; k < kSquares; ++k) owns = owns || h.game().owns(0, k);
-    return owns ? "btn_opensellpan_force" : "btn_lose_force";
-  }
-  const int square = h.game().player_pos[0];
-  if (can("cou_btnbuy") && money - square_price(square, h.game().is_arab_mode) > 150) return "cou_btnbuy";
-  for (const char* name : {"btn_prisonleave", "btn_closeluck", "cou_btnpassturn", "btn_play"})
-    if (can(name)) return name;
-  return "";
-}
 
 // The match's events, split into rotations where the story splits them: at the human's roll.
 struct Rotations : MatchEventListener {
@@ -668,7 +649,7 @@ TEST(Presenter, AfterEveryRotationTheScreenTellsWhatEverySeatDid) {
         }
       }
       could_play = can_play;
-      const std::string press = reading::next_press(h);
+      const std::string press = testing::next_press_of_a_buyer(h);
       if (press.empty()) h.frames(1, kFrame);
       else h.press(press, kFrame);
     }

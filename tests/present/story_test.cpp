@@ -94,25 +94,6 @@ struct Expected : MatchEventListener {
   }
 };
 
-// What a person presses next: buys what leaves 150, pays a debt by selling, gives up when
-// nothing is left to sell.
-std::string next_press(Harness& h) {
-  const ElementTree& tree = h.app->screen()->tree();
-  const auto can = [&](const char* name) { return tree.can_press(*tree.find(name)); };
-  const std::int32_t money = h.game().PlayerMoney[0];
-  if (can("btn_sellinpanel")) return money < 0 ? "btn_sellinpanel" : "btn_closesell";
-  if (can("btn_pay_force")) {
-    if (money >= 0) return "btn_pay_force";
-    bool owns = false;
-    for (int k = 0; k < kSquares; ++k) owns = owns || h.game().owns(0, k);
-    return owns ? "btn_opensellpan_force" : "btn_lose_force";
-  }
-  const int square = h.game().player_pos[0];
-  if (can("cou_btnbuy") && money - square_price(square, h.game().is_arab_mode) > 150) return "cou_btnbuy";
-  for (const char* name : {"btn_prisonleave", "btn_closeluck", "cou_btnpassturn", "btn_play"})
-    if (can(name)) return name;
-  return "";
-}
 
 // Whole matches in either language, played by pressing what a person could: the story holds one
 // sentence for every event that tells something, every money event among them, and nothing of
@@ -134,7 +115,7 @@ TEST(MatchStory, WholeMatchesLoseNothingInEitherLanguage) {
     h.scene().match_events().add_listener(teller);
     h.scene().match_events().add_listener(expected);
     for (int frame = 0; frame < 400000 && !h.shown("result_panel"); ++frame) {
-      const std::string press = next_press(h);
+      const std::string press = testing::next_press_of_a_buyer(h);
       if (press.empty()) h.frames(1);
       else h.press(press);
     }

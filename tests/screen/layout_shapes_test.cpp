@@ -195,18 +195,25 @@ TEST(SameElements, GeometryStylesTheBoardAndTheBannerMayDiffer) {
   EXPECT_NO_THROW(LayoutLoader::check_same_elements(shape, reference));
 }
 
-// The start-up check covers every shape: a shape's file that differs, or that the controllers
-// do not accept, stops the application with a message naming the file and the element.
-TEST(SameElements, TheApplicationRefusesToStartOnAShapeThatDiffers) {
+// A folder of its own (`name`, under the test's temporary folder) holding the shipped layouts,
+// with `file` replaced by `doc`.
+std::filesystem::path shipped_layouts_with(const std::string& name, const std::string& file, const json& doc) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(::testing::TempDir()) / "souk_layout_shapes_differ";
+  const fs::path dir = fs::path(::testing::TempDir()) / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const auto& entry : fs::directory_iterator(kLayoutDir))
     fs::copy_file(entry.path(), dir / entry.path().filename());
+  std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << doc.dump();
+  return dir;
+}
+
+// The start-up check covers every shape: a shape's file that differs, or that the controllers
+// do not accept, stops the application with a message naming the file and the element.
+TEST(SameElements, TheApplicationRefusesToStartOnAShapeThatDiffers) {
   json doc = json::parse(read_text(kLayoutDir + "/menu-wide.json"));
   el(doc, "btn_start")["control"] = "start_the_game";
-  std::ofstream(dir / "menu-wide.json", std::ios::binary | std::ios::trunc) << doc.dump();
+  const std::filesystem::path dir = shipped_layouts_with("souk_layout_shapes_differ", "menu-wide.json", doc);
   const std::string message = message_of([&] { Harness h(dir.string()); });
   EXPECT_EQ(message.rfind("menu-wide.json: btn_start: ", 0), 0u) << message;
 
@@ -234,16 +241,10 @@ TEST(SameElements, AWindowOpeningInAnotherShapeComparesItWithTheDefaultAfterward
     EXPECT_TRUE(app.set_shape("portrait"));
   }
 
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::path(::testing::TempDir()) / "souk_layout_start_shape_differs";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  for (const auto& entry : fs::directory_iterator(kLayoutDir))
-    fs::copy_file(entry.path(), dir / entry.path().filename());
   // A difference the controllers do not mind: only the comparison with the default finds it.
   json doc = json::parse(read_text(kLayoutDir + "/menu-landscape.json"));
   el(doc, "txt_tagline")["label"]["text"] = "Buy the cities.";
-  std::ofstream(dir / "menu-landscape.json", std::ios::binary | std::ios::trunc) << doc.dump();
+  const std::filesystem::path dir = shipped_layouts_with("souk_layout_start_shape_differs", "menu-landscape.json", doc);
   Application app(h.parts(), Config{}, dir.string(), /*every_shape_now=*/false, "landscape");
   EXPECT_EQ(app.shape(), "landscape");
   const std::string message = message_of([&] { app.check_every_shape(); });

@@ -240,25 +240,11 @@ TEST(InvariantChecker, TakesTheDrawnAmountFromTheRules) {
   EXPECT_EQ(toast_only->rule, rule::kLuckDraw);
 }
 
-// Presses, for the human, the first control of the list that a person could press: buys what
-// leaves 150, gives up a debt it cannot pay by selling.
+// Presses, for the human, what a person buying cities would, and Restart at a match's end.
 std::string next_press(Harness& h) {
   const ElementTree& tree = h.app->screen()->tree();
-  const auto can = [&](const char* name) { return tree.can_press(*tree.find(name)); };
-  const std::int32_t money = h.game().PlayerMoney[0];
-  if (can("btn_result_restart")) return "btn_result_restart";
-  if (can("btn_sellinpanel")) return money < 0 ? "btn_sellinpanel" : "btn_closesell";
-  if (can("btn_pay_force")) {
-    if (money >= 0) return "btn_pay_force";
-    bool owns = false;
-    for (int k = 0; k < kSquares; ++k) owns = owns || h.game().owns(0, k);
-    return owns ? "btn_opensellpan_force" : "btn_lose_force";
-  }
-  const int square = h.game().player_pos[0];
-  if (can("cou_btnbuy") && money - square_price(square, false) > 150) return "cou_btnbuy";
-  for (const char* name : {"btn_prisonleave", "btn_closeluck", "cou_btnpassturn", "btn_play"})
-    if (can(name)) return name;
-  return "";
+  if (tree.can_press(*tree.find("btn_result_restart"))) return "btn_result_restart";
+  return testing::next_press_of_a_buyer(h);
 }
 
 TEST(InvariantChecker, PassesOnRealPlay) {
