@@ -382,11 +382,17 @@ async function playToTheEnd(screen, layout, bound) {
   return done;
 }
 
+// Opens the exit dialog and returns a shot of it once it has come in whole: its fade-in over,
+// two shots in a row alike on its card (a shot within the fade shows the board through it).
 async function exitDialog(screen, open) {
   await open();
+  const card = game.get('panelexit_card');
+  let last = null;
   return poll(5, 'the exit dialog', async () => {
     const image = await screen.shot('exit');
-    return screen.showsControl(image, game.get('btn_saveexit')) && image;
+    const settled = last && screen.differs(last, image, card) === 0;
+    last = image;
+    return settled && screen.showsControl(image, game.get('btn_saveexit')) && image;
   });
 }
 
