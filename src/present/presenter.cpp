@@ -46,6 +46,8 @@ Presenter::Presenter(Services& services, ElementTree& tree, Element& element)
   seat_die_ = bind.list("seat_die", kComputerSeats);
   figure_hit_houses_ = &bind.one("figure_hit_houses");
   figure_hit_drops_ = &bind.one("figure_hit_drops");
+  txt_figure_houses_ = &bind.label("txt_figure_houses");
+  txt_figure_drops_ = &bind.label("txt_figure_drops");
   dice_faces_ = bind.pictures("dice_Sprites", 6);
   money_up_ = bind.labels("money_up", kSeats);
   money_down_ = bind.labels("money_down", kSeats);
@@ -104,6 +106,8 @@ void Presenter::on_create() {
   write(btn_history_later_, arabic_ ? "التالي" : "Later");
   write(btn_history_close_, arabic_ ? "إغلاق" : "Close");
   write(saving_sign_, cue_text(CueText::Saving, arabic_));
+  write(txt_figure_houses_, arabic_ ? "المنازل" : "Houses");
+  write(txt_figure_drops_, arabic_ ? "القطرات" : "Drops");
 }
 
 void Presenter::on_frame() {

@@ -23,7 +23,8 @@
 // 0..5: turn_ring[i], money_up[i], money_down[i], money_red[i], seat_number[i]; per computer seat
 // (entry s - 1 for seat s, as the money labels): seat_out[s-1], txt_seat_out[s-1]; per square k:
 // tile_hit[k] (a control bound to tile_card_k), mark_flash[k]; figure_hit_houses and
-// figure_hit_drops (bound to tile_card_houses and tile_card_drops); per computer seat seat_die[s-1],
+// figure_hit_drops (bound to tile_card_houses and tile_card_drops) with their captions
+// txt_figure_houses and txt_figure_drops; per computer seat seat_die[s-1],
 // the face the seat rolled last, kept in the seat strip until it rolls again; and city_die, luck_die,
 // start_cue, txt_start_cue, toast_log, txt_toast_log, tile_card, txt_card_title, txt_card_square,
 // txt_card_price, txt_card_rent, txt_card_owner, txt_final_score, txt_final_best, saving_sign,
@@ -150,7 +151,7 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   std::vector<Element*> txt_playersMoney_, imgs_of_players_, lbls_;
   // Its own.
   std::vector<Element*> seat_die_;
-  Element *figure_hit_houses_, *figure_hit_drops_;
+  Element *figure_hit_houses_, *figure_hit_drops_, *txt_figure_houses_, *txt_figure_drops_;
   std::vector<std::string> dice_faces_;
   std::vector<Element*> turn_ring_, money_up_, money_down_, money_red_, seat_number_, seat_out_,
       txt_seat_out_, tile_hit_, mark_flash_;

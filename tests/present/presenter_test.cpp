@@ -467,7 +467,7 @@ bool is_cue(const std::string& name) {
       "txt_seat_out[", "tile_hit[", "mark_flash[", "city_die", "luck_die",
       "start_cue", "txt_start_cue", "toast_log", "txt_toast_log", "tile_card", "txt_card_",
       "txt_final_", "saving_sign", "seat_die[", "btn_history", "history_", "txt_history",
-      "figure_hit_"};
+      "figure_hit_", "txt_figure_"};
   for (const char* cue : kCues)
     if (name.starts_with(cue)) return true;
   return false;
