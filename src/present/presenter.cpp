@@ -268,8 +268,14 @@ void Presenter::light_seat(int seat) {
   turn_ring_[seat]->show();
 }
 
+int Presenter::log_line_chars() const {
+  const float size = txt_toast_log_->style.font_size;
+  if (size <= 0) return 25;
+  return std::max(8, static_cast<int>(txt_toast_log_->rect.w / (size * kLogCharWidth)));
+}
+
 void Presenter::story_told(bool at_once) {
-  const std::string text = story_->latest_text(kLogLines, kLogLineChars);
+  const std::string text = story_->latest_text(kLogLines, log_line_chars());
   if (text != txt_toast_log_->displayed_text()) write(txt_toast_log_, text);
   log_has_text_ = !text.empty();
   if (history_panel_->shown() && history_page_ + 1 >= story_->rotations().size()) {

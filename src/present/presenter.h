@@ -56,8 +56,10 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   static constexpr int kFlashBeats = 3;            // flashes per purchase or rent
   static constexpr float kStartCueSeconds = 1.5f;  // the start bonus stays this long
   static constexpr float kLogSeconds = 10.0f;      // the log stays this long after a rotation
-  static constexpr int kLogLines = 8;        // the log's box holds about this many lines
-  static constexpr int kLogLineChars = 25;   // of about this many characters at its size
+  static constexpr int kLogLines = 8;  // the log's box holds about this many lines
+  // A character of the log's font is on average about this share of its size wide: the log's
+  // lines hold as many characters as its label's width gives (25 in the portrait layout).
+  static constexpr float kLogCharWidth = 0.58f;
 
   // Binds its elements and the game screen's ones it watches; throws LayoutError for a missing
   // one. Listens to the tree from now until it is destroyed.
@@ -114,6 +116,7 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   void light_seat(int seat);
   // The log follows the story; `at_once` brings it up now (else it waits for the turn's end).
   void story_told(bool at_once);
+  int log_line_chars() const;
   void show_history_page();
   void flash(int square);
   void rotation_started();
