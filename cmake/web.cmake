@@ -21,11 +21,15 @@ set(SOUK_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where DejaVuSan
 
 # Built for size: every byte of the program is downloaded before the first frame, and no frame
 # of the game is near its budget (bench/README.md). SOUK_WEB_LTO optimises the game's own code
-# across its libraries at the link.
+# across its libraries at the link. Emscripten's -Oz alone also marks every function noinline
+# (INLINING_LIMIT=1): the start-up's loops then call a function for every pixel and every
+# character. With the inliner let back in the program is smaller, and in Node at a phone's size
+# the logo draws in 23 ms instead of 105 and the game screen's layout reads in 6.5 ms instead of
+# 13.
 # (Set as the directory's flags, not as options of the targets made from here on, so that the
 # libraries defined before this file was included get them too.)
 option(SOUK_WEB_LTO "Link-time optimisation of the game's own code" ON)
-set(web_size_flags "-Oz")
+set(web_size_flags "-Oz -sINLINING_LIMIT=0")
 if(SOUK_WEB_LTO)
   string(APPEND web_size_flags " -flto")
 endif()

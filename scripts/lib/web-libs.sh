@@ -12,7 +12,7 @@
 set -euo pipefail
 
 # Raise it whenever a change below changes what is built.
-recipe=2
+recipe=3
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"   # Emscripten's tools find acorn there
 cache="${SOUK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/souk-web}"
@@ -76,8 +76,10 @@ rm -rf "$P"
 mkdir -p "$P/include" "$P/lib" "$B"
 srcdir() { find "$S" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | head -n 1; }
 # Built for size: the page downloads every byte of them, and none of their loops is hot enough
-# for -O3's copies to matter next to the download.
-size_flags="-Oz -DNDEBUG"
+# for -O3's copies to matter next to the download. Emscripten's -Oz alone also marks every
+# function noinline (INLINING_LIMIT=1), which makes the start-up's shaping, statement parsing
+# and drawing several times slower for no fewer bytes: the inliner is let back in.
+size_flags="-Oz -sINLINING_LIMIT=0 -DNDEBUG"
 CM=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_INSTALL_PREFIX=$P" "-DCMAKE_PREFIX_PATH=$P"
     "-DCMAKE_FIND_ROOT_PATH=$P" -DBUILD_SHARED_LIBS=OFF
     "-DCMAKE_C_FLAGS_RELEASE=$size_flags" "-DCMAKE_CXX_FLAGS_RELEASE=$size_flags")

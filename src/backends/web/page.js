@@ -45,6 +45,14 @@ Module.soukPage = (function () {
     label.textContent = shown.text;
   }
   var shownProgress = { width: null, text: null };
+  // The program arrives in thousands of small pieces on a slow network: the bar follows them
+  // once a frame, not once a piece.
+  var progressPlanned = false;
+  function showProgressSoon() {
+    if (progressPlanned) return;
+    progressPlanned = true;
+    requestAnimationFrame(function () { progressPlanned = false; showProgress(); });
+  }
   // The data package tells its bytes as "Downloading data... (loaded/total)".
   Module.setStatus = function (text) {
     var m = /\((\d+)\/(\d+)\)/.exec(text || '');
@@ -74,7 +82,7 @@ Module.soukPage = (function () {
           transform: function (chunk, out) {
             got += chunk.byteLength;
             loaded.wasm = Math.min(1, got / total);
-            showProgress();
+            showProgressSoon();
             out.enqueue(chunk);
           }
         })), { headers: { 'Content-Type': 'application/wasm' } });
