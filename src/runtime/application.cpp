@@ -76,7 +76,11 @@ Application::Application(PlatformParts parts, Config config, std::string layout_
   // The first screens are built from the layouts read for the check (parsing a layout is a
   // good part of a slow phone's start).
   if (start != shape_ && !every_shape_now) {
-    not_yet_compared_[start->name] = check_layouts(*start, nullptr, /*keep_for_first_screens=*/true);
+    // The menu is the first screen; the game screen's layout, most of what there is to read,
+    // waits until after the first frame or the first game screen, whichever comes first.
+    not_yet_compared_[start->name] =
+        check_layouts(*start, nullptr, /*keep_for_first_screens=*/true, {kMainMenuScreen});
+    start_game_unchecked_ = start;
   } else {
     reference_ = check_layouts(*shape_, nullptr, /*keep_for_first_screens=*/start == shape_);
     if (every_shape_now) check_every_shape();
@@ -87,10 +91,11 @@ Application::Application(PlatformParts parts, Config config, std::string layout_
 
 std::map<int, LayoutContents> Application::check_layouts(const LayoutShape& shape,
                                                          const std::map<int, LayoutContents>* reference,
-                                                         bool keep_for_first_screens) {
+                                                         bool keep_for_first_screens,
+                                                         std::initializer_list<int> screens) {
   std::map<int, LayoutContents> contents;
   std::map<int, ElementTree::Geometry> geometry;
-  for (int n : {kMainMenuScreen, kGameScreen}) {
+  for (int n : screens) {
     Layout layout = load_layout(shape, n);
     contents[n] = LayoutLoader::contents(layout);
     if (reference) LayoutLoader::check_same_elements(contents[n], reference->at(n));
@@ -102,8 +107,16 @@ std::map<int, LayoutContents> Application::check_layouts(const LayoutShape& shap
     Screen checked(std::move(layout), services_, factory_);
   }
   // Only a shape whose every check passed counts as checked.
-  geometry_[shape.name] = std::move(geometry);
+  for (auto& [n, g] : geometry) geometry_[shape.name][n] = std::move(g);
   return contents;
+}
+
+void Application::finish_start_check() {
+  if (!start_game_unchecked_) return;
+  const LayoutShape& start = *start_game_unchecked_;
+  auto game = check_layouts(start, nullptr, /*keep_for_first_screens=*/true, {kGameScreen});
+  not_yet_compared_[start.name].merge(game);
+  start_game_unchecked_ = nullptr;
 }
 
 void Application::check_reference() {
@@ -112,6 +125,7 @@ void Application::check_reference() {
 }
 
 void Application::check_shape(const LayoutShape& shape) {
+  finish_start_check();
   check_reference();
   if (const auto waiting = not_yet_compared_.find(shape.name); waiting != not_yet_compared_.end()) {
     for (const auto& [n, contents] : waiting->second) LayoutLoader::check_same_elements(contents, reference_.at(n));
@@ -128,6 +142,7 @@ void Application::check_every_shape() {
 Application::~Application() = default;
 
 std::unique_ptr<Screen> Application::build_screen(int number) {
+  if (number == kGameScreen) finish_start_check();
   const auto kept = first_layouts_.find(number);
   if (kept != first_layouts_.end() && first_layouts_shape_ == shape_->name) {
     Layout layout = std::move(kept->second);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,10 +42,11 @@ class Application : public ScreenHost {
   // (LayoutShapes: shapes.json): each against its controllers, and each shape's against the
   // default shape's (the same elements); throws LayoutError for a bad one. Starts in the
   // default shape, or in `start_shape` when it names one (an unknown name is the default). With
-  // `every_shape_now` false only the start shape's layouts are checked now, against their
-  // controllers; the default shape's, the start shape's against them, and every other shape's
-  // when another shape is first taken or at `check_every_shape`: a window checks the shape it
-  // opens in on its way to the first frame, and the others right after it.
+  // `every_shape_now` false only the start shape's menu layout is checked now, against its
+  // controllers; the start shape's game screen layout (the larger) before that screen is first
+  // built, and the default shape's, the start shape's against them, and every other shape's
+  // when another shape is first taken or at `check_every_shape`: a window checks the menu it
+  // opens on on its way to the first frame, and the rest right after it.
   Application(PlatformParts parts, Config config, std::string layout_dir, bool every_shape_now = true,
               const std::string& start_shape = {});
   ~Application() override;
@@ -99,15 +101,20 @@ class Application : public ScreenHost {
   std::string layout_file(const LayoutShape& shape, int screen) const;
   Layout load_layout(const LayoutShape& shape, int screen) const;
   void check_shape(const LayoutShape& shape);
+  // The start shape's game screen layout, when it is still to be checked against its
+  // controllers (see the constructor); once.
+  void finish_start_check();
   // The default shape's layouts checked against their controllers, and what they hold kept as
   // the reference every other shape's must hold alike; once.
   void check_reference();
-  // Both screens' layouts of `shape` checked against `reference` (when given) and their
-  // controllers, their geometry kept once both passed; returns what they hold. With
-  // `keep_for_first_screens` a copy of each is kept for the first build of its screen.
+  // The layouts of `screens` in `shape` (both screens unless told) checked against `reference`
+  // (when given) and their controllers, their geometry kept once they passed; returns what they
+  // hold. With `keep_for_first_screens` a copy of each is kept for the first build of its screen.
   std::map<int, LayoutContents> check_layouts(const LayoutShape& shape,
                                               const std::map<int, LayoutContents>* reference,
-                                              bool keep_for_first_screens);
+                                              bool keep_for_first_screens,
+                                              std::initializer_list<int> screens = {kMainMenuScreen,
+                                                                                    kGameScreen});
   std::unique_ptr<Screen> build_screen(int number);
   void switch_screen();
 
@@ -128,6 +135,8 @@ class Application : public ScreenHost {
   // The start shape's layouts as read for the check, each used once for its screen's first build.
   std::map<int, Layout> first_layouts_;
   std::string first_layouts_shape_;
+  // The start shape whose game screen layout is still to be checked, or nothing.
+  const LayoutShape* start_game_unchecked_ = nullptr;
   Services services_;  // the platform parts given, with what the application holds
   ComponentFactory factory_;
   std::unique_ptr<Screen> screen_;

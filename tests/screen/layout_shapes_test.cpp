@@ -253,6 +253,32 @@ TEST(SameElements, AWindowOpeningInAnotherShapeComparesItWithTheDefaultAfterward
   EXPECT_EQ(message_of([&] { Application now(h.parts(), Config{}, dir.string(), true, "landscape"); }), message);
 }
 
+// The start shape's game screen layout, most of what there is to read, is checked after the
+// first frame, or before the game screen is first built if that comes sooner: a bad one still
+// stops the game before the player could meet it.
+TEST(SameElements, TheStartShapesGameLayoutIsCheckedBeforeItsScreenIsBuilt) {
+  Harness h;
+  json doc = json::parse(read_text(kLayoutDir + "/game-landscape.json"));
+  el(doc, "btn_play")["control"] = "no_such_operation";
+  const std::filesystem::path dir = shipped_layouts_with("souk_layout_start_game_bad", "game-landscape.json", doc);
+  const auto names_the_file = [](const std::string& message) {
+    return message.find("game-landscape.json") != std::string::npos;
+  };
+  {
+    Application app(h.parts(), Config{}, dir.string(), /*every_shape_now=*/false, "landscape");
+    app.run_frame(0);
+    ASSERT_NE(app.screen(), nullptr);
+    EXPECT_EQ(app.current_screen(), kMainMenuScreen);
+    const std::string message = message_of([&] { app.check_every_shape(); });
+    EXPECT_TRUE(names_the_file(message)) << message;
+  }
+  Application app(h.parts(), Config{}, dir.string(), /*every_shape_now=*/false, "landscape");
+  app.run_frame(0);
+  app.load_screen(kGameScreen);
+  const std::string message = message_of([&] { app.run_frame(0); });
+  EXPECT_TRUE(names_the_file(message)) << message;
+}
+
 // --- switching in place ---
 
 // Counts what the tree tells besides element changes.
