@@ -105,7 +105,10 @@ file(GLOB web_layouts CONFIGURE_DEPENDS ${SOUK_ASSET_DIR}/layout/*.json)
 set_property(TARGET souk PROPERTY LINK_DEPENDS
   ${web_dir}/shell.html ${web_dir}/page.js ${web_dir}/library_funcs.json ${SOUK_WEB_CONFIG}
   ${web_layouts} ${web_font_files})
-target_link_options(souk PRIVATE
+# SDL's renderer uses no WebGL extension, and enabling every one the browser offers took about
+# 190 ms of a phone's start at 4x slower (Emscripten asks for each when the context is made).
+set(web_gl_flags -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
+target_link_options(souk PRIVATE ${web_gl_flags}
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -lidbfs.js -sEXIT_RUNTIME=0
   -sMINIFY_HTML=0 "SHELL:--shell-file ${web_dir}/shell.html" "SHELL:--pre-js ${web_dir}/page.js"
   # SDL's browser audio needs these (page.js hands it the page's one sound context).
@@ -159,7 +162,7 @@ add_dependencies(souk_minimal souk_web_fonts)
 set_target_properties(souk_minimal PROPERTIES SUFFIX ".html")
 set(web_minimal_shell ${CMAKE_SOURCE_DIR}/tests/web/minimal_shell.html)
 set_property(TARGET souk_minimal PROPERTY LINK_DEPENDS ${web_minimal_shell} ${web_fonts}/DejaVuSans.ttf)
-target_link_options(souk_minimal PRIVATE
+target_link_options(souk_minimal PRIVATE ${web_gl_flags}
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sMINIFY_HTML=0
   "SHELL:--shell-file ${web_minimal_shell}"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${SOUK_FONT_DIR}/DejaVuSans.ttf")
