@@ -100,10 +100,7 @@ std::map<int, LayoutContents> Application::check_layouts(const LayoutShape& shap
     contents[n] = LayoutLoader::contents(layout);
     if (reference) LayoutLoader::check_same_elements(contents[n], reference->at(n));
     geometry[n] = layout.tree->geometry();
-    if (keep_for_first_screens) {
-      first_layouts_[n] = Layout{layout.screen, layout.controller, layout.tree->copy()};
-      first_layouts_shape_ = shape.name;
-    }
+    if (keep_for_first_screens) first_layouts_[n] = Layout{layout.screen, layout.controller, layout.tree->copy()};
     Screen checked(std::move(layout), services_, factory_);
   }
   // Only a shape whose every check passed counts as checked.
@@ -144,7 +141,7 @@ Application::~Application() = default;
 std::unique_ptr<Screen> Application::build_screen(int number) {
   if (number == kGameScreen) finish_start_check();
   const auto kept = first_layouts_.find(number);
-  if (kept != first_layouts_.end() && first_layouts_shape_ == shape_->name) {
+  if (kept != first_layouts_.end()) {
     Layout layout = std::move(kept->second);
     first_layouts_.erase(kept);
     return std::make_unique<Screen>(std::move(layout), services_, factory_);
@@ -158,6 +155,7 @@ bool Application::set_shape(const std::string& name) {
   if (next == shape_) return true;
   check_shape(*next);
   shape_ = next;
+  first_layouts_.clear();  // the start shape's, no use in another
   if (screen_) screen_->tree().take_shape(geometry_.at(shape_->name).at(screen_->number()));
   return true;
 }

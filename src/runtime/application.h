@@ -132,9 +132,9 @@ class Application : public ScreenHost {
   // A shape checked against its controllers before the reference was read (the start shape),
   // with what its layouts hold, until it is compared with the reference.
   std::map<std::string, std::map<int, LayoutContents>, std::less<>> not_yet_compared_;
-  // The start shape's layouts as read for the check, each used once for its screen's first build.
+  // The start shape's layouts as read for the check, each used once for its screen's first build
+  // while the application is still in that shape.
   std::map<int, Layout> first_layouts_;
-  std::string first_layouts_shape_;
   // The start shape whose game screen layout is still to be checked, or nothing.
   const LayoutShape* start_game_unchecked_ = nullptr;
   Services services_;  // the platform parts given, with what the application holds

@@ -468,24 +468,18 @@ TEST(ShippedShapes, TextIsLargeEnoughAtEveryWindowItIsFor) {
 // sides at the scale the window gives. Held sideways, the board's ten rows in 390 px leave its
 // squares about 35 px, so that shape is not held to it.
 TEST(ShippedShapes, EveryControlIsLargeEnoughForAFingerOnAPhone) {
-  constexpr float kFinger = 44;
-  const int phones[][2] = {{390, 844}};
+  constexpr float kFinger = 44, w = 390, h = 844;
   const LayoutShapes shapes = LayoutShapes::load(kLayoutDir);
-  for (const auto& phone : phones) {
-    const float w = static_cast<float>(phone[0]), h = static_cast<float>(phone[1]);
-    std::vector<const LayoutShape*> wanted = {&shapes.for_window(w, h)};
-    wanted.push_back(&shapes.for_window(540, 960));
-    for (const LayoutShape* s : wanted) {
-      for (const auto& [screen, file] : s->files) {
-        const Layout layout = LayoutLoader::load_file(kLayoutDir + "/" + file);
-        const Vec2 canvas = layout.tree->canvas_size();
-        const float scale = std::min(w / canvas.x, h / canvas.y);
-        for (const auto& e : layout.tree->elements()) {
-          if (!e->is_control()) continue;
-          EXPECT_GE(std::min(e->rect.w, e->rect.h) * scale, kFinger - 0.01f)
-              << phone[0] << " x " << phone[1] << " (" << s->name << "): " << file << ": " << e->name()
-              << " is " << e->rect.w * scale << " x " << e->rect.h * scale << " px";
-        }
+  for (const LayoutShape* s : {&shapes.for_window(w, h), &shapes.for_window(540, 960)}) {
+    for (const auto& [screen, file] : s->files) {
+      const Layout layout = LayoutLoader::load_file(kLayoutDir + "/" + file);
+      const Vec2 canvas = layout.tree->canvas_size();
+      const float scale = std::min(w / canvas.x, h / canvas.y);
+      for (const auto& e : layout.tree->elements()) {
+        if (!e->is_control()) continue;
+        EXPECT_GE(std::min(e->rect.w, e->rect.h) * scale, kFinger - 0.01f)
+            << "390 x 844 (" << s->name << "): " << file << ": " << e->name() << " is "
+            << e->rect.w * scale << " x " << e->rect.h * scale << " px";
       }
     }
   }
