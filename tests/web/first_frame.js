@@ -11,6 +11,8 @@
 //                  there as a .cpuprofile (DevTools opens it), and the functions that took the
 //                  most of it printed (self time and, for the game's own, time inclusive); a
 //                  build linked with --profiling-funcs names the game's functions
+//   SOUK_CHROMIUM_ARGS  more command-line switches for Chromium, split at spaces (to try an
+//                  engine setting, say --js-flags=--no-liftoff, against the same build)
 'use strict';
 const fs = require('fs');
 const { chromium } = require('playwright-core');
@@ -78,7 +80,8 @@ function summarise(profile) {
   const browser = await chromium.launch({
     executablePath: process.env.SOUK_CHROMIUM || '/usr/bin/chromium',
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
+           '--disable-component-update', '--disable-sync',
+           ...(process.env.SOUK_CHROMIUM_ARGS || '').split(' ').filter(Boolean)],
   });
   try {
     const gameAt = () => (window.Module && Module.soukPage ? Module.soukPage.firstFrameAt : null);
