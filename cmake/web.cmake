@@ -95,7 +95,7 @@ add_custom_target(souk_web_fonts DEPENDS ${web_font_files})
 set(SOUK_WEB_CONFIG "${CMAKE_SOURCE_DIR}/src/backends/web/config.json" CACHE FILEPATH
     "The configuration the page starts with (ads ids, probe)")
 
-add_executable(souk src/app/web_main.cpp src/app/window_shape.cpp)
+add_executable(souk src/app/web_main.cpp src/app/page_store.cpp src/app/window_shape.cpp)
 target_link_libraries(souk PRIVATE souk_web souk_sdl souk_sqlite souk_runtime souk_headless
                                    souk_web_libs)
 add_dependencies(souk souk_web_fonts)

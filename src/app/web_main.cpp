@@ -16,11 +16,11 @@
 #include "backends/local_ads/local_ads.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/window.h"
-#include "backends/sqlite/sqlite_store.h"
 #include "backends/web/browser_page.h"
 #include "backends/web/fetch_http.h"
 #include "backends/web/persisted_store.h"
 #include "platform/screens.h"
+#include "app/page_store.h"
 #include "app/window_shape.h"
 #include "runtime/application.h"
 #include "runtime/config_loader.h"
@@ -222,14 +222,13 @@ int main() {
     g->log.error(std::string("store: the browser's saved copy could not be read (") + *why + ")");
     web::tell("This browser does not keep Souk's saved games here: " + *why);
   }
-  SqliteStore::Options store_options;
-  store_options.writer_thread = false;  // no threads in the page, and no other program
-  SqliteOpenResult opened_store = SqliteStore::open(web::kDataDir, g->log, store_options);
+  web::PageFileOpen opened_store = open_page_store(web::kDataDir, g->log);
   if (!opened_store.store) return fail(opened_store.error);
   g->store = std::make_unique<web::PersistedStore>(std::move(opened_store.store), g->persistence,
                                                    g->log);
-  // Moving a damaged file aside changed the files: the persisted copy follows.
-  if (!opened_store.moved_aside.empty()) g->persistence.persist();
+  // Moving a file aside or taking over an earlier store changed the files: the persisted copy
+  // follows.
+  if (!opened_store.moved_aside.empty() || opened_store.adopted) g->persistence.persist();
 
   g->audio = std::make_unique<sdl::SdlAudio>(g->log);
   const std::uint32_t ads_seed = web::requested_seed().value_or(seed_from_clock());

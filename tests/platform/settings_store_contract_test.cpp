@@ -1,7 +1,7 @@
 // What every settings store promises the game (platform/settings_store.h), asked of each of them
 // with the same cases: the in-memory store, the on-disk store with and without its writer
-// thread, the browser's store over its page file, and the driver's tracing store over the
-// in-memory and the on-disk ones. A case a store cannot be put through is skipped for it, with
+// thread, the browser page's file store alone and under the page's persisted copy, and the
+// driver's tracing store over the in-memory and the on-disk ones. A case a store cannot be put through is skipped for it, with
 // the reason.
 #include "platform/settings_store.h"
 
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -25,6 +26,7 @@
 
 #include "backends/headless/headless.h"
 #include "backends/sqlite/sqlite_store.h"
+#include "backends/web/page_file_store.h"
 #include "backends/web/persisted_store.h"
 #include "driver/tracing_store.h"
 
@@ -154,6 +156,55 @@ class DiskSubject : public Subject {
   std::unique_ptr<HeldFile> held_;
 };
 
+// The browser page's file store in a data directory of its own. It writes each group as it is
+// submitted; its writes are refused while a plain file stands where its directory was, which
+// refuses them whoever runs the test.
+class PageFileSubject : public Subject {
+ public:
+  PageFileSubject() {
+    std::string pattern = (fs::temp_directory_path() / "souk-contract-page-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data directory");
+    dir_ = pattern;
+    web::PageFileOpen opened = web::PageFileStore::open(dir_.string(), log_);
+    if (!opened.store) throw std::runtime_error("cannot open the store: " + opened.error);
+    store_ = std::move(opened.store);
+  }
+  ~PageFileSubject() override {
+    store_.reset();
+    accept_writes();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  SettingsStore& store() override { return *store_; }
+  CapturedLog& log() override { return log_; }
+  std::optional<std::string> cannot_hold() const override {
+    return "the page's file store writes each group as it is submitted";
+  }
+  void hold_groups() override {}
+  void release_groups() override {}
+  StoreProblem refuse_writes() override {
+    fs::rename(dir_, away());
+    std::ofstream(dir_) << "not a directory";
+    return StoreProblem::Failed;
+  }
+  void accept_writes() override {
+    std::error_code ec;
+    if (!fs::exists(away(), ec)) return;
+    fs::remove(dir_, ec);
+    fs::rename(away(), dir_);
+  }
+
+  std::unique_ptr<web::PageFileStore> take_store() { return std::move(store_); }
+
+ private:
+  fs::path away() const { return dir_.string() + ".away"; }
+
+  fs::path dir_;
+  CapturedLog log_;
+  std::unique_ptr<web::PageFileStore> store_;
+};
+
 // The browser's copies: each finished as soon as it is asked for, unless the case holds them.
 class ObedientPersistence : public web::Persistence {
  public:
@@ -178,12 +229,11 @@ class ObedientPersistence : public web::Persistence {
   bool holding_ = false;
 };
 
-// The browser's store as the page makes it: over the on-disk store without a writer thread.
-// Its groups are on their way while their copy is; it refuses what its page file refuses.
+// The browser's store as the page makes it: over the page's file store. Its groups are on their
+// way while their copy is; it refuses what its page file refuses.
 class PersistedSubject : public Subject {
  public:
-  explicit PersistedSubject(Trouble trouble)
-      : file_(false, trouble), store_(file_.take_store(), copies_, file_.log()) {}
+  PersistedSubject() : store_(file_.take_store(), copies_, file_.log()) {}
 
   SettingsStore& store() override { return store_; }
   CapturedLog& log() override { return file_.log(); }
@@ -193,7 +243,7 @@ class PersistedSubject : public Subject {
   void accept_writes() override { file_.accept_writes(); }
 
  private:
-  DiskSubject file_;  // its data directory and the hold on its file outlive the store
+  PageFileSubject file_;  // its data directory outlives the store
   ObedientPersistence copies_;
   web::PersistedStore store_;
 };
@@ -229,7 +279,8 @@ const StoreKind kStores[] = {
     {"Sqlite", [](Trouble t) { return std::make_unique<DiskSubject>(true, t); }},
     {"SqliteWithoutWriterThread",
      [](Trouble t) { return std::make_unique<DiskSubject>(false, t); }},
-    {"Persisted", [](Trouble t) { return std::make_unique<PersistedSubject>(t); }},
+    {"PageFile", [](Trouble) { return std::make_unique<PageFileSubject>(); }},
+    {"Persisted", [](Trouble) { return std::make_unique<PersistedSubject>(); }},
     {"TracingOverMemory",
      [](Trouble) { return std::make_unique<TracingSubject>(std::make_unique<MemorySubject>()); }},
     {"TracingOverSqlite",

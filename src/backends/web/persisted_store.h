@@ -1,5 +1,5 @@
-// The settings store in a browser: SQLite in a file system that lives in the page's memory, with
-// a persisted copy that the browser keeps (IndexedDB), written after each write group.
+// The settings store in a browser: the page's file store (page_file_store.h) in a file system
+// that lives in the page's memory, with a persisted copy that the browser keeps (IndexedDB), written after each write group.
 //
 // A group counts as kept only once the persisted copy holds it: its outcome stays unknown until
 // then, and a copy that fails makes it refused (the browser refused the space: DiskFull; no

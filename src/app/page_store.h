@@ -1,0 +1,21 @@
+// The browser page's settings store as it opens: the page's own file store
+// (backends/web/page_file_store.h), which takes over what an earlier version of the page kept in
+// SQLite (`settings.sqlite3` in the same directory). SQLite then runs once, for that move, and
+// never on the way to a first frame again.
+#pragma once
+
+#include <string>
+
+#include "backends/web/page_file_store.h"
+#include "platform/log.h"
+
+namespace souk {
+
+// Opens the page's store in `dir`. When the directory holds an SQLite store and no page store
+// yet, every value the SQLite store can read becomes the new store's, written at once, and only
+// then are the SQLite files removed; should that write fail, the SQLite files stay for the next
+// start and the error says so. An unreadable SQLite store is moved aside as the desktop's store
+// moves one (its new name is the result's `moved_aside`). Throws nothing.
+web::PageFileOpen open_page_store(const std::string& dir, Log& log);
+
+}  // namespace souk
