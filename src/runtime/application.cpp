@@ -68,23 +68,25 @@ Application::Application(PlatformParts parts, Config config, std::string layout_
       shape_(&shapes_.default_shape()),
       services_{parts, game_, *this, clock_, config_, run_},
       factory_(default_factory()) {
-  // The layouts are checked now, so that a damaged file stops the program at start: against the
-  // controllers, and every other shape's against the default shape's. A window that opens in
-  // another shape checks that one first and the default's after its first frame.
+  // The layouts are checked, so that a damaged file stops the program at start: against the
+  // controllers, and every other shape's against the default shape's. A window checks the shape
+  // it opens in first and the others after its first frame.
   const LayoutShape* start = shapes_.find(start_shape);
   if (!start) start = &shapes_.default_shape();
-  // The first screens are built from the layouts read for the check (parsing a layout is a
-  // good part of a slow phone's start).
-  if (start != shape_ && !every_shape_now) {
-    // The menu is the first screen; the game screen's layout, most of what there is to read,
-    // waits until after the first frame or the first game screen, whichever comes first.
-    not_yet_compared_[start->name] =
-        check_layouts(*start, nullptr, /*keep_for_first_screens=*/true, {kMainMenuScreen});
-    start_game_unchecked_ = start;
-  } else {
+  if (every_shape_now) {
     reference_ = check_layouts(*shape_, nullptr, /*keep_for_first_screens=*/start == shape_);
-    if (every_shape_now) check_every_shape();
-    if (start != shape_) check_shape(*start);
+    check_every_shape();
+  } else {
+    // The first screens are built from the layouts read for the check (parsing a layout is a
+    // good part of a slow phone's start). The menu is the first screen; the game screen's
+    // layout, most of what there is to read, waits until after the first frame or the first
+    // game screen, whichever comes first.
+    auto menu = check_layouts(*start, nullptr, /*keep_for_first_screens=*/true, {kMainMenuScreen});
+    if (start == shape_)
+      reference_ = std::move(menu);
+    else
+      not_yet_compared_[start->name] = std::move(menu);
+    start_game_unchecked_ = start;
   }
   shape_ = start;
 }
@@ -112,7 +114,11 @@ void Application::finish_start_check() {
   if (!start_game_unchecked_) return;
   const LayoutShape& start = *start_game_unchecked_;
   auto game = check_layouts(start, nullptr, /*keep_for_first_screens=*/true, {kGameScreen});
-  not_yet_compared_[start.name].merge(game);
+  // The default shape is what the others are compared with; any other waits for that.
+  if (&start == &shapes_.default_shape())
+    reference_.merge(game);
+  else
+    not_yet_compared_[start.name].merge(game);
   start_game_unchecked_ = nullptr;
 }
 

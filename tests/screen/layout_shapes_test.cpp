@@ -249,7 +249,7 @@ TEST(SameElements, AWindowOpeningInAnotherShapeComparesItWithTheDefaultAfterward
   EXPECT_EQ(app.shape(), "landscape");
   const std::string message = message_of([&] { app.check_every_shape(); });
   EXPECT_EQ(message.rfind("menu-landscape.json: txt_tagline: ", 0), 0u) << message;
-  // Started in the default shape, or asked to check everything now, it stops at once.
+  // Asked to check everything now, as a headless run is, it stops at once.
   EXPECT_EQ(message_of([&] { Application now(h.parts(), Config{}, dir.string(), true, "landscape"); }), message);
 }
 
@@ -258,25 +258,33 @@ TEST(SameElements, AWindowOpeningInAnotherShapeComparesItWithTheDefaultAfterward
 // stops the game before the player could meet it.
 TEST(SameElements, TheStartShapesGameLayoutIsCheckedBeforeItsScreenIsBuilt) {
   Harness h;
-  json doc = json::parse(read_text(kLayoutDir + "/game-landscape.json"));
-  el(doc, "btn_play")["control"] = "no_such_operation";
-  const std::filesystem::path dir = shipped_layouts_with("souk_layout_start_game_bad", "game-landscape.json", doc);
-  const auto names_the_file = [](const std::string& message) {
-    return message.find("game-landscape.json") != std::string::npos;
-  };
-  {
-    Application app(h.parts(), Config{}, dir.string(), /*every_shape_now=*/false, "landscape");
+  const struct {
+    const char* shape;
+    const char* file;
+  } cases[] = {{"landscape", "game-landscape.json"}, {"portrait", "game.json"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    json doc = json::parse(read_text(kLayoutDir + "/" + c.file));
+    el(doc, "btn_play")["control"] = "no_such_operation";
+    const std::filesystem::path dir =
+        shipped_layouts_with(std::string("souk_layout_start_game_bad_") + c.shape, c.file, doc);
+    const auto names_the_file = [&](const std::string& message) {
+      return message.find(c.file) != std::string::npos;
+    };
+    {
+      Application app(h.parts(), Config{}, dir.string(), /*every_shape_now=*/false, c.shape);
+      app.run_frame(0);
+      ASSERT_NE(app.screen(), nullptr);
+      EXPECT_EQ(app.current_screen(), kMainMenuScreen);
+      const std::string message = message_of([&] { app.check_every_shape(); });
+      EXPECT_TRUE(names_the_file(message)) << message;
+    }
+    Application app(h.parts(), Config{}, dir.string(), /*every_shape_now=*/false, c.shape);
     app.run_frame(0);
-    ASSERT_NE(app.screen(), nullptr);
-    EXPECT_EQ(app.current_screen(), kMainMenuScreen);
-    const std::string message = message_of([&] { app.check_every_shape(); });
+    app.load_screen(kGameScreen);
+    const std::string message = message_of([&] { app.run_frame(0); });
     EXPECT_TRUE(names_the_file(message)) << message;
   }
-  Application app(h.parts(), Config{}, dir.string(), /*every_shape_now=*/false, "landscape");
-  app.run_frame(0);
-  app.load_screen(kGameScreen);
-  const std::string message = message_of([&] { app.run_frame(0); });
-  EXPECT_TRUE(names_the_file(message)) << message;
 }
 
 // --- switching in place ---
