@@ -41,6 +41,16 @@ cleanup() {
 }
 trap cleanup EXIT
 cp -a build-web/site "$work/site"
+# The store an earlier version of the page kept, with SQLite (web_test.js moves it).
+/usr/bin/python3 - "$work/old-store.sqlite3" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID")
+db.executemany("INSERT INTO kv VALUES(?, ?)",
+               [("HighScore", 4321), ("Language_Code", "eng"), ("souk_muted", 1)])
+db.commit()
+db.close()
+PY
 
 # Serves folder $1 with the project's server; its address goes in the variable named $2.
 serve() {
@@ -60,6 +70,6 @@ serve "$work/site" game
 serve build-web/minimal-site minimal
 
 rm -rf build-web/test-shots
-SOUK_WEB_SITE="$work/site" SOUK_WEB_ACCESS_LOG="$work/answers-game.log" SOUK_WEB_MINIMAL="$minimal" \
+SOUK_WEB_OLD_STORE="$work/old-store.sqlite3" SOUK_WEB_SITE="$work/site" SOUK_WEB_ACCESS_LOG="$work/answers-game.log" SOUK_WEB_MINIMAL="$minimal" \
   SOUK_WEB_SIZES=build-web/souk-sizes.json \
   NODE_PATH="$modules/node_modules" node "$script" "$game" assets/layout build-web/test-shots

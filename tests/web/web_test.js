@@ -17,6 +17,9 @@
 //    before the save, not a new match's). Closing the page during the pause of Save and Exit
 //    asks first (a beforeunload prompt), and the save goes on when the person stays; once it is
 //    done, the page closes without asking.
+// 2b. Saves an earlier version of the page kept with SQLite (a store file put into the browser's
+//    database before the page starts): the page starts, moves them into its own store, and the
+//    database then holds that store with every value and no SQLite file.
 // 3. Arabic and the Arab board, chosen on the menu: the captions are drawn joined, as the
 //    browser itself joins the same word in the same font; the game's captions and board differ
 //    from the English world board's; a refused save is told in other words than the English.
@@ -163,6 +166,63 @@ async function open(page, address) {
   await poll(20, 'the first frame', () =>
     page.evaluate(() => !!(window.Module && Module.soukPage && Module.soukPage.firstFrameAt !== null)));
   return Date.now() - start;
+}
+
+// --- the browser's storage ---
+
+// Puts a file into the database the page's file system is kept in (Emscripten's IDBFS, at the
+// page's data directory), as an earlier page's copy left it. The page at `page` is of the game's
+// origin and has not started the game.
+async function putStoredFile(page, filePath, bytes) {
+  await page.evaluate(({ filePath, bytes }) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data', 21);
+    open.onupgradeneeded = () => {
+      const store = open.result.createObjectStore('FILE_DATA');
+      store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const t = open.result.transaction(['FILE_DATA'], 'readwrite');
+      t.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(bytes) }, filePath);
+      t.oncomplete = () => { open.result.close(); resolve(); };
+      t.onerror = () => reject(t.error);
+    };
+  }), { filePath, bytes: [...bytes] });
+}
+
+// Every path the database holds, with its bytes (null for a folder).
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data', 21);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const out = {};
+      const cursor = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) { open.result.close(); resolve(out); return; }
+        out[c.key] = c.value.contents ? [...new Uint8Array(c.value.contents)] : null;
+        c.continue();
+      };
+      cursor.onerror = () => reject(cursor.error);
+    };
+  }));
+}
+
+// The entries of the page's store file (backends/web/page_file_store.h): key -> number or text.
+function pageStoreEntries(bytes) {
+  const b = Buffer.from(bytes);
+  check(b.subarray(0, 8).toString('latin1') === 'SOUK-KV1', 'the page store file does not begin with its mark');
+  let at = 8;
+  const u32 = () => { const v = b.readUInt32LE(at); at += 4; return v; };
+  const text = () => { const n = u32(); const s = b.subarray(at, at + n).toString('utf8'); at += n; return s; };
+  const out = {};
+  for (let n = u32(); n > 0; n--) {
+    const kind = b[at++];
+    const key = text();
+    out[key] = kind === 1 ? b.readInt32LE((at += 4) - 4) : text();
+  }
+  return out;
 }
 
 // --- the browser's storage, as it fails ---
@@ -691,6 +751,29 @@ async function main() {
     say('closing during the save pause asked first (beforeunload); once saved, the page closed without asking');
     check(errors.length === 0, `errors on the page: ${errors.join('; ')}`);
     await context.close();
+
+    // ================= saves an earlier page kept with SQLite =================
+    {
+      const oldStore = process.env.SOUK_WEB_OLD_STORE;
+      check(oldStore && fs.existsSync(oldStore), 'no SQLite store to start from (SOUK_WEB_OLD_STORE)');
+      const oldContext = await browser.newContext({ viewport: { width: 540, height: 960 } });
+      const oldPage = await oldContext.newPage();
+      const oldErrors = [];
+      oldPage.on('pageerror', e => oldErrors.push(e.message));
+      await oldPage.goto(`${url.replace(/\/$/, '')}/probe.txt`);  // the game's origin, not the game
+      await putStoredFile(oldPage, '/data/settings.sqlite3', fs.readFileSync(oldStore));
+      await open(oldPage, address);
+      const moved = await poll(10, 'the page store in the database and the SQLite store gone', async () => {
+        const files = await storedFiles(oldPage);
+        return files['/data/settings.souk'] && !('/data/settings.sqlite3' in files) ? files : null;
+      });
+      const entries = pageStoreEntries(moved['/data/settings.souk']);
+      check(entries.HighScore === 4321 && entries.Language_Code === 'eng' && entries.souk_muted === 1,
+            `the moved store holds ${JSON.stringify(entries)}`);
+      check(oldErrors.length === 0, `errors on the page: ${oldErrors.join('; ')}`);
+      say(`an earlier page's SQLite store: moved into the page's store (${Object.keys(entries).length} values), the SQLite file gone from the database`);
+      await oldContext.close();
+    }
 
     // ================= Arabic =================
     const arContext = await browser.newContext({ viewport: { width: 540, height: 960 } });
