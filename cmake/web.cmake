@@ -95,8 +95,8 @@ add_custom_target(souk_web_fonts DEPENDS ${web_font_files})
 set(SOUK_WEB_CONFIG "${CMAKE_SOURCE_DIR}/src/backends/web/config.json" CACHE FILEPATH
     "The configuration the page starts with (ads ids, probe)")
 
-add_executable(souk src/app/web_main.cpp src/app/page_store.cpp src/app/window_shape.cpp)
-target_link_libraries(souk PRIVATE souk_web souk_sdl souk_sqlite souk_runtime souk_headless
+add_executable(souk src/app/web_main.cpp src/app/window_shape.cpp)
+target_link_libraries(souk PRIVATE souk_web souk_sdl souk_runtime souk_headless
                                    souk_web_libs)
 add_dependencies(souk souk_web_fonts)
 set_target_properties(souk PROPERTIES SUFFIX ".html")
@@ -118,6 +118,15 @@ target_link_options(souk PRIVATE ${web_gl_flags}
   "SHELL:--preload-file ${SOUK_WEB_CONFIG}@/souk/config.json"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${SOUK_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@${SOUK_FONT_DIR}/DejaVuSans-Bold.ttf")
+
+# The one-time move of an earlier page's SQLite saves into the page's store, a module of its own
+# that the page loads only when the browser's database needs it: the game carries no SQLite.
+add_executable(souk_store_move src/app/web_store_move_main.cpp src/app/page_store.cpp)
+target_link_libraries(souk_store_move PRIVATE souk_web souk_sqlite souk_headless souk_web_libs)
+set_property(TARGET souk_store_move PROPERTY LINK_DEPENDS ${web_dir}/store_move.js)
+target_link_options(souk_store_move PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  -sMODULARIZE=1 -sEXPORT_NAME=SoukStoreMove -lidbfs.js -sEXIT_RUNTIME=0
+  "SHELL:--pre-js ${web_dir}/store_move.js")
 
 # The page's icons, drawn from the game's logo by the artwork itself, under node.
 add_executable(souk_web_icons ${CMAKE_SOURCE_DIR}/tools/web_icons.cpp)
@@ -147,9 +156,10 @@ add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
   COMMAND ${SOUK_WEB_PYTHON} ${web_site_tool} ${CMAKE_BINARY_DIR}/site
           ${CMAKE_BINARY_DIR}/souk.html --icons ${web_icons} --worker ${web_dir}/sw.js
-          --extra ${web_dir}/probe.txt
+          --extra ${web_dir}/probe.txt --module ${CMAKE_BINARY_DIR}/souk_store_move.js
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
-  DEPENDS souk ${web_icon_files} ${web_site_tool} ${web_dir}/sw.js ${web_dir}/probe.txt
+  DEPENDS souk souk_store_move ${web_icon_files} ${web_site_tool} ${web_dir}/sw.js
+          ${web_dir}/probe.txt
   COMMENT "Making the page's site (site/)"
   VERBATIM)
 add_custom_target(souk_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)

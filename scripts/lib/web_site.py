@@ -5,12 +5,14 @@
   (souk.0123456789ab.wasm), so that a server may let browsers keep it for a year unasked
   (scripts/lib/web_server.py does) and a new build never meets an old copy;
 - the page learns those names, the files' sizes (for its progress bar) and the build's version;
+- with --module, another program (its .js and .wasm) named and listed alike, which the page
+  loads only when it needs it and the service worker leaves to the network;
 - with --icons, the icons (PAM files from tools/web_icons.cpp) as PNG, the web app manifest and
   the service worker (from --worker, a template) that keeps the game's files for offline play;
 - every file is written beside a Brotli (.br) and a gzip (.gz) copy of itself, for a server that
   sends a compressed copy to a browser that takes it.
 
-    web_site.py OUT_DIR PAGE.html [--icons DIR --worker SW.js] [--extra FILE]...
+    web_site.py OUT_DIR PAGE.html [--icons DIR --worker SW.js] [--extra FILE]... [--module M.js]...
 
 Prints each file's size as written, gzip and Brotli, and writes them to OUT_DIR/../NAME-sizes.json.
 """
@@ -102,6 +104,7 @@ def main():
     ap.add_argument('--icons')
     ap.add_argument('--worker')
     ap.add_argument('--extra', action='append', default=[])
+    ap.add_argument('--module', action='append', default=[])
     args = ap.parse_args()
     if shutil.which('brotli') is None:
         sys.exit('web_site: brotli is missing (Debian package brotli)')
@@ -118,6 +121,15 @@ def main():
                 data = f.read()
             names['%s.%s' % (stem, ext)] = hashed_name('%s.%s' % (stem, ext), data)
             files[names['%s.%s' % (stem, ext)]] = data
+    on_demand = set()  # names as linked that the worker does not keep
+    for module in args.module:
+        for path in (module, module[:-len('.js')] + '.wasm'):
+            with open(path, 'rb') as f:
+                data = f.read()
+            linked = os.path.basename(path)
+            names[linked] = hashed_name(linked, data)
+            files[names[linked]] = data
+            on_demand.add(linked)
     for extra in args.extra:
         with open(extra, 'rb') as f:
             files[os.path.basename(extra)] = f.read()
@@ -171,7 +183,9 @@ def main():
     version = digest(page.encode() + ''.join(sorted(files)).encode())
     site = {
         'version': version,
-        'files': {linked: {'url': served, 'bytes': len(files[served])} for linked, served in names.items()},
+        'files': {linked: dict({'url': served, 'bytes': len(files[served])},
+                               **({'on_demand': True} if linked in on_demand else {}))
+                  for linked, served in names.items()},
         'worker': 'sw.js' if args.worker else None,
     }
     page = page.replace('@SOUK_SITE@', json.dumps(site, separators=(',', ':')))
@@ -185,7 +199,7 @@ def main():
             worker = f.read()
         # The page first; then what a start without the network needs. The large icons are the
         # launcher's, kept by it once the game is installed.
-        kept = [page_name] + [names[n] for n in names] + [manifest_name] + \
+        kept = [page_name] + [names[n] for n in names if n not in on_demand] + [manifest_name] + \
                [icons[k] for k in ('icon-192', 'favicon-32', 'apple-touch-icon-180') if k in icons]
         worker = worker.replace('@SOUK_VERSION@', version).replace('@SOUK_FILES@', json.dumps(kept))
         files['sw.js'] = worker.encode()

@@ -1,7 +1,7 @@
-// The browser page's settings store as it opens: the page's own file store
-// (backends/web/page_file_store.h), which takes over what an earlier version of the page kept in
-// SQLite (`settings.sqlite3` in the same directory). SQLite then runs once, for that move, and
-// never on the way to a first frame again.
+// The browser page's settings store taking over what an earlier version of the page kept in
+// SQLite (`settings.sqlite3` in the same directory): the page's own file store
+// (backends/web/page_file_store.h) opened with every value the SQLite store held. Used by the
+// page's one-time mover (app/web_store_move_main.cpp), so that the game itself carries no SQLite.
 #pragma once
 
 #include <string>

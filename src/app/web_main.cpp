@@ -18,9 +18,9 @@
 #include "backends/sdl/window.h"
 #include "backends/web/browser_page.h"
 #include "backends/web/fetch_http.h"
+#include "backends/web/page_file_store.h"
 #include "backends/web/persisted_store.h"
 #include "platform/screens.h"
-#include "app/page_store.h"
 #include "app/window_shape.h"
 #include "runtime/application.h"
 #include "runtime/config_loader.h"
@@ -222,13 +222,18 @@ int main() {
     g->log.error(std::string("store: the browser's saved copy could not be read (") + *why + ")");
     web::tell("This browser does not keep Souk's saved games here: " + *why);
   }
-  web::PageFileOpen opened_store = open_page_store(web::kDataDir, g->log);
+  // The page moves an earlier version's SQLite store into the page's own before the game runs
+  // (page.js); one still here was not moved, and starting over an empty store would hide it.
+  if (std::filesystem::exists(std::string(web::kDataDir) + "/settings.sqlite3") &&
+      !std::filesystem::exists(std::string(web::kDataDir) + "/" + web::PageFileStore::kFileName))
+    return fail("the saved games of the earlier version could not be moved into this one; they "
+                "are kept, and the next start tries again");
+  web::PageFileOpen opened_store = web::PageFileStore::open(web::kDataDir, g->log);
   if (!opened_store.store) return fail(opened_store.error);
   g->store = std::make_unique<web::PersistedStore>(std::move(opened_store.store), g->persistence,
                                                    g->log);
-  // Moving a file aside or taking over an earlier store changed the files: the persisted copy
-  // follows.
-  if (!opened_store.moved_aside.empty() || opened_store.adopted) g->persistence.persist();
+  // Moving a damaged file aside changed the files: the persisted copy follows.
+  if (!opened_store.moved_aside.empty()) g->persistence.persist();
 
   g->audio = std::make_unique<sdl::SdlAudio>(g->log);
   const std::uint32_t ads_seed = web::requested_seed().value_or(seed_from_clock());

@@ -18,8 +18,10 @@
 //    asks first (a beforeunload prompt), and the save goes on when the person stays; once it is
 //    done, the page closes without asking.
 // 2b. Saves an earlier version of the page kept with SQLite (a store file put into the browser's
-//    database before the page starts): the page starts, moves them into its own store, and the
-//    database then holds that store with every value and no SQLite file.
+//    database before the page starts): while the program that moves them cannot be loaded, the
+//    page says so, does not start the game, and the database is unchanged; once it can, the
+//    page moves them into its own store, and the database holds that store with every value and
+//    no SQLite file.
 // 3. Arabic and the Arab board, chosen on the menu: the captions are drawn joined, as the
 //    browser itself joins the same word in the same font; the game's captions and board differ
 //    from the English world board's; a refused save is told in other words than the English.
@@ -762,6 +764,20 @@ async function main() {
       oldPage.on('pageerror', e => oldErrors.push(e.message));
       await oldPage.goto(`${url.replace(/\/$/, '')}/probe.txt`);  // the game's origin, not the game
       await putStoredFile(oldPage, '/data/settings.sqlite3', fs.readFileSync(oldStore));
+      // The program that moves them cannot be had (no network, say): the game says so instead of
+      // starting over an empty store, and the database keeps the SQLite store as it was.
+      await oldPage.route(/souk_store_move\./, route => route.abort());
+      await oldPage.goto(address);
+      await poll(20, 'the page saying the earlier saves were not moved', () => oldPage.evaluate(() =>
+        !document.getElementById('souk-notice').hidden &&
+        /could not be moved/.test(document.getElementById('souk-notice').textContent)));
+      check(await oldPage.evaluate(() => Module.soukPage.firstFrameAt === null), 'the game started without the earlier saves');
+      const unmoved = await storedFiles(oldPage);
+      check('/data/settings.sqlite3' in unmoved && !('/data/settings.souk' in unmoved),
+            `after the failed move the database holds ${Object.keys(unmoved).join(', ')}`);
+      await oldPage.unroute(/souk_store_move\./);
+      oldErrors.length = 0;
+      // The next start can load it: the saves are moved, and the game starts on them.
       await open(oldPage, address);
       const moved = await poll(10, 'the page store in the database and the SQLite store gone', async () => {
         const files = await storedFiles(oldPage);
@@ -771,7 +787,7 @@ async function main() {
       check(entries.HighScore === 4321 && entries.Language_Code === 'eng' && entries.souk_muted === 1,
             `the moved store holds ${JSON.stringify(entries)}`);
       check(oldErrors.length === 0, `errors on the page: ${oldErrors.join('; ')}`);
-      say(`an earlier page's SQLite store: moved into the page's store (${Object.keys(entries).length} values), the SQLite file gone from the database`);
+      say(`an earlier page's SQLite store: kept and told while its mover could not be loaded; then moved into the page's store (${Object.keys(entries).length} values), the SQLite file gone from the database`);
       await oldContext.close();
     }
 
@@ -1013,7 +1029,8 @@ async function main() {
       const from = served().end;
       await open(appPage, address);
       const build = await appPage.evaluate(() => ({ version: soukSite.version, files: soukSite.files, worker: soukSite.worker }));
-      const gameFiles = ['souk.html', ...Object.values(build.files).map(f => f.url)];
+      // (A program the page loads only when it needs it is left to the network.)
+      const gameFiles = ['souk.html', ...Object.values(build.files).filter(f => !f.on_demand).map(f => f.url)];
       await poll(30, 'the service worker controlling the page', () => appPage.evaluate(() => !!navigator.serviceWorker.controller));
       await poll(30, "the worker keeping the game's files", async () => (await workerCache(appPage, build.version, gameFiles)).missing.length === 0);
       say(`first visit: the service worker (${build.worker}) controls the page and keeps its ${gameFiles.length} files for version ${build.version}`);

@@ -330,6 +330,33 @@ Module.soukPage = (function () {
     });
   })();
 
+  // Saves an earlier version of the page kept with SQLite (its settings.sqlite3, and no store of
+  // the page's own yet) are moved by a small program of their own (app/web_store_move_main.cpp),
+  // loaded only then, so that the game carries no SQLite. It reads and writes the database
+  // itself; the game reads it again afterwards. Should the move fail (no network to load it,
+  // say), the database is as it was, and the game, finding the SQLite store still there, says
+  // so instead of starting over an empty store.
+  function needsMove() {
+    var at = function (name) { return FS.analyzePath(page.dataDir + '/' + name).exists; };
+    return at('settings.sqlite3') && !at('settings.souk');
+  }
+  function moveEarlierStore(done) {
+    var finish = function (why) {
+      if (why) console.error('souk: the saves of the earlier version were not moved: ' + why);
+      done();
+    };
+    var script = document.createElement('script');
+    script.src = soukSite.files['souk_store_move.js'].url;
+    script.onerror = function () { finish('its program could not be loaded'); };
+    script.onload = function () {
+      SoukStoreMove({
+        locateFile: function (name) { var f = soukSite.files[name]; return f ? f.url : name; },
+        print: Module.print, printErr: Module.printErr, onMoved: finish
+      });
+    };
+    document.head.appendChild(script);
+  }
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mkdir(page.dataDir);
@@ -338,12 +365,17 @@ Module.soukPage = (function () {
     function read() {
       FS.syncfs(true, function (err) {
         if (err) page.loadFailure = describe(err);
-        // What was read is what the database holds.
-        else IDBFS.getLocalSet(page.mount, function (e, set) {
-          if (!e) Object.keys(set.entries).forEach(function (path) { storedKeys[path] = true; });
-        });
-        removeRunDependency('souk-saved-copy');
+        else if (needsMove()) return moveEarlierStore(function () { FS.syncfs(true, readDone); });
+        readDone(err);
       });
+    }
+    function readDone(err) {
+      if (err) page.loadFailure = describe(err);
+      // What was read is what the database holds.
+      else IDBFS.getLocalSet(page.mount, function (e, set) {
+        if (!e) Object.keys(set.entries).forEach(function (path) { storedKeys[path] = true; });
+      });
+      removeRunDependency('souk-saved-copy');
     }
     // One game per browser: each page keeps its own copy of the store in memory, and a second
     // one writing its copy over the first's would lose a save. The page that holds the lock

@@ -6,7 +6,7 @@
 // no power cut between a write and its copy, and a copy that is whole or nothing; what SQLite
 // adds there is its start-up (its parser, compiler and pager compiled and run on the page's
 // thread before the menu can show: about a tenth of the start-up after the files arrive, on a
-// phone's first visit at 4x slower).
+// phone's first visit at 4x slower) and its bytes (a fifth of the game's program).
 //
 // The file: an 8-byte mark with the format's version, the number of entries, each entry (its
 // kind, its key, its 32-bit integer or its text, lengths before bytes, little-endian), and a
