@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "backends/common/aside_stamp.h"
 #include "backends/common/utf8_prefix.h"
 #include "backends/common/whole_number.h"
 
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -357,15 +357,6 @@ Verdict check_header(const fs::path& file, std::string& reason) {
   return Verdict::Usable;
 }
 
-std::string timestamp_now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
 bool exists_any(const std::string& base) {
   std::error_code ec;
   if (fs::exists(fs::symlink_status(base, ec))) return true;
@@ -376,7 +367,7 @@ bool exists_any(const std::string& base) {
 
 // A name for the set-aside file that neither it nor any of its siblings would overwrite.
 std::string free_aside_name(const std::string& path) {
-  const std::string base = path + ".damaged-" + timestamp_now();
+  const std::string base = path + ".damaged-" + aside_stamp();
   if (!exists_any(base)) return base;
   for (int n = 2; n < 1000; ++n) {
     const std::string candidate = base + "-" + std::to_string(n);

@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "backends/common/aside_stamp.h"
 #include "backends/common/utf8_prefix.h"
 #include "backends/common/whole_number.h"
 
@@ -121,18 +121,9 @@ std::string decode(std::string_view file, Values& values) {
   return {};
 }
 
-std::string timestamp_now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
 // A free name beside `path` for a file set aside; empty when none is found.
 std::string free_aside_name(const std::string& path) {
-  const std::string base = path + ".damaged-" + timestamp_now();
+  const std::string base = path + ".damaged-" + aside_stamp();
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(base, ec))) return base;
   for (int n = 2; n < 1000; ++n) {
