@@ -340,11 +340,17 @@ Module.soukPage = (function () {
     var at = function (name) { return FS.analyzePath(page.dataDir + '/' + name).exists; };
     return at('settings.sqlite3') && !at('settings.souk');
   }
+  var kMoveWait = 30000;  // ms: a mover that never answers (stopped loading, say) counts as failed
   function moveEarlierStore(done) {
+    var finished = false;
     var finish = function (why) {
+      if (finished) return;
+      finished = true;
+      clearTimeout(timer);
       if (why) console.error('souk: the saves of the earlier version were not moved: ' + why);
       done();
     };
+    var timer = setTimeout(function () { finish('its program did not answer'); }, kMoveWait);
     var script = document.createElement('script');
     script.src = soukSite.files['souk_store_move.js'].url;
     script.onerror = function () { finish('its program could not be loaded'); };
@@ -352,7 +358,7 @@ Module.soukPage = (function () {
       SoukStoreMove({
         locateFile: function (name) { var f = soukSite.files[name]; return f ? f.url : name; },
         print: Module.print, printErr: Module.printErr, onMoved: finish
-      });
+      }).then(null, function (e) { finish('its program stopped: ' + e); });
     };
     document.head.appendChild(script);
   }
@@ -364,8 +370,7 @@ Module.soukPage = (function () {
     addRunDependency('souk-saved-copy');
     function read() {
       FS.syncfs(true, function (err) {
-        if (err) page.loadFailure = describe(err);
-        else if (needsMove()) return moveEarlierStore(function () { FS.syncfs(true, readDone); });
+        if (!err && needsMove()) return moveEarlierStore(function () { FS.syncfs(true, readDone); });
         readDone(err);
       });
     }
