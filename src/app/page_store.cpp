@@ -11,11 +11,8 @@ namespace souk {
 namespace fs = std::filesystem;
 
 web::PageFileOpen open_page_store(const std::string& dir, Log& log) {
+  if (!holds_unmoved_sqlite_store(dir)) return web::PageFileStore::open(dir, log);
   const fs::path old_file = fs::path(dir) / SqliteStore::kFileName;
-  std::error_code ec;
-  const bool adopt = !fs::exists(fs::path(dir) / web::PageFileStore::kFileName, ec) &&
-                     fs::exists(fs::symlink_status(old_file, ec));
-  if (!adopt) return web::PageFileStore::open(dir, log);
 
   web::PageFileStore::Entries earlier;
   std::string moved_aside;
@@ -36,12 +33,16 @@ web::PageFileOpen open_page_store(const std::string& dir, Log& log) {
     opened.error += " (the saved games stay in " + old_file.string() + ")";
     return opened;
   }
+  std::error_code ec;
   for (const char* suffix : {"", "-wal", "-shm", "-journal"})
     fs::remove(old_file.string() + suffix, ec);
   log.warning("settings store: moved " + std::to_string(earlier.size()) + " values from " +
               old_file.string() + " into " + web::PageFileStore::kFileName);
-  if (opened.moved_aside.empty()) opened.moved_aside = std::move(moved_aside);
-  if (!opened.moved_aside.empty()) opened.store->set_moved_aside(opened.moved_aside);
+  // (No page store was there to be set aside: only the SQLite store can have been.)
+  if (!moved_aside.empty()) {
+    opened.moved_aside = moved_aside;
+    opened.store->set_moved_aside(std::move(moved_aside));
+  }
   return opened;
 }
 

@@ -21,6 +21,7 @@
 #include "backends/web/page_file_store.h"
 #include "backends/web/persisted_store.h"
 #include "platform/screens.h"
+#include "app/page_store.h"
 #include "app/window_shape.h"
 #include "runtime/application.h"
 #include "runtime/config_loader.h"
@@ -224,8 +225,7 @@ int main() {
   }
   // The page moves an earlier version's SQLite store into the page's own before the game runs
   // (page.js); one still here was not moved, and starting over an empty store would hide it.
-  if (std::filesystem::exists(std::string(web::kDataDir) + "/settings.sqlite3") &&
-      !std::filesystem::exists(std::string(web::kDataDir) + "/" + web::PageFileStore::kFileName))
+  if (holds_unmoved_sqlite_store(web::kDataDir))
     return fail("the saved games of the earlier version could not be moved into this one; they "
                 "are kept, and the next start tries again");
   web::PageFileOpen opened_store = web::PageFileStore::open(web::kDataDir, g->log);

@@ -63,14 +63,14 @@ TEST_F(PageStoreTest, AnSqliteStoreIsTakenOverWholeAndItsFilesGo) {
   {
     web::PageFileOpen opened = open_page_store(dir.string(), log);
     ASSERT_TRUE(opened.store) << opened.error;
-    EXPECT_TRUE(opened.adopted);
+    EXPECT_TRUE(fs::exists(dir / web::PageFileStore::kFileName));
     EXPECT_EQ(opened.store->entries(), kKept);
     EXPECT_FALSE(sqlite_files_left());
     EXPECT_EQ(opened.store->take_moved_aside(), std::nullopt);
   }
   web::PageFileOpen reopened = open_page_store(dir.string(), log);
   ASSERT_TRUE(reopened.store) << reopened.error;
-  EXPECT_FALSE(reopened.adopted);
+  EXPECT_FALSE(holds_unmoved_sqlite_store(dir.string()));
   EXPECT_EQ(reopened.store->entries(), kKept);
 }
 

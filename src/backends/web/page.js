@@ -336,6 +336,7 @@ Module.soukPage = (function () {
   // itself; the game reads it again afterwards. Should the move fail (no network to load it,
   // say), the database is as it was, and the game, finding the SQLite store still there, says
   // so instead of starting over an empty store.
+  // (The same question as app/page_store.h's holds_unmoved_sqlite_store, asked before the game.)
   function needsMove() {
     var at = function (name) { return FS.analyzePath(page.dataDir + '/' + name).exists; };
     return at('settings.sqlite3') && !at('settings.souk');

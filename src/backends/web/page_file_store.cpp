@@ -195,7 +195,6 @@ PageFileOpen PageFileStore::open(const std::string& dir, Log& log, const Entries
       return cannot_open("cannot write what the earlier store held");
     }
     result.store->values_ = std::move(adopted);
-    result.adopted = true;
   }
   if (!result.moved_aside.empty()) result.store->moved_aside_ = result.moved_aside;
   return result;

@@ -44,7 +44,6 @@ struct PageFileOpen {
   std::unique_ptr<PageFileStore> store;  // null when the store could not be opened
   std::string error;                     // why not, one line for the person; empty on success
   std::string moved_aside;               // where an unreadable file was moved, when one was
-  bool adopted = false;                  // the store began with what a store of another form held
 };
 
 class PageFileStore : public SettingsStore {

@@ -153,14 +153,14 @@ TEST_F(PageFileStoreTest, WhatAnEarlierStoreHeldIsAdoptedOnlyWhenThereIsNoFileYe
   {
     PageFileOpen opened = open(&earlier);
     ASSERT_TRUE(opened.store) << opened.error;
-    EXPECT_TRUE(opened.adopted);
+    EXPECT_TRUE(fs::exists(file())) << "written at once";
     EXPECT_EQ(opened.store->entries(), earlier);
     ASSERT_TRUE(opened.store->set_int("HighScore", 9000));
   }
   PageFileOpen again = open(&earlier);
-  EXPECT_FALSE(again.adopted) << "the store's own file comes first";
   EXPECT_EQ(again.store->entries(),
-            (Entries{{"HighScore", std::int32_t{9000}}, {"is_saved", std::int32_t{1}}}));
+            (Entries{{"HighScore", std::int32_t{9000}}, {"is_saved", std::int32_t{1}}}))
+      << "the store's own file comes first";
 }
 
 }  // namespace
