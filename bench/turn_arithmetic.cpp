@@ -74,13 +74,13 @@ void computer_turn_arithmetic(GameManager& gm, Random& random, int seat) {
 
 void rotation_arithmetic(GameManager& gm, Random& random) {
   for (int seat = 1; seat < gm.number_of_players_1_6 && seat < kSeats; ++seat)
-    if (!gm.player_in_prison[seat]) computer_turn_arithmetic(gm, random, seat);
+    if (!gm.seats[seat].out) computer_turn_arithmetic(gm, random, seat);
 }
 
 bool same_turn_state(const GameManager& a, const GameManager& b) {
   return a.player_pos == b.player_pos && a.PlayerMoney == b.PlayerMoney &&
          a.PlayerScore == b.PlayerScore && a.PlayerAssets == b.PlayerAssets &&
-         a.PlayerRotation == b.PlayerRotation && a.player_in_prison == b.player_in_prison &&
+         a.PlayerRotation == b.PlayerRotation && a.seats == b.seats &&
          a.is_country_sold == b.is_country_sold && a.CountryOwner == b.CountryOwner && a.Oil == b.Oil;
 }
 

@@ -11,7 +11,7 @@ namespace souk {
 
 namespace {
 
-using Target = std::variant<bool*, std::int32_t*, std::string*>;
+using Target = decltype(StateField::target);
 
 struct FieldInfo {
   std::string_view name;
@@ -26,7 +26,7 @@ constexpr FieldInfo kFields[] = {
     {"Oil", 0, false, [](GameManager& g, Scene*) -> Target { return &g.Oil; }},
     {"number_of_players_1_6", 0, false,
      [](GameManager& g, Scene*) -> Target { return &g.number_of_players_1_6; }},
-    {"player_in_prison", kSeats, false, [](GameManager& g, Scene*) -> Target { return g.player_in_prison.data(); }},
+    {"player_in_prison", kSeats, false, [](GameManager& g, Scene*) -> Target { return PrisonFlag{&g, 0}; }},
     {"player_pos", kSeats, false, [](GameManager& g, Scene*) -> Target { return g.player_pos.data(); }},
     {"PlayerScore", kSeats, false, [](GameManager& g, Scene*) -> Target { return g.PlayerScore.data(); }},
     {"PlayerMoney", kSeats, false, [](GameManager& g, Scene*) -> Target { return g.PlayerMoney.data(); }},
@@ -47,10 +47,17 @@ const FieldInfo* find_field(std::string_view name) {
 }
 
 Target entry(Target first, int index) {
-  return std::visit([index](auto* p) -> Target { return p + index; }, first);
+  if (const auto* flag = std::get_if<PrisonFlag>(&first)) return PrisonFlag{flag->game, flag->seat + index};
+  return std::visit(
+      [index](auto p) -> Target {
+        if constexpr (std::is_pointer_v<decltype(p)>) return p + index;
+        else return p;
+      },
+      first);
 }
 
 ScriptValue read(Target target) {
+  if (const auto* flag = std::get_if<PrisonFlag>(&target)) return flag->game->prison_flag(flag->seat);
   if (auto* b = std::get_if<bool*>(&target)) return **b;
   if (auto* i = std::get_if<std::int32_t*>(&target)) return std::int64_t{**i};
   return *std::get<std::string*>(target);
@@ -112,16 +119,18 @@ FieldLookup find_state_field(std::string_view name, GameManager& game, Scene* sc
 ScriptValue read_state_field(const StateField& field) { return read(field.target); }
 
 const char* state_field_type(const StateField& field) {
-  if (std::holds_alternative<bool*>(field.target)) return "a boolean";
+  if (std::holds_alternative<bool*>(field.target) || std::holds_alternative<PrisonFlag>(field.target))
+    return "a boolean";
   if (std::holds_alternative<std::int32_t*>(field.target)) return "an integer";
   return "a text";
 }
 
 std::optional<std::string> state_value_error(const StateField& field, const ScriptValue& value) {
   const bool fits = std::visit(
-      [&value](auto* target) {
+      [&value](auto target) {
         using T = std::remove_pointer_t<decltype(target)>;
-        if constexpr (std::is_same_v<T, bool>) return std::holds_alternative<bool>(value);
+        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, PrisonFlag>)
+          return std::holds_alternative<bool>(value);
         else if constexpr (std::is_same_v<T, std::string>) return std::holds_alternative<std::string>(value);
         else return std::holds_alternative<std::int64_t>(value);
       },
@@ -136,9 +145,11 @@ std::optional<std::string> state_value_error(const StateField& field, const Scri
 std::optional<std::string> write_state_field(const StateField& field, const ScriptValue& value) {
   if (auto error = state_value_error(field, value)) return error;
   std::visit(
-      [&value](auto* target) {
+      [&value](auto target) {
         using T = std::remove_pointer_t<decltype(target)>;
-        if constexpr (std::is_same_v<T, std::int32_t>)
+        if constexpr (std::is_same_v<T, PrisonFlag>)
+          target.game->set_prison_flag(target.seat, std::get<bool>(value));
+        else if constexpr (std::is_same_v<T, std::int32_t>)
           *target = static_cast<std::int32_t>(std::get<std::int64_t>(value));
         else
           *target = std::get<T>(value);

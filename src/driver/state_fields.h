@@ -18,10 +18,16 @@ namespace souk {
 struct GameManager;
 class Scene;
 
+// The seat's one stored flag: a person held in prison, a computer seat out (GameManager).
+struct PrisonFlag {
+  GameManager* game;
+  int seat;
+};
+
 // One resolved value: where it lives, in its own type.
 struct StateField {
   std::string name;  // as the script wrote it, e.g. "CountryOwner[7]"
-  std::variant<bool*, std::int32_t*, std::string*> target;
+  std::variant<bool*, std::int32_t*, std::string*, PrisonFlag> target;
 };
 
 struct FieldLookup {

@@ -6,7 +6,6 @@ namespace souk::rules {
 
 namespace {
 
-bool is_seat(int seat) { return seat >= 0 && seat < kSeats; }
 
 std::int32_t& money(GameManager& gm, int seat) { return gm.PlayerMoney[static_cast<std::size_t>(seat)]; }
 
@@ -102,12 +101,12 @@ void pay_fine(GameManager& gm, int seat, MatchEvents& events) {
 }
 
 void send_to_prison(GameManager& gm, int seat, MatchEvents& events) {
-  gm.player_in_prison[static_cast<std::size_t>(seat)] = true;
+  gm.seats[static_cast<std::size_t>(seat)].in_prison = true;
   events.emit(SentToPrison{seat});
 }
 
 void leave_prison(GameManager& gm, MatchEvents& events) {
-  gm.player_in_prison[0] = false;
+  gm.seats[0].in_prison = false;
   pay_fine(gm, 0, events);
 }
 
@@ -119,7 +118,7 @@ bool liquidation_step(GameManager& gm, int seat, MatchEvents& events) {
 }
 
 bool drop_out(GameManager& gm, int seat, MatchEvents& events) {
-  auto& out = gm.player_in_prison[static_cast<std::size_t>(seat)];
+  auto& out = gm.seats[static_cast<std::size_t>(seat)].out;
   if (out) return false;
   out = true;
   events.emit(DroppedOut{seat});
@@ -136,7 +135,7 @@ bool human_has_won(const GameManager& gm) { return gm.every_computer_seat_out();
 std::int32_t dropped_out_count(const GameManager& gm) {
   std::int32_t out = 0;
   for (int s = 1; s < gm.number_of_players_1_6 && s < kSeats; ++s)
-    out += gm.player_in_prison[static_cast<std::size_t>(s)] ? 1 : 0;
+    out += gm.seats[static_cast<std::size_t>(s)].out ? 1 : 0;
   return out;
 }
 

@@ -408,7 +408,7 @@ void Presenter::show_results() {
 
 void Presenter::sync_dropped_out() {
   for (int s = 1; s < kSeats; ++s) {
-    const bool out = s < game_.number_of_players_1_6 && game_.player_in_prison[s];
+    const bool out = s < game_.number_of_players_1_6 && game_.is_out(s);
     seat_out_[s - 1]->set_shown(out);
   }
 }

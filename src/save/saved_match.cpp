@@ -45,7 +45,7 @@ std::vector<StoreWrite> saved_match_writes(const GameManager& gm, std::int32_t l
     add(writes, indexed("score", s), gm.PlayerScore[s]);
     add(writes, indexed("player_pos", s), gm.player_pos[s]);
     add(writes, indexed("PlayerRotation", s), gm.PlayerRotation[s]);
-    add(writes, indexed("player_in_prison", s), gm.player_in_prison[s] ? 1 : 0);
+    add(writes, indexed("player_in_prison", s), gm.prison_flag(s) ? 1 : 0);
   }
   // An unsold square is stored with owner 0, whatever its owner entry still says.
   for (int q = 0; q < kSquares; ++q) {
@@ -187,7 +187,7 @@ bool Scene::load_current_state() {
     gm.player_pos[s] = is_square(square) ? square : 0;
     const std::int32_t facing = stored.seat(Rotation, s);
     gm.PlayerRotation[s] = facing >= 0 && facing < kFacings ? facing : 0;
-    gm.player_in_prison[s] = stored.seat(Prison, s) == 1;
+    gm.set_prison_flag(s, stored.seat(Prison, s) == 1);
   }
   // The dropped-out seats themselves say how many have gone: a count that disagrees with them
   // would end the match too early or never.

@@ -32,7 +32,6 @@ int seat_of_colour(Rgba tint) {
   return -1;
 }
 
-bool is_seat(int seat) { return seat >= 0 && seat < kSeats; }
 
 // Whether each square is a city, worked out once: the checks ask for every square every frame.
 const std::array<bool, kSquares>& city_squares() {
@@ -213,7 +212,7 @@ void InvariantChecker::take_shadow() {
   shadow_.score = gm.PlayerScore;
   shadow_.pos = gm.player_pos;
   shadow_.assets = gm.PlayerAssets;
-  shadow_.held = gm.player_in_prison;
+  for (int s = 0; s < kSeats; ++s) shadow_.held[static_cast<std::size_t>(s)] = gm.prison_flag(s);
   shadow_.sold = gm.is_country_sold;
   shadow_.owner = gm.CountryOwner;
   have_shadow_ = true;
@@ -412,7 +411,7 @@ InvariantChecker::Replay InvariantChecker::replay(const std::array<bool, kSeats>
 }
 
 std::optional<Breach> InvariantChecker::settle_prison(Replay& r) {
-  const bool held_now = app_.game().player_in_prison[0];
+  const bool held_now = app_.game().prison_flag(0);
   const bool held_before = shadow_.held[0] || r.human_landed_in_prison;
   if (held_before && !held_now) pay(0, -kPrisonFine, true, r, "prison fine to leave");
   if (!held_before && held_now)
@@ -438,14 +437,14 @@ std::optional<Breach> InvariantChecker::check_dropped_out() {
   const GameManager& gm = app_.game();
   int out = 0;
   for (int s = 1; s < kSeats; ++s) {
-    if (shadow_.held[s] && !gm.player_in_prison[s])
+    if (shadow_.held[s] && !gm.prison_flag(s))
       return breach(rule::kStaysOut, seat_name(s) + " had dropped out and is back in the match");
-    shadow_.held[s] = gm.player_in_prison[s];
-    if (gm.player_in_prison[s]) ++out;
+    shadow_.held[s] = gm.prison_flag(s);
+    if (gm.prison_flag(s)) ++out;
   }
   for (int k = 0; k < kSquares; ++k) {
     const int owner = gm.CountryOwner[k];
-    if (gm.is_country_sold[k] && is_computer_seat(owner) && gm.player_in_prison[owner])
+    if (gm.is_country_sold[k] && is_computer_seat(owner) && gm.prison_flag(owner))
       return breach(rule::kStaysOut, seat_name(owner) + " has dropped out and owns square " + std::to_string(k));
   }
   if (scene_->Lost_players_nu != out)

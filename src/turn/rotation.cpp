@@ -38,7 +38,7 @@ Routine Scene::co_Pass_the_turn() {
   for (int seat = 1; seat < game().number_of_players_1_6 && seat < kSeats; ++seat) {
     Update_UI(txt_roulo, turn_caption(seat, arabic));
     match_events_.emit(TurnBegan{seat});
-    if (!game().player_in_prison[seat]) {
+    if (!game().is_out(seat)) {
       const RoutineId turn = routines_.start(A_player_ACTION(seat));
       co_await until_ended(turn);
     }
@@ -47,7 +47,7 @@ Routine Scene::co_Pass_the_turn() {
 
   open_intrastitial_ad();
   match_events_.emit(TurnBegan{0});
-  if (game().player_in_prison[0]) {
+  if (game().seats[0].in_prison) {
     Show_myInprison_dialog();
   } else {
     show_myturn_dialog();

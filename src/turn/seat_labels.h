@@ -6,7 +6,6 @@
 
 namespace souk {
 
-inline bool is_seat(int seat) { return seat >= 0 && seat < kSeats; }
 
 // txt_mymoney for the human, txt_playersMoney[seat - 1] for a computer seat; null for a number
 // that names no seat.

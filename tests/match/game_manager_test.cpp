@@ -14,8 +14,13 @@ TEST(GameManager, ProcessStartDefaults) {
   EXPECT_FALSE(gm.is_arab_mode);
   EXPECT_EQ(gm.Oil, 0);
   EXPECT_EQ(gm.number_of_players_1_6, 6);
+  EXPECT_EQ(gm.seats[0].kind, SeatKind::Person);
   for (int s = 0; s < kSeats; ++s) {
-    EXPECT_FALSE(gm.player_in_prison[s]);
+    EXPECT_FALSE(gm.seats[s].out);
+    EXPECT_FALSE(gm.seats[s].in_prison);
+    if (s > 0) {
+      EXPECT_EQ(gm.seats[s].kind, SeatKind::Computer) << s;
+    }
     EXPECT_EQ(gm.PlayerMoney[s] | gm.PlayerAssets[s] | gm.PlayerScore[s] | gm.player_pos[s] |
                   gm.PlayerRotation[s],
               0);
@@ -54,7 +59,7 @@ TEST(GameManager, EveryComputerSeatOutOnlyWhenEachOfTheMatchsSeatsIs) {
   for (const Case& c : cases) {
     GameManager gm;
     gm.number_of_players_1_6 = c.seats;
-    for (int s : c.out) gm.player_in_prison[static_cast<std::size_t>(s)] = true;
+    for (int s : c.out) gm.seats[static_cast<std::size_t>(s)].out = true;
     EXPECT_EQ(gm.every_computer_seat_out(), c.won) << c.what;
   }
 }
@@ -66,14 +71,14 @@ TEST(GameManager, ClearingListsKeepsBoardModeSeatsAndOil) {
   gm.Oil = 4;
   gm.PlayerMoney[2] = 77;
   gm.is_country_sold[9] = true;
-  gm.player_in_prison[0] = true;
+  gm.seats[0].in_prison = true;
   gm.clear_lists();
   EXPECT_TRUE(gm.is_arab_mode);
   EXPECT_EQ(gm.number_of_players_1_6, 3);
   EXPECT_EQ(gm.Oil, 4);
   EXPECT_EQ(gm.PlayerMoney[2], 0);
   EXPECT_FALSE(gm.is_country_sold[9]);
-  EXPECT_FALSE(gm.player_in_prison[0]);
+  EXPECT_FALSE(gm.seats[0].in_prison);
 }
 
 TEST(GameManager, ModeArabIntraStoresTheBoardModeAsOneOrZero) {

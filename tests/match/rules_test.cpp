@@ -177,9 +177,9 @@ TEST(Rules, ThePrisonFineIsPaidEvenIntoDebt) {
   t.gm.PlayerMoney[0] = 50;
   const GameManager before = t.gm;
   rules::send_to_prison(t.gm, 0, t.events);
-  EXPECT_TRUE(t.gm.player_in_prison[0]);
+  EXPECT_TRUE(t.gm.seats[0].in_prison);
   rules::leave_prison(t.gm, t.events);
-  EXPECT_FALSE(t.gm.player_in_prison[0]);
+  EXPECT_FALSE(t.gm.seats[0].in_prison);
   EXPECT_EQ(t.gm.PlayerMoney[0], 50 - prison_fine);
   ASSERT_EQ(t.recorder.seen.size(), 2u);
   EXPECT_TRUE(std::holds_alternative<SentToPrison>(t.recorder.seen[0]));

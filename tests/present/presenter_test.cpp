@@ -48,7 +48,7 @@ bool wait_until(Harness& h, const std::function<bool()>& done, double seconds = 
 TEST(Presenter, TheRingFollowsTheSeatOnTurnOneSeatAtATime) {
   Harness h;
   h.start_match();
-  h.game().player_in_prison[4] = true;  // a seat that is out still gets its caption
+  h.game().seats[4].out = true;  // a seat that is out still gets its caption
   ASSERT_EQ(presenter(h).seat_on_turn(), 0);
   h.scene().Pass_the_turn();
   std::vector<int> lit;
@@ -73,7 +73,7 @@ TEST(Presenter, EachMoneyChangePopsItsSignAndAmountBesideItsLabel) {
   } cases[] = {
       {"prison fine",
        [](Harness& h) {
-         h.game().player_in_prison[0] = true;
+         h.game().seats[0].in_prison = true;
          h.scene().Leave_Prison();
        },
        {{0, "\u2212200"}}},
@@ -441,7 +441,7 @@ TEST(Presenter, AContinuedMatchShowsItsDropOutsWithoutReplayingItsEvents) {
   h.start_match();
   h.game().is_country_sold[5] = true;
   h.game().CountryOwner[5] = 2;
-  h.game().player_in_prison[3] = true;
+  h.game().seats[3].out = true;
   h.scene().Lost_players_nu = 1;
   h.scene().save_current_state();
   h.store.set_int("is_saved", 1);

@@ -87,7 +87,7 @@ struct MatchInPlay {
       gm.PlayerScore[s] = score[s];
       gm.player_pos[s] = pos[s];
       gm.PlayerRotation[s] = (s + 1) % 4;
-      gm.player_in_prison[s] = prison[s];
+      gm.set_prison_flag(s, prison[s]);
     }
     for (auto [square, owner] : owned) {
       gm.is_country_sold[square] = true;
@@ -124,7 +124,7 @@ std::vector<std::pair<std::string, std::int32_t>> expected_save(const GameManage
     keys.emplace_back("score" + n, gm.PlayerScore[s]);
     keys.emplace_back("player_pos" + n, gm.player_pos[s]);
     keys.emplace_back("PlayerRotation" + n, gm.PlayerRotation[s]);
-    keys.emplace_back("player_in_prison" + n, gm.player_in_prison[s] ? 1 : 0);
+    keys.emplace_back("player_in_prison" + n, gm.prison_flag(s) ? 1 : 0);
   }
   for (int q = 0; q < kSquares; ++q) {
     const std::string n = std::to_string(q);
@@ -360,7 +360,7 @@ TEST_F(ContinuedMatch, RestoresTheMatchStateAndTheScreenValues) {
     EXPECT_EQ(gm.PlayerAssets[s], match.assets[s]) << s;
     EXPECT_EQ(gm.PlayerScore[s], match.score[s]) << s;
     EXPECT_EQ(gm.player_pos[s], match.pos[s]) << s;
-    EXPECT_EQ(gm.player_in_prison[s], match.prison[s]) << s;
+    EXPECT_EQ(gm.prison_flag(s), match.prison[s]) << s;
   }
   EXPECT_FALSE(h.shown("loadingpanel"));
   EXPECT_FALSE(h.shown("prisonpanel")) << "the prison dialog waits for the turn to come back";
@@ -457,7 +457,7 @@ TEST(SavedMatch, ACountThatDisagreesWithTheSeatsNeverWinsTheMatch) {
   EXPECT_FALSE(h.scene().result_given());
   EXPECT_FALSE(h.shown("result_panel"));
   for (int s = 1; s < match.seats; ++s)
-    if (!h.game().player_in_prison[s]) h.scene().Ai_player_lost(s);
+    if (!h.game().seats[s].out) h.scene().Ai_player_lost(s);
   EXPECT_TRUE(h.scene().result_given()) << "the last seat out wins";
   EXPECT_EQ(h.text("txt_result"), "You Win!");
 }

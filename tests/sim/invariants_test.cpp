@@ -82,13 +82,13 @@ const std::vector<Fault>& faults() {
       {"a seat counted out twice",
        [](Checked& c) { c.expect_clean(c.after([&] { c.scene().Ai_player_lost(3); })); },
        [](Checked& c) {
-         c.gm().player_in_prison[3] = false;
+         c.gm().seats[3].out = false;
          c.scene().Ai_player_lost(3);
        },
        rule::kCountedTwice},
       {"a dropped-out seat back in the match",
        [](Checked& c) { c.expect_clean(c.after([&] { c.scene().Ai_player_lost(2); })); },
-       [](Checked& c) { c.gm().player_in_prison[2] = false; }, rule::kStaysOut},
+       [](Checked& c) { c.gm().seats[2].out = false; }, rule::kStaysOut},
       {"a city changing hands without a sale",
        [](Checked& c) { c.expect_clean(c.after([&] { c.buy(2, 5); })); },
        [](Checked& c) { c.gm().CountryOwner[5] = 3; }, rule::kOwnership},

@@ -103,7 +103,7 @@ TEST(LiquidationOrder, SellsLowestSquareFirstUntilTheDebtIsCovered) {
               expected(t0, "text txt_playersMoney[2]", c.money_texts))
         << c.what;
     EXPECT_EQ(t.game().PlayerMoney[kSeat], c.money_after) << c.what;
-    EXPECT_EQ(t.game().player_in_prison[kSeat], c.drops_out) << c.what;
+    EXPECT_EQ(t.game().seats[kSeat].out, c.drops_out) << c.what;
     EXPECT_EQ(t.scene().Lost_players_nu, c.drops_out ? 1 : 0) << c.what;
     EXPECT_FALSE(t.scene().liquidation_running(kSeat)) << c.what;
   }

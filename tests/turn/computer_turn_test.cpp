@@ -142,7 +142,7 @@ TEST_F(ComputerTurnTest, PrisonSquareTakesTheFineAndKeepsTheSeatInPlay) {
   EXPECT_EQ(h.game().PlayerMoney[4], 800);
   EXPECT_EQ(label(4), "800");
   EXPECT_EQ(h.text("txttoast"), "Player : 4 in Prison");
-  EXPECT_FALSE(h.game().player_in_prison[4]);
+  EXPECT_FALSE(h.game().seats[4].out);
   EXPECT_FALSE(h.game().is_country_sold[19]);  // rich enough, but prison is never bought
 }
 
@@ -200,7 +200,7 @@ TEST(ComputerBankruptcy, MoneyBelowOneHandsTheSeatToLiquidation) {
     EXPECT_EQ(h.text("txt_playersMoney[2]"), std::to_string(c.money_after));
     EXPECT_EQ(h.scene().liquidation_running(3), c.drops_out);
     h.wait(0.2);
-    EXPECT_EQ(h.game().player_in_prison[3], c.drops_out);
+    EXPECT_EQ(h.game().seats[3].out, c.drops_out);
   }
 }
 

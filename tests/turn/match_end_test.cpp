@@ -34,7 +34,7 @@ TEST_F(MatchEnd, HumanWinsWhenTheLastComputerSeatDropsOut) {
     EXPECT_TRUE(t.shown("result_panel")) << seats << " seats";
     EXPECT_EQ(t.text("txt_result"), "You Win!");
     EXPECT_EQ(t.store.get_int("HighScore", -1), 3000);
-    for (int seat = 1; seat < seats; ++seat) EXPECT_TRUE(t.game().player_in_prison[seat]);
+    for (int seat = 1; seat < seats; ++seat) EXPECT_TRUE(t.game().seats[seat].out);
   }
 }
 
@@ -82,7 +82,7 @@ TEST_F(MatchEnd, ResultTextsFollowTheInterfaceLanguage) {
     t.game().number_of_players_1_6 = 4;
     t.start_match();
     t.game().PlayerMoney[1] = -40;
-    t.game().player_in_prison[1] = true;  // dropped out, still listed with its last money
+    t.game().seats[1].out = true;  // dropped out, still listed with its last money
     t.game().PlayerMoney[2] = 510;
     t.game().PlayerMoney[3] = 0;
     t.scene().Loss_action();
@@ -117,7 +117,7 @@ TEST_F(MatchEnd, ALossStandsWhenTheLastSeatDropsOutAfterwards) {
   ASSERT_EQ(loss.rfind("You Lost!\n", 0), 0u) << loss;
   h.wait(2.0);
   ASSERT_FALSE(h.scene().liquidation_running(1));
-  EXPECT_TRUE(gm.player_in_prison[1]) << "the seat did drop out";
+  EXPECT_TRUE(gm.seats[1].out) << "the seat did drop out";
   EXPECT_EQ(h.scene().Lost_players_nu, 1);
   EXPECT_EQ(h.text("txt_result"), loss);
   EXPECT_TRUE(h.shown("result_panel"));
@@ -239,7 +239,7 @@ TEST_F(MatchEnd, RestartDealsAFreshMatch) {
   h.game().PlayerMoney[0] = -70;
   h.game().is_country_sold[5] = true;
   h.game().CountryOwner[5] = 0;
-  h.game().player_in_prison[2] = true;
+  h.game().seats[2].out = true;
   h.scene().Ai_player_lost(3);
   h.scene().no_money_sell_something_me();
   h.press("btn_lose_force");
@@ -253,8 +253,8 @@ TEST_F(MatchEnd, RestartDealsAFreshMatch) {
   EXPECT_EQ(h.game().PlayerMoney[0], 300);
   EXPECT_EQ(h.text("txt_mymoney"), "300");
   EXPECT_FALSE(h.game().is_country_sold[5]);
-  EXPECT_FALSE(h.game().player_in_prison[2]);
-  EXPECT_FALSE(h.game().player_in_prison[3]);
+  EXPECT_FALSE(h.game().seats[2].out);
+  EXPECT_FALSE(h.game().seats[3].out);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(Prison, LandingSetsTheFlagAndPassesTheTurnWithoutAFine) {
   Harness h;
   h.start_match();
   land_in_prison(h);
-  EXPECT_TRUE(h.game().player_in_prison[0]);
+  EXPECT_TRUE(h.game().seats[0].in_prison);
   EXPECT_EQ(h.game().PlayerMoney[0], 300);
   EXPECT_EQ(h.text("txt_mymoney"), "300");
   // The rotation began in the same frame.
@@ -53,7 +53,7 @@ TEST(Prison, PayingTheFineLeavesEvenIntoDebt) {
     h.wait(kRotation);
     h.game().PlayerMoney[0] = money;
     h.press("btn_prisonleave");
-    EXPECT_FALSE(h.game().player_in_prison[0]);
+    EXPECT_FALSE(h.game().seats[0].in_prison);
     EXPECT_EQ(h.game().PlayerMoney[0], after);
     EXPECT_EQ(h.text("txt_mymoney"), std::to_string(after));
     EXPECT_FALSE(h.shown("prisonpanel"));

@@ -38,8 +38,8 @@ std::vector<std::string> captions(const Harness& h) {
 TEST(Rotation, TimelineGivesPlayedSeatsAFrameAndSkippedSeatsOnlyTheirPause) {
   Harness h;
   h.start_match();
-  h.game().player_in_prison[2] = true;
-  h.game().player_in_prison[4] = true;
+  h.game().seats[2].out = true;
+  h.game().seats[4].out = true;
   const double passed = h.now();
   h.scene().Pass_the_turn();
   EXPECT_TRUE(h.shown("waitpanel"));
@@ -52,7 +52,7 @@ TEST(Rotation, TimelineGivesPlayedSeatsAFrameAndSkippedSeatsOnlyTheirPause) {
   double t = passed + 0.2;
   for (int seat = 1; seat <= 5; ++seat) {
     caption_at.push_back(t);
-    if (h.game().player_in_prison[seat]) {
+    if (h.game().seats[seat].out) {
       t += 0.2;
     } else {
       sound_at.push_back(t);
@@ -104,7 +104,7 @@ TEST(Rotation, CaptionForEverySeatInTheInterfaceLanguage) {
     Harness h;
     h.store.set_text("Language_Code", c.code);
     h.start_match();
-    h.game().player_in_prison[3] = true;
+    h.game().seats[3].out = true;
     h.scene().Pass_the_turn();
     h.wait(2.0);
     std::vector<std::string> expected;
@@ -237,7 +237,7 @@ TEST_F(ManyRotations, MoneyChangesOnlyByTheBanksPayments) {
       press_when_ready("btn_closeluck");
     } else if (h.shown("CountryDialogPanel")) {
       press_when_ready("cou_btnpassturn");
-    } else if (!h.game().player_in_prison[0]) {
+    } else if (!h.game().seats[0].in_prison) {
       passing = false;  // the start square: the human rolls again
     }
     if (passing) {

@@ -124,12 +124,12 @@ TEST(StartUp, NewMatchReplacesWhatTheLastMatchLeftButKeepsTheSeatCount) {
   h.game().number_of_players_1_6 = 3;
   h.game().PlayerMoney[4] = 999;
   h.game().is_country_sold[7] = true;
-  h.game().player_in_prison[2] = true;
+  h.game().seats[2].out = true;
   h.start_match();
   EXPECT_EQ(h.game().number_of_players_1_6, 3);
   EXPECT_EQ(h.game().PlayerMoney[4], 0);
   EXPECT_FALSE(h.game().is_country_sold[7]);
-  EXPECT_FALSE(h.game().player_in_prison[2]);
+  EXPECT_FALSE(h.game().seats[2].out);
   EXPECT_TRUE(h.shown("txt_playersMoney[1]"));
   EXPECT_FALSE(h.shown("txt_playersMoney[2]"));  // seat 3 does not take part
   EXPECT_FALSE(h.shown("imgs_of_players[4]"));
