@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "match/board.h"
 #include "match/seat.h"
 
 namespace souk {
@@ -86,6 +87,99 @@ bool offers(DecisionKind kind, Choice choice) {
     case DecisionKind::None: return false;
   }
   return false;
+}
+
+void await_roll(Turn& turn, int seat) {
+  turn.seat = seat;
+  turn.phase = Phase::Rolling;
+  turn.pending = Pending{DecisionKind::Roll};
+}
+
+void await_decision(Turn& turn, int seat, Pending pending) {
+  turn.seat = seat;
+  turn.phase = Phase::Deciding;
+  turn.pending = pending;
+}
+
+void await_debt(Turn& turn) { turn.debt = true; }
+void debt_paid(Turn& turn) { turn.debt = false; }
+
+void begin_passing(Turn& turn) {
+  turn.phase = Phase::Passing;
+  turn.pending = Pending{};
+  turn.next_seat = 1;
+}
+
+void seat_plays(Turn& turn, int seat) {
+  turn.seat = seat;
+  turn.next_seat = seat;
+}
+
+void seat_played(Turn& turn, int seat) { turn.next_seat = seat + 1; }
+
+void await_fine(Turn& turn, int seat) {
+  turn.seat = seat;
+  turn.phase = Phase::InPrison;
+  turn.pending = Pending{DecisionKind::PayFineOrStay};
+}
+
+void end_match(Turn& turn) {
+  turn.phase = Phase::Over;
+  turn.pending = Pending{};
+  turn.debt = false;
+}
+
+namespace {
+
+constexpr std::string_view kTurnVersion = "1";
+
+// Whether the phase waits for the pending kind (and nothing else could have been saved).
+bool consistent(const Turn& t) {
+  switch (t.phase) {
+    case Phase::Rolling: return t.pending.kind == DecisionKind::Roll;
+    case Phase::Deciding:
+      if (t.pending.kind == DecisionKind::CloseLuck)  // the draw picks the panel's words
+        return t.pending.amount >= 0 && t.pending.amount < (t.pending.tax ? tax_arr_size : luck_arr_size);
+      return t.pending.kind == DecisionKind::BuyOrPass;
+    case Phase::InPrison: return t.pending.kind == DecisionKind::PayFineOrStay;
+    case Phase::Passing: return t.pending.kind == DecisionKind::None && t.next_seat >= 1 && t.next_seat <= kSeats;
+    case Phase::Paying:
+    case Phase::Over: return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string turn_to_text(const Turn& t) {
+  return std::string(kTurnVersion) + " " + std::string(phase_name(t.phase)) + " " + std::to_string(t.seat) +
+         " " + std::to_string(t.next_seat) + " " + std::string(decision_kind_name(t.pending.kind)) + " " +
+         std::to_string(t.pending.square) + " " + std::to_string(t.pending.amount) + " " +
+         (t.pending.tax ? "1" : "0") + " " + (t.debt ? "1" : "0");
+}
+
+std::optional<Turn> turn_from_text(std::string_view text) {
+  if (next_word(text) != kTurnVersion) return std::nullopt;
+  const auto phase = phase_named(next_word(text));
+  const auto seat = small_number(next_word(text));
+  const auto next = small_number(next_word(text));
+  const auto kind = decision_kind_named(next_word(text));
+  const auto square = small_number(next_word(text));
+  const auto amount = small_number(next_word(text));
+  const auto tax = small_number(next_word(text));
+  const auto debt = small_number(next_word(text));
+  if (!next_word(text).empty() || !phase || !seat || !is_seat(*seat) || !next || !kind || !square ||
+      *square < 0 || *square >= kSquares || !amount || *amount < -1000 || *amount > 1000 || !tax ||
+      (*tax != 0 && *tax != 1) || !debt || (*debt != 0 && *debt != 1))
+    return std::nullopt;
+  Turn t;
+  t.phase = *phase;
+  t.seat = *seat;
+  t.next_seat = *next;
+  t.pending = Pending{*kind, *square, *amount, *tax == 1};
+  t.debt = *debt == 1;
+  if (!consistent(t)) return std::nullopt;
+  return t;
 }
 
 std::string to_text(const Decision& d) {

@@ -36,22 +36,55 @@ enum class DecisionKind : std::uint8_t {
 struct Pending {
   DecisionKind kind = DecisionKind::None;
   int square = 0;           // BuyOrPass, CloseLuck
-  std::int32_t amount = 0;  // CloseLuck: what the draw won (or, for a tax, what it cost)
+  std::int32_t amount = 0;  // CloseLuck: the draw, 0..20
   bool tax = false;         // CloseLuck: a tax square
   friend bool operator==(const Pending&, const Pending&) = default;
 };
 
 struct Turn {
   int seat = 0;  // whose turn it is (a checked seat number)
+  // Where the turn of `seat` stands, debts aside: Rolling, Deciding, InPrison, Passing or Over.
   Phase phase = Phase::Rolling;
+  // The decision the phase waits for (Roll, BuyOrPass, CloseLuck, PayFineOrStay; None while
+  // Passing or Over).
   Pending pending{DecisionKind::Roll};
-  // Under a debt: the decision that was waiting when the debt arose (the city dialog or the
-  // luck panel stays open beneath the forced payment), taken up again once it is paid.
-  Pending beneath;
-  // Passing: the next computer seat to play.
+  // Passing: the next seat to play (the seat playing, until its turn is done).
   int next_seat = 1;
+  // The person is in debt: the forced payment waits above whatever the phase waits for, which
+  // is taken up again once the debt is paid.
+  bool debt = false;
+
+  // What the match waits for first: the forced payment while in debt, else `pending`.
+  Pending waiting_for() const { return debt ? Pending{DecisionKind::PayDebtOrSell} : pending; }
+  // Paying while in debt, else `phase`.
+  Phase current_phase() const { return debt && phase != Phase::Over ? Phase::Paying : phase; }
   friend bool operator==(const Turn&, const Turn&) = default;
 };
+
+// --- how a turn goes on; each leaves the debt as it is unless it says otherwise ---
+// `seat` is to roll.
+void await_roll(Turn& turn, int seat);
+// A landing of `seat` asks it `pending` (BuyOrPass or CloseLuck).
+void await_decision(Turn& turn, int seat, Pending pending);
+// The seat on turn is in debt / has paid it.
+void await_debt(Turn& turn);
+void debt_paid(Turn& turn);
+// The person's turn is over: the computer seats play from seat 1 on.
+void begin_passing(Turn& turn);
+// Passing: `seat` plays now; then the one after it is next.
+void seat_plays(Turn& turn, int seat);
+void seat_played(Turn& turn, int seat);
+// `seat` is held in prison: pay the fine or stay and lose.
+void await_fine(Turn& turn, int seat);
+// The match has a result; nothing is pending any more, the debt included.
+void end_match(Turn& turn);
+
+// The turn as one line of text for the saved match ("1 Deciding 0 1 BuyOrPass 7 0 0 0"), and
+// back. Nothing for a text that is not one: another version, a seat or square off the board, a
+// phase that does not wait for its pending kind, or a match that is over (a finished match is
+// never continued).
+std::string turn_to_text(const Turn& turn);
+std::optional<Turn> turn_from_text(std::string_view text);
 
 // One decision of a seat, as a plain value.
 enum class Choice : std::uint8_t {

@@ -28,6 +28,8 @@ constexpr int kFacings = 4;
 
 std::string indexed(const char* prefix, int index) { return prefix + std::to_string(index); }
 
+constexpr std::string_view kTurnKey = "souk_turn";
+
 void add(std::vector<StoreWrite>& writes, std::string key, std::int32_t value) {
   writes.push_back(StoreWrite{std::move(key), value});
 }
@@ -53,6 +55,9 @@ std::vector<StoreWrite> saved_match_writes(const GameManager& gm, std::int32_t l
     add(writes, indexed("country_sold", q), sold ? 1 : 0);
     add(writes, indexed("CountryOwner", q), sold ? gm.CountryOwner[q] : 0);
   }
+  // Where the turn stood, so that a continued match goes on there: a debt still to pay, a
+  // dialog still open, the computer seats still to play, the prison's fine.
+  writes.push_back(StoreWrite{std::string(kTurnKey), turn_to_text(gm.turn)});
   return writes;
 }
 
@@ -110,6 +115,17 @@ class StoredMatch {
   Log& log_;
   std::vector<std::int32_t> values_;
 };
+
+// Whether a stored turn belongs to the match stored beside it: a person's phase on a person's
+// seat, a dialog on the square the seat stands on, the fine for a seat that is held.
+bool fits_the_match(const Turn& turn, const GameManager& gm) {
+  if (turn.seat >= gm.number_of_players_1_6 || turn.next_seat > gm.number_of_players_1_6) return false;
+  if (turn.phase == Phase::Passing) return !turn.debt || gm.is_person(0);
+  if (!gm.is_person(turn.seat)) return false;
+  if (turn.phase == Phase::Deciding) return turn.pending.square == gm.player_pos[static_cast<std::size_t>(turn.seat)];
+  if (turn.phase == Phase::InPrison) return gm.seats[static_cast<std::size_t>(turn.seat)].in_prison;
+  return true;
+}
 
 }  // namespace
 
@@ -206,6 +222,15 @@ bool Scene::load_current_state() {
     gm.CountryOwner[q] = owner;
     gm.is_country_sold[q] = sold;
     if (sold) show_sold_label(q, owner);
+  }
+
+  // A store of an earlier version has no turn: the person rolls, as it always was.
+  gm.turn = Turn{};
+  if (const auto text = services_.store.find(kTurnKey)) {
+    const auto* line = std::get_if<std::string>(&*text);
+    const auto turn = line ? turn_from_text(*line) : std::nullopt;
+    if (turn && fits_the_match(*turn, gm)) gm.turn = *turn;
+    else log.error("damaged save: " + std::string(kTurnKey));
   }
 
   set_nu(txt_highscore, stored.get(HighScoreKey));

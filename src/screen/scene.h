@@ -131,12 +131,22 @@ class Scene : public Component {
   // --- human turn, rotation, computer turn ---
   void My_Play_Action();
   void Pass_the_turn();
-  Routine co_Pass_the_turn();
+  // The rotation, from `first_seat` on (a continued match resumes it where it was left).
+  Routine co_Pass_the_turn(int first_seat = 1);
   void show_myturn_dialog();
+  // A continued match goes on where its turn stood when it was saved: the dialog or panel that
+  // was open, the debt, the prison dialog, or the rotation from the seat that was to play; a
+  // computer seat still in debt sells on.
+  void resume_turn();
   Routine A_player_ACTION(int Player_nu);
 
   // --- luck, prison, match end ---
   void luck_action(int player, int country_pos_nu, bool is_tax);
+  // The luck panel's picture and texts for a draw of `drawn` (0..20) on `square`; changes no
+  // match value and shows nothing.
+  void show_luck_panel(int square, int drawn, bool is_tax);
+  // What a draw moves: a tax costs it, luck wins it (a draw of 0 wins nothing).
+  static std::int32_t luck_amount(int drawn, bool is_tax);
   void close_luck();
   void goto_prison(int player);
   // A computer seat drops out (once); the last one out is the human's win.

@@ -48,7 +48,7 @@ void CityDialog::open_country_dialog_action(int player, int country_pos_nu) {
     services_.log.error("error country :" + std::to_string(country_pos_nu));
     return;
   }
-  const GameManager& gm = scene_.game();
+  GameManager& gm = scene_.game();
   if (!gm.is_country_sold[country_pos_nu]) {
     cou_btnbuy->show();
     cou_btnsell->hide();
@@ -72,6 +72,7 @@ void CityDialog::open_country_dialog_action(int player, int country_pos_nu) {
   }
   txt_buy_short->set_shown(short_of_money);
   CountryDialogPanel->show();
+  await_decision(scene_.game().turn, player, Pending{DecisionKind::BuyOrPass, country_pos_nu});
 }
 
 void CityDialog::Buy_country_Action() {

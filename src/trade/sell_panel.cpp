@@ -106,6 +106,7 @@ void SellPanel::write_sale_cover(int city) {
 void SellPanel::no_money_sell_something_me() {
   write_owed();
   forcepayPanel->show();
+  await_debt(scene_.game().turn);
 }
 
 // No money moves here: the debt was taken when it arose; this only checks it has been covered.
@@ -115,6 +116,7 @@ void SellPanel::force_pay_Action() {
     return;
   }
   forcepayPanel->hide();
+  debt_paid(scene_.game().turn);
 }
 
 void SellPanel::force_watchAd_Action() { scene_.show_rewarded_video(); }

@@ -50,6 +50,7 @@ void ResultPanel::add_operations(OperationTable& ops) {
 void ResultPanel::win_action() {
   if (result_given_) return;
   result_given_ = true;
+  end_match(scene_.game().turn);
   setScore(scene_.game().PlayerScore[0]);
   scene_.match_events().emit(MatchEnded{MatchResult::Won});
   // Through load_result_panel, so that its controls speak the interface language too.
@@ -59,7 +60,8 @@ void ResultPanel::win_action() {
 void ResultPanel::Loss_action() {
   if (result_given_) return;
   result_given_ = true;
-  const GameManager& gm = scene_.game();
+  GameManager& gm = scene_.game();
+  end_match(gm.turn);
   std::string standings;
   for (int i = 1; i < gm.number_of_players_1_6 && i < kSeats; ++i)
     standings += "Player " + std::to_string(i) + " : " + std::to_string(gm.PlayerMoney[i]) + "\n";

@@ -53,6 +53,7 @@ void PrisonDialog::Leave_Prison() {
   rules::leave_prison(gm, scene_.match_events());
   scene_.set_nu(scene_.txt_mymoney, gm.PlayerMoney[0]);
   prisonpanel->hide();
+  await_roll(gm.turn, 0);
   scene_.show_myturn_dialog();
 }
 

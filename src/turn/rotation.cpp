@@ -19,12 +19,41 @@ std::string turn_caption(int seat, bool arabic) {
 
 void Scene::Pass_the_turn() { routines_.start(co_Pass_the_turn()); }
 
+void Scene::resume_turn() {
+  GameManager& gm = game();
+  const Turn turn = gm.turn;
+  for (int seat = 1; seat < gm.number_of_players_1_6 && seat < kSeats; ++seat)
+    if (!gm.is_out(seat) && gm.PlayerMoney[static_cast<std::size_t>(seat)] < 1) start_liquidation(seat);
+  switch (turn.phase) {
+    case Phase::Rolling: break;
+    case Phase::Deciding:
+      if (turn.pending.kind == DecisionKind::BuyOrPass) {
+        open_country_dialog_action(turn.seat, turn.pending.square);
+      } else {
+        show_luck_panel(turn.pending.square, turn.pending.amount, turn.pending.tax);
+        luckpanel->show();
+      }
+      break;
+    case Phase::InPrison:
+      waitpanel->show();
+      PlayPanel->hide();
+      Show_myInprison_dialog();
+      break;
+    case Phase::Passing: routines_.start(co_Pass_the_turn(turn.next_seat)); break;
+    case Phase::Paying:
+    case Phase::Over: break;
+  }
+  if (turn.debt) no_money_sell_something_me();
+}
+
 void Scene::show_myturn_dialog() {
   waitpanel->hide();
   PlayPanel->show();
 }
 
-Routine Scene::co_Pass_the_turn() {
+Routine Scene::co_Pass_the_turn(int first_seat) {
+  begin_passing(game().turn);
+  game().turn.next_seat = first_seat;
   waitpanel->show();
   PlayPanel->hide();
   img_mask_rand->hide();
@@ -35,21 +64,25 @@ Routine Scene::co_Pass_the_turn() {
   const bool arabic = arabic_interface();
   // The seat count is read afresh for every seat; a count beyond the six seats there are can
   // only come from a damaged save and stops at the last seat.
-  for (int seat = 1; seat < game().number_of_players_1_6 && seat < kSeats; ++seat) {
+  for (int seat = first_seat; seat < game().number_of_players_1_6 && seat < kSeats; ++seat) {
+    seat_plays(game().turn, seat);
     Update_UI(txt_roulo, turn_caption(seat, arabic));
     match_events_.emit(TurnBegan{seat});
     if (!game().is_out(seat)) {
       const RoutineId turn = routines_.start(A_player_ACTION(seat));
       co_await until_ended(turn);
     }
+    seat_played(game().turn, seat);
     co_await pause_seconds(kSeatPauseSeconds);
   }
 
   open_intrastitial_ad();
   match_events_.emit(TurnBegan{0});
   if (game().seats[0].in_prison) {
+    await_fine(game().turn, 0);
     Show_myInprison_dialog();
   } else {
+    await_roll(game().turn, 0);
     show_myturn_dialog();
   }
 }

@@ -86,6 +86,7 @@ Routine Scene::starting() {
     match_open_ = true;
     if (continued) co_await pause_seconds(2.0f);
     loadingpanel->hide();
+    if (continued) resume_turn();
     co_return;
   }
   deal_new_match();

@@ -2,6 +2,7 @@
 // load does with damaged values.
 #include "screen/scene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -173,8 +174,14 @@ TEST(SavedMatch, SaveWritesTheWholeMatchInOneGroupThenTheFlagThenLeaves) {
   h.press("btn_saveexit");
 
   ASSERT_EQ(h.recording.groups.size(), 1u);
-  EXPECT_EQ(as_pairs(h.recording.groups[0]), expected_save(at_save, match.lost));
-  const std::size_t save_size = 3 + 6 * 6 + 2 * 26;
+  // The stored keys of the match, then the turn in a key of our own.
+  std::vector<StoreWrite> group = h.recording.groups[0];
+  ASSERT_FALSE(group.empty());
+  EXPECT_EQ(group.back().key, "souk_turn");
+  EXPECT_EQ(std::get<std::string>(group.back().value), "1 Rolling 0 1 Roll 0 0 0 0");
+  group.pop_back();
+  EXPECT_EQ(as_pairs(group), expected_save(at_save, match.lost));
+  const std::size_t save_size = 3 + 6 * 6 + 2 * 26 + 1;
   EXPECT_EQ(h.recording.groups[0].size(), save_size);
   EXPECT_EQ(h.recording.get_int("CountryOwner11", -1), 0) << "an unsold square is stored with owner 0";
 
@@ -537,3 +544,159 @@ TEST(SavedMatch, DamagedValuesNeverReachTheRules) {
 
 }  // namespace
 }  // namespace souk
+
+namespace souk::testing {
+namespace {
+
+// A match closed at any point of the person's turn or of the computer seats' continues on the
+// same seat, in the same phase, waiting for the same decision, with the same money: no roll
+// undone, no debt left unpaid, no seat skipped or played twice, no way out of prison unpaid.
+TEST(SavedMatch, AClosedMatchContinuesWhereItsTurnStood) {
+  const struct {
+    const char* name;
+    void (*reach)(Harness&);
+    Phase phase;
+    DecisionKind waiting;
+    const char* panel;  // shown once the match has been continued
+  } cases[] = {
+      {"to roll", [](Harness&) {}, Phase::Rolling, DecisionKind::Roll, "PlayPanel"},
+      {"in the city dialog",
+       [](Harness& h) {
+         h.random.queue(1);
+         h.press("btn_play");
+       },
+       Phase::Deciding, DecisionKind::BuyOrPass, "CountryDialogPanel"},
+      {"in the luck panel",
+       [](Harness& h) {
+         h.random.queue(3);
+         h.random.queue(17);
+         h.press("btn_play");
+       },
+       Phase::Deciding, DecisionKind::CloseLuck, "luckpanel"},
+      {"in debt over the city dialog",
+       [](Harness& h) {
+         h.game().PlayerMoney[0] = 1;
+         h.game().is_country_sold[2] = true;
+         h.game().CountryOwner[2] = 3;
+         h.random.queue(2);
+         h.press("btn_play");
+       },
+       Phase::Paying, DecisionKind::PayDebtOrSell, "forcepayPanel"},
+      {"while the computer seats play",
+       [](Harness& h) {
+         h.random.queue(1);
+         h.press("btn_play");
+         h.wait(0.1);
+         h.press("cou_btnpassturn");
+         h.wait(0.5);  // seat 1 has played, seat 2 is on
+       },
+       Phase::Passing, DecisionKind::None, "waitpanel"},
+      {"held in prison",
+       [](Harness& h) {
+         h.game().player_pos[0] = 13;
+         h.random.queue(6);
+         h.press("btn_play");
+         h.wait(3.0);  // the whole rotation
+       },
+       Phase::InPrison, DecisionKind::PayFineOrStay, "prisonpanel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.start_match();
+    c.reach(h);
+    const Turn left = h.game().turn;
+    ASSERT_EQ(left.current_phase(), c.phase);
+    ASSERT_EQ(left.waiting_for().kind, c.waiting);
+    const GameManager before = h.game();
+    h.app->keep_match_for_next_start();
+    h.frames(1);
+
+    Harness next;
+    copy_store(h.store, next.store);
+    next.press("btn_start");
+    while (next.app->current_screen() != kGameScreen || next.shown("loadingpanel")) next.frames(1);
+    EXPECT_EQ(next.game().turn, left);
+    EXPECT_EQ(next.game().PlayerMoney, before.PlayerMoney);
+    EXPECT_EQ(next.game().player_pos, before.player_pos);
+    EXPECT_EQ(next.game().seats, before.seats);
+    EXPECT_TRUE(next.shown(c.panel));
+    const ElementTree& tree = next.app->screen()->tree();
+    EXPECT_EQ(tree.can_press(*tree.find("btn_play")), c.phase == Phase::Rolling) << "no roll before the turn is done";
+  }
+}
+
+// The rotation left at seat 2 plays seats 2 to 5 once each, and seat 1 not again.
+TEST(SavedMatch, ARotationLeftHalfwayPlaysOnlyTheSeatsStillToPlay) {
+  Harness h;
+  h.start_match();
+  h.random.queue(1);
+  h.press("btn_play");
+  h.wait(0.1);
+  h.press("cou_btnpassturn");
+  while (h.game().turn.next_seat < 3) h.frames(1);
+  const int next_seat = h.game().turn.next_seat;
+  h.app->keep_match_for_next_start();
+  h.frames(1);
+
+  Harness next;
+  copy_store(h.store, next.store);
+  next.press("btn_start");
+  while (next.app->current_screen() != kGameScreen || next.shown("loadingpanel")) next.frames(1);
+  // The rotation takes about two seconds; ten are the bound of a rotation that never ends.
+  for (int f = 0; f < 500 && next.game().turn.phase == Phase::Passing; ++f) next.frames(1);
+  std::vector<int> rolled;
+  for (const auto& e : next.recorder->matching(" glide ")) rolled.push_back(e[e.find(" glide ") + 7] - '0');
+  // The continue glides every token to its square (seats 1..5, then 0), then the seats still to
+  // play move once each.
+  const std::vector<int> placed{1, 2, 3, 4, 5, 0};
+  ASSERT_GE(rolled.size(), placed.size());
+  EXPECT_EQ(std::vector<int>(rolled.begin(), rolled.begin() + 6), placed);
+  std::vector<int> played(rolled.begin() + 6, rolled.end());
+  std::vector<int> expected;
+  for (int s = next_seat; s < kSeats; ++s) expected.push_back(s);
+  EXPECT_EQ(played, expected);
+  EXPECT_EQ(next.game().turn.phase, Phase::Rolling);
+}
+
+// A store of an earlier version, or a turn that does not fit the match beside it, continues as
+// the person's roll: nothing of it is trusted.
+TEST(SavedMatch, ATurnThatIsMissingOrDoesNotFitTheMatchIsTheRoll) {
+  const struct {
+    const char* name;
+    const char* text;  // nullptr: no key
+    bool logged;
+  } cases[] = {
+      {"an earlier version", nullptr, false},
+      {"damaged", "1 Deciding 0 1 BuyOrPass", true},
+      {"a dialog on a square the person is not on", "1 Deciding 0 1 BuyOrPass 9 0 0 0", true},
+      {"prison for a person who is free", "1 InPrison 0 1 PayFineOrStay 0 0 0 0", true},
+      {"a computer seat's dialog", "1 Deciding 2 1 BuyOrPass 0 0 0 0", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness saver;
+    MatchInPlay free_person;
+    free_person.prison[0] = false;
+    save_through_exit_dialog(saver, free_person);
+    Harness h;
+    for (const auto& [key, value] : saver.store.entries()) {
+      if (key == "souk_turn") continue;
+      if (const auto* i = std::get_if<std::int32_t>(&value)) h.store.set_int(key, *i);
+      else h.store.set_text(key, std::get<std::string>(value));
+    }
+    if (c.text) h.store.set_text("souk_turn", c.text);
+    h.take_log();
+    h.start_match();
+    h.wait(2.5);
+    EXPECT_EQ(h.game().turn, Turn{});
+    EXPECT_TRUE(h.shown("PlayPanel"));
+    const auto log = h.take_log();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) { return line.find("damaged save: souk_turn") != std::string::npos; }),
+              c.logged ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace souk::testing
