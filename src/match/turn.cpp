@@ -90,27 +90,34 @@ bool offers(DecisionKind kind, Choice choice) {
 }
 
 void await_roll(Turn& turn, int seat) {
+  if (turn.phase == Phase::Over) return;
   turn.seat = seat;
   turn.phase = Phase::Rolling;
   turn.pending = Pending{DecisionKind::Roll};
 }
 
 void await_decision(Turn& turn, int seat, Pending pending) {
+  if (turn.phase == Phase::Over) return;
   turn.seat = seat;
   turn.phase = Phase::Deciding;
   turn.pending = pending;
 }
 
-void await_debt(Turn& turn) { turn.debt = true; }
+void await_debt(Turn& turn) {
+  if (turn.phase != Phase::Over) turn.debt = true;
+}
 void debt_paid(Turn& turn) { turn.debt = false; }
 
 void begin_passing(Turn& turn) {
+  if (turn.phase == Phase::Over) return;
+  ++turn.rotation;
   turn.phase = Phase::Passing;
   turn.pending = Pending{};
   turn.next_seat = 1;
 }
 
 void seat_plays(Turn& turn, int seat) {
+  if (turn.phase == Phase::Over) return;
   turn.seat = seat;
   turn.next_seat = seat;
 }
@@ -118,6 +125,7 @@ void seat_plays(Turn& turn, int seat) {
 void seat_played(Turn& turn, int seat) { turn.next_seat = seat + 1; }
 
 void await_fine(Turn& turn, int seat) {
+  if (turn.phase == Phase::Over) return;
   turn.seat = seat;
   turn.phase = Phase::InPrison;
   turn.pending = Pending{DecisionKind::PayFineOrStay};
@@ -155,7 +163,7 @@ std::string turn_to_text(const Turn& t) {
   return std::string(kTurnVersion) + " " + std::string(phase_name(t.phase)) + " " + std::to_string(t.seat) +
          " " + std::to_string(t.next_seat) + " " + std::string(decision_kind_name(t.pending.kind)) + " " +
          std::to_string(t.pending.square) + " " + std::to_string(t.pending.amount) + " " +
-         (t.pending.tax ? "1" : "0") + " " + (t.debt ? "1" : "0");
+         (t.pending.tax ? "1" : "0") + " " + (t.debt ? "1" : "0") + " " + std::to_string(t.rotation);
 }
 
 std::optional<Turn> turn_from_text(std::string_view text) {
@@ -168,7 +176,8 @@ std::optional<Turn> turn_from_text(std::string_view text) {
   const auto amount = small_number(next_word(text));
   const auto tax = small_number(next_word(text));
   const auto debt = small_number(next_word(text));
-  if (!next_word(text).empty() || !phase || !seat || !is_seat(*seat) || !next || !kind || !square ||
+  const auto rotation = small_number(next_word(text));
+  if (!rotation || *rotation < 0 || !next_word(text).empty() || !phase || !seat || !is_seat(*seat) || !next || !kind || !square ||
       *square < 0 || *square >= kSquares || !amount || *amount < -1000 || *amount > 1000 || !tax ||
       (*tax != 0 && *tax != 1) || !debt || (*debt != 0 && *debt != 1))
     return std::nullopt;
@@ -178,6 +187,7 @@ std::optional<Turn> turn_from_text(std::string_view text) {
   t.next_seat = *next;
   t.pending = Pending{*kind, *square, *amount, *tax == 1};
   t.debt = *debt == 1;
+  t.rotation = *rotation;
   if (!consistent(t)) return std::nullopt;
   return t;
 }

@@ -53,6 +53,8 @@ struct Turn {
   // The person is in debt: the forced payment waits above whatever the phase waits for, which
   // is taken up again once the debt is paid.
   bool debt = false;
+  // How many rotations have begun in this match.
+  int rotation = 0;
 
   // What the match waits for first: the forced payment while in debt, else `pending`.
   Pending waiting_for() const { return debt ? Pending{DecisionKind::PayDebtOrSell} : pending; }
@@ -61,7 +63,9 @@ struct Turn {
   friend bool operator==(const Turn&, const Turn&) = default;
 };
 
-// --- how a turn goes on; each leaves the debt as it is unless it says otherwise ---
+// --- how a turn goes on; each leaves the debt as it is unless it says otherwise, and none
+// changes a match that is over (a seat's turn still running when the result came changes
+// nothing) ---
 // `seat` is to roll.
 void await_roll(Turn& turn, int seat);
 // A landing of `seat` asks it `pending` (BuyOrPass or CloseLuck).
@@ -69,7 +73,7 @@ void await_decision(Turn& turn, int seat, Pending pending);
 // The seat on turn is in debt / has paid it.
 void await_debt(Turn& turn);
 void debt_paid(Turn& turn);
-// The person's turn is over: the computer seats play from seat 1 on.
+// The person's turn is over: a rotation begins, the computer seats play from seat 1 on.
 void begin_passing(Turn& turn);
 // Passing: `seat` plays now; then the one after it is next.
 void seat_plays(Turn& turn, int seat);
@@ -79,7 +83,7 @@ void await_fine(Turn& turn, int seat);
 // The match has a result; nothing is pending any more, the debt included.
 void end_match(Turn& turn);
 
-// The turn as one line of text for the saved match ("1 Deciding 0 1 BuyOrPass 7 0 0 0"), and
+// The turn as one line of text for the saved match ("1 Deciding 0 1 BuyOrPass 7 0 0 0 12"), and
 // back. Nothing for a text that is not one: another version, a seat or square off the board, a
 // phase that does not wait for its pending kind, or a match that is over (a finished match is
 // never continued).

@@ -11,6 +11,7 @@
 #include "runtime/config_loader.h"
 #include "driver/script_executor.h"
 #include "match/board.h"
+#include "match/rules.h"
 #include "platform/screens.h"
 #include "screen/city_dialog.h"
 #include "screen/exit_dialog.h"
@@ -112,7 +113,7 @@ class Autoplayer {
   bool match_open_ = false;  // a match is in play and its outcome not yet counted
   bool leaving_ = false;     // on the way out of an unfinished match
   bool awaiting_reward_ = false;
-  bool waiting_shown_ = false;
+  int rotation_seen_ = 0;  // the match's rotation count when last seen
   int rotations_ = 0, videos_left_ = 0;
   std::uint64_t frames_in_match_ = 0;
   Clock::time_point last_progress_{};
@@ -148,7 +149,7 @@ void Autoplayer::begin_match() {
   match_open_ = true;
   leaving_ = false;
   awaiting_reward_ = false;
-  waiting_shown_ = false;
+  rotation_seen_ = 0;
   rotations_ = 0;
   videos_left_ = options_.videos_per_match;
   frames_in_match_ = 0;
@@ -206,33 +207,39 @@ Choice Autoplayer::choose() {
   return choose_in_match();
 }
 
+// What the match waits for decides what to do; the press itself waits until a person could
+// make it (the dice display gone, the glide over).
 Choice Autoplayer::choose_in_match() {
   Scene& s = *c_.scene;
-  const std::int32_t money = app_.game().PlayerMoney[0];
+  const GameManager& gm = app_.game();
+  const std::int32_t money = gm.PlayerMoney[0];
   // The reward of a video just watched arrives in the next frame's input.
   if (awaiting_reward_) return {};
-  if (s.sell_panel().Panelsell->shown()) return press(money < 0 ? c_.sell : c_.close_sell);
-  if (s.sell_panel().forcepayPanel->shown()) {
-    if (money >= 0) return press(c_.pay);
-    if (owns_a_city()) return press(c_.open_sell);
-    if (videos_left_ > 0 && parts_.headless.ads.rewarded_loaded()) return press(c_.watch);
-    return press(c_.give_up);
-  }
-  if (s.prison_dialog().prisonpanel->shown()) {
-    const std::int32_t after_fine = money - prison_fine;
-    const bool hopeless = after_fine + sale_value_of_cities() + videos_left_ * kRewardPerVideo < 0;
-    return press(hopeless ? c_.prison_lose : c_.prison_leave);
-  }
-  if (s.luckpanel->shown()) return press(c_.close_luck);
-  if (s.city_dialog().CountryDialogPanel->shown()) {
-    const GameManager& gm = app_.game();
-    const std::int32_t price = square_price(gm.player_pos[0], gm.is_arab_mode);
-    if (s.city_dialog().cou_btnbuy->shown() && money - price > kBuyReserve) {
-      if (Choice c = press(c_.buy); c.control) return c;
+  const Pending waiting = gm.turn.waiting_for();
+  switch (waiting.kind) {
+    case DecisionKind::PayDebtOrSell:
+      // Browsing the cities to sell is the panels' affair, not a decision of the match.
+      if (s.sell_panel().Panelsell->shown()) return press(money < 0 ? c_.sell : c_.close_sell);
+      if (money >= 0) return press(c_.pay);
+      if (owns_a_city()) return press(c_.open_sell);
+      if (videos_left_ > 0 && parts_.headless.ads.rewarded_loaded()) return press(c_.watch);
+      return press(c_.give_up);
+    case DecisionKind::PayFineOrStay: {
+      const std::int32_t after_fine = money - prison_fine;
+      const bool hopeless = after_fine + sale_value_of_cities() + videos_left_ * kRewardPerVideo < 0;
+      return press(hopeless ? c_.prison_lose : c_.prison_leave);
     }
-    return press(c_.pass);
+    case DecisionKind::CloseLuck: return press(c_.close_luck);
+    case DecisionKind::BuyOrPass: {
+      const std::int32_t price = square_price(waiting.square, gm.is_arab_mode);
+      if (!gm.is_country_sold[static_cast<std::size_t>(waiting.square)] && money - price > kBuyReserve) {
+        if (Choice c = press(c_.buy); c.control) return c;
+      }
+      return press(c_.pass);
+    }
+    case DecisionKind::Roll: return press(c_.play);
+    case DecisionKind::None: return {};
   }
-  if (s.PlayPanel->shown()) return press(c_.play);
   return {};
 }
 
@@ -259,19 +266,19 @@ void Autoplayer::observe_frame(const Choice& made) {
     awaiting_reward_ = false;
   }
   if (!match_open_ || !c_.scene || app_.current_screen() != kGameScreen) return;
-  Scene& s = *c_.scene;
+  const GameManager& gm = app_.game();
   ++frames_in_match_;
-  const bool waiting = s.waitpanel->shown();
-  if (waiting && !waiting_shown_) ++rotations_;
-  waiting_shown_ = waiting;
+  // Until the match is dealt or continued, the turn is still the last match's.
+  if (c_.scene->loadingpanel->shown()) return;
+  const Phase phase = gm.turn.phase;  // a debt during the rotation is still the rotation
+  if (gm.turn.rotation != rotation_seen_) ++rotations_;
+  rotation_seen_ = gm.turn.rotation;
 
-  if (s.result_panel().result_panel->shown()) {
-    const GameManager& gm = app_.game();
-    const bool won = gm.number_of_players_1_6 > 1 && s.Lost_players_nu >= gm.number_of_players_1_6 - 1;
-    end_match(true, won);
+  if (phase == Phase::Over) {
+    end_match(true, rules::human_has_won(gm));
     return;
   }
-  const bool humans_turn = !waiting || s.prison_dialog().prisonpanel->shown();
+  const bool humans_turn = phase != Phase::Passing;
   const bool stuck = frames_in_match_ > kFramesPerRotationGuard * static_cast<std::uint64_t>(options_.rotation_bound);
   if ((rotations_ >= options_.rotation_bound && humans_turn) || stuck) end_match(false, false);
 }

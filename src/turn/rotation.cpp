@@ -52,7 +52,8 @@ void Scene::show_myturn_dialog() {
 }
 
 Routine Scene::co_Pass_the_turn(int first_seat) {
-  begin_passing(game().turn);
+  // A continued rotation is the same rotation, already begun.
+  if (game().turn.phase != Phase::Passing) begin_passing(game().turn);
   game().turn.next_seat = first_seat;
   waitpanel->show();
   PlayPanel->hide();

@@ -35,30 +35,31 @@ TEST(TurnText, EveryPhaseThatCanBeSavedComesBackWhole) {
     EXPECT_EQ(*back, t);
   }
   EXPECT_EQ(turn_to_text(turn_of(Phase::Deciding, 0, {DecisionKind::BuyOrPass, 7}, 1, true)),
-            "1 Deciding 0 1 BuyOrPass 7 0 0 1");
+            "1 Deciding 0 1 BuyOrPass 7 0 0 1 0");
 }
 
 TEST(TurnText, WhatIsNoSavedTurnIsRefused) {
   const char* texts[] = {
       "",
       "1",
-      "2 Rolling 0 1 Roll 0 0 0 0",          // another version
-      "1 Rolling 0 1 Roll 0 0 0 0 extra",    // more than a turn
-      "1 Rolling 6 1 Roll 0 0 0 0",          // no such seat
-      "1 Rolling -1 1 Roll 0 0 0 0",
-      "1 Deciding 0 1 BuyOrPass 26 0 0 0",   // no such square
-      "1 Deciding 0 1 Roll 7 0 0 0",         // the phase does not wait for that
-      "1 Rolling 0 1 BuyOrPass 7 0 0 0",
-      "1 Deciding 0 1 CloseLuck 13 21 0 0",  // no such draw
-      "1 Deciding 0 1 CloseLuck 13 -1 0 0",
-      "1 Passing 3 7 None 0 0 0 0",          // no seat 7 to play next
-      "1 Passing 3 0 None 0 0 0 0",
-      "1 Over 0 1 None 0 0 0 0",             // a finished match is never continued
-      "1 Paying 0 1 PayDebtOrSell 0 0 0 0",  // a debt is a flag on its phase
-      "1 Rolling 0 1 Roll 0 0 2 0",          // flags are 0 or 1
-      "1 Rolling 0 1 Roll 0 0 0 x",
-      "1 Rolling 99999999999 1 Roll 0 0 0 0",
-      "1 Sleeping 0 1 Roll 0 0 0 0",
+      "2 Rolling 0 1 Roll 0 0 0 0 3",          // another version
+      "1 Rolling 0 1 Roll 0 0 0 0 3 extra",    // more than a turn
+      "1 Rolling 6 1 Roll 0 0 0 0 3",          // no such seat
+      "1 Rolling -1 1 Roll 0 0 0 0 3",
+      "1 Deciding 0 1 BuyOrPass 26 0 0 0 3",   // no such square
+      "1 Deciding 0 1 Roll 7 0 0 0 3",         // the phase does not wait for that
+      "1 Rolling 0 1 BuyOrPass 7 0 0 0 3",
+      "1 Deciding 0 1 CloseLuck 13 21 0 0 3",  // no such draw
+      "1 Deciding 0 1 CloseLuck 13 -1 0 0 3",
+      "1 Passing 3 7 None 0 0 0 0 3",          // no seat 7 to play next
+      "1 Passing 3 0 None 0 0 0 0 3",
+      "1 Over 0 1 None 0 0 0 0 3",             // a finished match is never continued
+      "1 Paying 0 1 PayDebtOrSell 0 0 0 0 3",  // a debt is a flag on its phase
+      "1 Rolling 0 1 Roll 0 0 2 0 3",          // flags are 0 or 1
+      "1 Rolling 0 1 Roll 0 0 0 x 3",
+      "1 Rolling 0 1 Roll 0 0 0 0 -1",      // no rotation before the first
+      "1 Rolling 99999999999 1 Roll 0 0 0 0 3",
+      "1 Sleeping 0 1 Roll 0 0 0 0 3",
   };
   for (const char* text : texts) EXPECT_FALSE(turn_from_text(text)) << '"' << text << '"';
 }
@@ -76,6 +77,12 @@ TEST(TurnFlow, TheDebtWaitsAboveThePhaseAndGivesItBackOncePaid) {
   end_match(t);
   EXPECT_EQ(t.current_phase(), Phase::Over);
   EXPECT_EQ(t.waiting_for().kind, DecisionKind::None) << "nothing is waited for once the match is over";
+  // The rotation that was running when the match ended hands the turn back: still over.
+  await_roll(t, 0);
+  begin_passing(t);
+  await_fine(t, 0);
+  await_debt(t);
+  EXPECT_EQ(t.current_phase(), Phase::Over);
 }
 
 TEST(DecisionText, ADecisionIsAPlainValueTheDriverCanWriteAndRead) {

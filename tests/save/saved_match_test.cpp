@@ -178,7 +178,7 @@ TEST(SavedMatch, SaveWritesTheWholeMatchInOneGroupThenTheFlagThenLeaves) {
   std::vector<StoreWrite> group = h.recording.groups[0];
   ASSERT_FALSE(group.empty());
   EXPECT_EQ(group.back().key, "souk_turn");
-  EXPECT_EQ(std::get<std::string>(group.back().value), "1 Rolling 0 1 Roll 0 0 0 0");
+  EXPECT_EQ(std::get<std::string>(group.back().value), "1 Rolling 0 1 Roll 0 0 0 0 0");
   group.pop_back();
   EXPECT_EQ(as_pairs(group), expected_save(at_save, match.lost));
   const std::size_t save_size = 3 + 6 * 6 + 2 * 26 + 1;
@@ -669,9 +669,9 @@ TEST(SavedMatch, ATurnThatIsMissingOrDoesNotFitTheMatchIsTheRoll) {
   } cases[] = {
       {"an earlier version", nullptr, false},
       {"damaged", "1 Deciding 0 1 BuyOrPass", true},
-      {"a dialog on a square the person is not on", "1 Deciding 0 1 BuyOrPass 9 0 0 0", true},
-      {"prison for a person who is free", "1 InPrison 0 1 PayFineOrStay 0 0 0 0", true},
-      {"a computer seat's dialog", "1 Deciding 2 1 BuyOrPass 0 0 0 0", true},
+      {"a dialog on a square the person is not on", "1 Deciding 0 1 BuyOrPass 9 0 0 0 3", true},
+      {"prison for a person who is free", "1 InPrison 0 1 PayFineOrStay 0 0 0 0 3", true},
+      {"a computer seat's dialog", "1 Deciding 2 1 BuyOrPass 0 0 0 0 3", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
