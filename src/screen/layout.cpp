@@ -66,8 +66,10 @@ std::string shown_value(const json& j) {
   constexpr std::size_t kMostShown = 40;
   if (j.is_structured()) return std::string("an ") + j.type_name();
   std::string text = j.dump();
-  if (text.size() > kMostShown) text = text.substr(0, kMostShown) + "...";
-  return text;
+  if (text.size() <= kMostShown) return text;
+  std::size_t cut = kMostShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole letters
+  return text.substr(0, cut) + "...";
 }
 
 std::string base_name(const std::string& file) {

@@ -359,6 +359,36 @@ TEST(DamagedLayout, ElementsNestAsDeepAsTheBoundAndNoDeeper) {
   }
 }
 
+// The refusal quotes what it read, a long text cut short, so that a person can find it.
+TEST(DamagedLayout, ANumberOutOfItsRangeIsQuotedInTheMessage) {
+  const struct {
+    const char* what;
+    std::function<void(json&)> damage;
+    std::string message;
+  } cases[] = {
+      {"a screen beyond an int", [](json& doc) { doc["screen"] = 9e133; },
+       "game.json: screen: 9e+133 is not a whole number from 0 to 999"},
+      {"a seat as a long text",
+       [](json& doc) { el(doc, "Players[0]")["token"]["seat"] = std::string(100, 'x'); },
+       "game.json: Players[0]: a token's seat: \"" + std::string(39, 'x') +
+           "... is not a whole number from 0 to 5"},
+      {"a facing as a list", [](json& doc) { el(doc, "Players[0]")["token"]["facing"] = json::array(); },
+       "game.json: Players[0]: a token's facing: an array is not a number from -1000000 to 1000000"},
+      {"an index beyond an int", [](json& doc) { el(doc, "lbls[7]")["name"] = "lbls[99999999999]"; },
+       "game.json: lbls[99999999999]: a list index is at most 2147483647"},
+  };
+  for (const auto& c : cases) {
+    json doc = json::parse(read_text(kLayoutDir + "/game.json"));
+    c.damage(doc);
+    try {
+      LayoutLoader::load_text(doc.dump(), "game.json");
+      ADD_FAILURE() << c.what << ": the loader accepted it";
+    } catch (const LayoutError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.what;
+    }
+  }
+}
+
 // --- rows read from the right ---
 
 // A panel at x 100 holding a row "r" (a, with a label inside it, and b), and c beside them in
