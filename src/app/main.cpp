@@ -1,4 +1,5 @@
 // souk: the game in its window, or headless (--headless) for tests and simulation.
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -54,6 +55,10 @@ std::string asset_dir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Standard error may be a pipe whose reader has gone (`souk 2>&1 | head`, a log collector
+  // restarted): a write there then fails and is lost, rather than ending the match by SIGPIPE.
+  // A trace that cannot be written is still told (the driver checks its stream).
+  std::signal(SIGPIPE, SIG_IGN);
   souk::DriverOptions options;
   options.layout_dir = asset_dir() + "/layout";
   bool headless = false;

@@ -1,6 +1,9 @@
 #include "screen/layout.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -44,6 +47,31 @@ std::string read_at_most(std::istream& in, std::size_t limit) {
   return text;
 }
 
+// The number `j` holds when it is a whole number written as one and within 64 bits. Read as an
+// int or a float straight away, a number beyond those would wrap or convert with undefined
+// behaviour (JSON numbers have no bound).
+std::optional<std::int64_t> exact_integer(const json& j) {
+  if (j.is_number_unsigned()) {
+    const auto u = j.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+    return static_cast<std::int64_t>(u);
+  }
+  if (j.is_number_integer()) return j.get<std::int64_t>();
+  return std::nullopt;
+}
+
+// A value as a message quotes it: a number as written, a text cut short, a list or an object by
+// its kind alone (writing out one nested without end would take the stack).
+std::string shown_value(const json& j) {
+  constexpr std::size_t kMostShown = 40;
+  if (j.is_structured()) return std::string("an ") + j.type_name();
+  std::string text = j.dump();
+  if (text.size() <= kMostShown) return text;
+  std::size_t cut = kMostShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole letters
+  return text.substr(0, cut) + "...";
+}
+
 std::string base_name(const std::string& file) {
   const auto slash = file.find_last_of('/');
   return slash == std::string::npos ? file : file.substr(slash + 1);
@@ -54,16 +82,40 @@ std::string base_name(const std::string& file) {
 Rgba LayoutLoader::color(const json& j, const std::string& where) const {
   if (!j.is_array() || j.size() != 4) fail(where, "a colour is four integers 0-255");
   std::uint8_t c[4];
-  for (int i = 0; i < 4; ++i) {
-    if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 255)
-      fail(where, "a colour is four integers 0-255");
-    c[i] = static_cast<std::uint8_t>(j[i].get<int>());
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::optional<std::int64_t> v = exact_integer(j[i]);
+    if (!v || *v < 0 || *v > 255) fail(where, "a colour is four integers 0-255");
+    c[i] = static_cast<std::uint8_t>(*v);
   }
   return Rgba{c[0], c[1], c[2], c[3]};
 }
 
-void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
+float LayoutLoader::number(const json& j, const std::string& where, const std::string& what) const {
+  const int most = static_cast<int>(kMaxNumber);
+  if (!j.is_number() || !(std::fabs(j.get<double>()) <= kMaxNumber))
+    fail(where, what + ": " + shown_value(j) + " is not a number from -" + std::to_string(most) +
+                    " to " + std::to_string(most));
+  return static_cast<float>(j.get<double>());
+}
+
+int LayoutLoader::whole(const json& j, const std::string& where, const std::string& what, int low,
+                        int high) const {
+  const std::optional<std::int64_t> v = exact_integer(j);
+  if (!v || *v < low || *v > high)
+    fail(where, what + ": " + shown_value(j) + " is not a whole number from " + std::to_string(low) +
+                    " to " + std::to_string(high));
+  return static_cast<int>(*v);
+}
+
+Vec2 LayoutLoader::point(const json& j, const std::string& where, const std::string& what) const {
+  if (!j.is_array() || j.size() != 2) fail(where, what + " is [x, y]");
+  return Vec2{number(j[0], where, what), number(j[1], where, what)};
+}
+
+void LayoutLoader::element(const json& j, Element* parent, Vec2 origin, int depth) {
   const std::string name = element_name(j, parent);
+  // Before the children are read, one call deeper each: a nest without end would end the stack.
+  if (depth > kMaxDepth) fail(name, "nested deeper than " + std::to_string(kMaxDepth) + " elements");
   check_keys(j, name);
   Element& e = add(name, parent);
   try {
@@ -80,7 +132,7 @@ void LayoutLoader::element(const json& j, Element* parent, Vec2 origin) {
   } catch (const json::exception& ex) {
     fail(name, std::string("bad value: ") + ex.what());
   }
-  read_children(j, e);
+  read_children(j, e, depth);
 }
 
 std::string LayoutLoader::element_name(const json& j, const Element* parent) const {
@@ -122,8 +174,9 @@ void LayoutLoader::read_rect(const json& j, Element& e, Vec2 origin) const {
   if (j.contains("rect")) {
     const auto& r = j["rect"];
     if (!r.is_array() || r.size() != 4) fail(e.name(), "rect is [x, y, w, h]");
-    e.rect = Rect{origin.x + r[0].get<float>(), origin.y + r[1].get<float>(), r[2].get<float>(),
-                  r[3].get<float>()};
+    const std::string& n = e.name();
+    e.rect = Rect{origin.x + number(r[0], n, "rect"), origin.y + number(r[1], n, "rect"),
+                  number(r[2], n, "rect"), number(r[3], n, "rect")};
     check_rect(e.rect, e.name());
   } else if (e.parent()) {
     e.rect = e.parent()->rect;
@@ -140,13 +193,13 @@ void LayoutLoader::read_label(const json& l, Element& e) const {
     fail(name, "a label text is at most " + std::to_string(kMaxLabelBytes) + " bytes");
   if (l.value("arabic", false)) label.shaping = ArabicShaping{label.plain, true};
   e.label_ = std::move(label);
-  if (l.contains("size")) e.style.font_size = l["size"].get<float>();
+  if (l.contains("size")) e.style.font_size = number(l["size"], name, "a font size");
   if (!(e.style.font_size >= kMinFontSize && e.style.font_size <= kMaxFontSize))
     fail(name, "a font size is " + std::to_string(static_cast<int>(kMinFontSize)) + " to " +
                    std::to_string(static_cast<int>(kMaxFontSize)));
   if (l.contains("bold")) e.style.bold = l["bold"].get<bool>();
   if (l.contains("heading")) {
-    e.style.heading = l["heading"].get<float>();
+    e.style.heading = number(l["heading"], name, "heading");
     if (!(e.style.heading >= 1 && e.style.heading <= 4))
       fail(name, "heading is a scale from 1 to 4");
   }
@@ -169,10 +222,9 @@ void LayoutLoader::read_picture(const json& j, Element& e) const {
 
 void LayoutLoader::read_token(const json& t, Element& e) {
   Token token;
-  token.seat = t.at("seat").get<int>();
-  if (token.seat < 0 || token.seat > 5) fail(e.name(), "token seat outside 0..5");
-  token.position = Vec2{t.at("position").at(0).get<float>(), t.at("position").at(1).get<float>()};
-  token.facing = t.value("facing", 0.0f);
+  token.seat = whole(t.at("seat"), e.name(), "a token's seat", 0, 5);
+  token.position = point(t.at("position"), e.name(), "a token's position");
+  token.facing = t.contains("facing") ? number(t["facing"], e.name(), "a token's facing") : 0.0f;
   e.token_ = token;
   tree_.tokens_.push_back(&e);
 }
@@ -187,16 +239,16 @@ void LayoutLoader::read_control(const json& j, Element& e) const {
 void LayoutLoader::read_style(const json& s, Element& e) const {
   if (s.contains("fill")) e.style.fill = color(s["fill"], e.name());
   if (s.contains("border")) e.style.border = color(s["border"], e.name());
-  if (s.contains("radius")) e.style.radius = s["radius"].get<float>();
+  if (s.contains("radius")) e.style.radius = number(s["radius"], e.name(), "a radius");
   if (!(e.style.radius >= 0 && e.style.radius <= kMaxExtent))
     fail(e.name(), "a radius is 0 to " + std::to_string(static_cast<int>(kMaxExtent)));
 }
 
 // Each child placed relative to this element's corner.
-void LayoutLoader::read_children(const json& j, Element& e) {
+void LayoutLoader::read_children(const json& j, Element& e, int depth) {
   if (!j.contains("children")) return;
   if (!j["children"].is_array()) fail(e.name(), "children must be a list");
-  for (const auto& c : j["children"]) element(c, &e, Vec2{e.rect.x, e.rect.y});
+  for (const auto& c : j["children"]) element(c, &e, Vec2{e.rect.x, e.rect.y}, depth + 1);
 }
 
 // Every element is drawn at its size: a rectangle far off the canvas or far larger than it is a
@@ -220,7 +272,10 @@ void LayoutLoader::check_lists() const {
     if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos ||
         (index.size() > 1 && index[0] == '0'))
       fail(n, "a list entry is named base[index]");
-    lists[n.substr(0, open)].insert(std::stoi(index));
+    int i = 0;
+    if (std::from_chars(index.data(), index.data() + index.size(), i).ec != std::errc())
+      fail(n, "a list index is at most " + std::to_string(INT_MAX));
+    lists[n.substr(0, open)].insert(i);
   }
   for (const auto& [base, indices] : lists) {
     int expected = 0;
@@ -244,11 +299,11 @@ Layout LayoutLoader::load_text(std::string_view text, const std::string& source_
   LayoutLoader loader(*layout.tree, file);
   if (!doc.is_object()) loader.fail("", "the layout must be an object");
   try {
-    layout.screen = doc.at("screen").get<int>();
+    layout.screen = loader.whole(doc.at("screen"), "", "screen", 0, kMaxScreen);
     layout.controller = doc.at("controller").get<std::string>();
     ElementTree& tree = *layout.tree;
     if (doc.contains("canvas")) {
-      tree.canvas_ = Vec2{doc["canvas"].at(0).get<float>(), doc["canvas"].at(1).get<float>()};
+      tree.canvas_ = loader.point(doc["canvas"], "", "canvas");
       if (!(tree.canvas_.x >= 1 && tree.canvas_.x <= kMaxExtent && tree.canvas_.y >= 1 &&
             tree.canvas_.y <= kMaxExtent))
         loader.fail("", "the canvas is 1 to " + std::to_string(static_cast<int>(kMaxExtent)) +
@@ -256,16 +311,21 @@ Layout LayoutLoader::load_text(std::string_view text, const std::string& source_
     }
     if (doc.contains("board")) {
       const auto& b = doc["board"];
-      tree.board_origin_ = Vec2{b.at("origin").at(0).get<float>(), b.at("origin").at(1).get<float>()};
+      tree.board_origin_ = loader.point(b.at("origin"), "", "the board's origin");
       // One scale for both ways, or one across and one up (a shape that stretches the board).
       const auto& scale = b.at("scale");
-      tree.board_scale_ = scale.is_array() ? Vec2{scale.at(0).get<float>(), scale.at(1).get<float>()}
-                                           : Vec2{scale.get<float>(), scale.get<float>()};
+      if (scale.is_array()) {
+        tree.board_scale_ = loader.point(scale, "", "the board's scale");
+      } else {
+        const float both = loader.number(scale, "", "the board's scale");
+        tree.board_scale_ = Vec2{both, both};
+      }
     }
     if (doc.contains("banner")) {
       const auto& r = doc["banner"];
       if (!r.is_array() || r.size() != 4) loader.fail("", "banner is [x, y, w, h]");
-      tree.banner_ = Rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+      const auto at = [&](std::size_t i) { return loader.number(r[i], "", "banner"); };
+      tree.banner_ = Rect{at(0), at(1), at(2), at(3)};
       loader.check_rect(*tree.banner_, "banner");
     }
     if (doc.contains("pictures")) {
@@ -276,7 +336,7 @@ Layout LayoutLoader::load_text(std::string_view text, const std::string& source_
     loader.fail("", std::string("bad header: ") + ex.what());
   }
   if (!doc.contains("root")) loader.fail("", "no root element");
-  loader.element(doc["root"], nullptr, Vec2{0, 0});
+  loader.element(doc["root"], nullptr, Vec2{0, 0}, 1);
   loader.check_lists();
   return layout;
 }

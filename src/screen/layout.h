@@ -6,8 +6,8 @@
 // operation by name; whether that operation exists is checked when the screen is created.
 //
 // Errors (unreadable file, malformed JSON, a duplicate element name, an unknown key, a value of
-// the wrong type, a list with a gap such as lbls[0], lbls[2]) throw LayoutError with a message
-// that names the file and the element.
+// the wrong type, a number out of its range, a list with a gap such as lbls[0], lbls[2]) throw
+// LayoutError with a message that names the file and the element.
 #pragma once
 
 #include <functional>
@@ -93,10 +93,13 @@ class LayoutShapes {
 };
 
 // Loads a layout file and checks it. Besides its shape, its sizes are bounded: the file at most
-// kMaxLayoutBytes, the canvas and every rectangle within kMaxExtent units (positions within
-// that distance of the canvas's corner, widths, heights and radii at most that), font sizes
-// from kMinFontSize to kMaxFontSize, label texts at most kMaxLabelBytes. Anything beyond is a
-// LayoutError naming the file and the element.
+// kMaxLayoutBytes, elements nested at most kMaxDepth deep (the root is at depth 1), the canvas
+// and every rectangle within kMaxExtent units (positions within that distance of the canvas's
+// corner, widths, heights and radii at most that), font sizes from kMinFontSize to
+// kMaxFontSize, label texts at most kMaxLabelBytes, every other number (a token's position and
+// facing, the board's origin and scale) within kMaxNumber of 0. A whole number (the screen, a
+// token's seat, a colour's parts, a list index) is written as one, without a fraction or an
+// exponent. Anything beyond is a LayoutError naming the file and the element.
 class LayoutLoader {
  public:
   static constexpr std::size_t kMaxLayoutBytes = 1 << 20;
@@ -104,6 +107,9 @@ class LayoutLoader {
   static constexpr float kMinFontSize = 1;
   static constexpr float kMaxFontSize = 256;
   static constexpr std::size_t kMaxLabelBytes = 4096;
+  static constexpr int kMaxDepth = 64;
+  static constexpr double kMaxNumber = 1e6;
+  static constexpr int kMaxScreen = 999;
 
   static Layout load_file(const std::string& path);
   // `source_name` is the file name used in error messages.
@@ -126,7 +132,7 @@ class LayoutLoader {
   [[noreturn]] void fail(const std::string& where, const std::string& what) const;
   // One element and, depth first, its children. The functions after it read one part each and
   // run in the order listed, which decides which of several faults an element is told.
-  void element(const nlohmann::json& j, Element* parent, Vec2 parent_origin);
+  void element(const nlohmann::json& j, Element* parent, Vec2 parent_origin, int depth);
   std::string element_name(const nlohmann::json& j, const Element* parent) const;
   void check_keys(const nlohmann::json& j, const std::string& name) const;
   Element& add(const std::string& name, Element* parent);
@@ -136,10 +142,17 @@ class LayoutLoader {
   void read_token(const nlohmann::json& token, Element& e);
   void read_control(const nlohmann::json& j, Element& e) const;
   void read_style(const nlohmann::json& style, Element& e) const;
-  void read_children(const nlohmann::json& j, Element& e);
+  void read_children(const nlohmann::json& j, Element& e, int depth);
   void check_lists() const;
   void check_rect(const Rect& r, const std::string& name) const;
   Rgba color(const nlohmann::json& j, const std::string& where) const;
+  // `j` as a number within kMaxNumber of 0, else a LayoutError naming `where` and `what`.
+  float number(const nlohmann::json& j, const std::string& where, const std::string& what) const;
+  // `j` as a whole number from `low` to `high`, else a LayoutError naming `where` and `what`.
+  int whole(const nlohmann::json& j, const std::string& where, const std::string& what, int low,
+            int high) const;
+  // `j` as a point [x, y] of two such numbers.
+  Vec2 point(const nlohmann::json& j, const std::string& where, const std::string& what) const;
 
   ElementTree& tree_;
   std::string file_;

@@ -3,6 +3,7 @@
 #include "screen/layout.h"
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -80,6 +81,15 @@ json& el(json& doc, const std::string& name) {
   json* e = find_element(doc["root"], name);
   if (!e) throw std::logic_error("the shipped game layout has no " + name);
   return *e;
+}
+
+// A game layout whose elements nest `depth` deep, each the only child of the one before:
+// n1 (the root), n2, ... n<depth>.
+std::string nest(int depth) {
+  std::string text = R"({"screen": 1, "controller": "Scene", "root": )";
+  for (int i = 1; i <= depth; ++i) text += R"({"name": "n)" + std::to_string(i) + R"(", "children": [)";
+  for (int i = 1; i <= depth; ++i) text += "]}";
+  return text + "}";
 }
 
 const DamageCase kDamage[] = {
@@ -224,6 +234,64 @@ const DamageCase kDamage[] = {
        return std::string();
      },
      "txt_result"},
+    // Nests and numbers beyond what the loader's reads can hold: as they were read, a nest
+    // without end took the stack, an index beyond an int ended the program with "stoi", and a
+    // number beyond an int wrapped into range or converted with undefined behaviour.
+    {"a nest without end", Stage::Load, [](json&) { return nest(30000); }, "n65"},
+    {"a list index beyond an int", Stage::Load,
+     [](json& doc) {
+       el(doc, "lbls[7]")["name"] = "lbls[99999999999]";
+       return std::string();
+     },
+     "lbls[99999999999]"},
+    {"a screen number beyond an int", Stage::Load,
+     [](json& doc) {
+       doc["screen"] = 9e133;
+       return std::string();
+     },
+     "screen"},
+    {"a screen number that wraps to the game's", Stage::Load,
+     [](json& doc) {
+       doc["screen"] = std::uint64_t{4294967297};
+       return std::string();
+     },
+     "screen"},
+    {"a token's seat beyond an int", Stage::Load,
+     [](json& doc) {
+       el(doc, "Players[0]")["token"]["seat"] = 1e300;
+       return std::string();
+     },
+     "Players[0]"},
+    {"a token's seat that wraps to a seat", Stage::Load,
+     [](json& doc) {
+       el(doc, "Players[2]")["token"]["seat"] = std::uint64_t{4294967298};
+       return std::string();
+     },
+     "Players[2]"},
+    {"a token's seat with a fraction", Stage::Load,
+     [](json& doc) {
+       el(doc, "Players[1]")["token"]["seat"] = 1.5;
+       return std::string();
+     },
+     "Players[1]"},
+    {"a token facing beyond a float", Stage::Load,
+     [](json& doc) {
+       el(doc, "Players[0]")["token"]["facing"] = 1e300;
+       return std::string();
+     },
+     "Players[0]"},
+    {"a colour's part that wraps into range", Stage::Load,
+     [](json& doc) {
+       el(doc, "lbls[3]")["tint"] = json::array({255, 255, 255, std::uint64_t{4294967551}});
+       return std::string();
+     },
+     "lbls[3]"},
+    {"a board scale beyond a float", Stage::Load,
+     [](json& doc) {
+       doc["board"]["scale"] = -1e300;
+       return std::string();
+     },
+     "the board's scale"},
     {"a mute control without its muted mark", Stage::Start,
      [](json& doc) {
        el(doc, "btn_mute")["children"] = json::array();
@@ -275,6 +343,48 @@ TEST(DamagedLayout, IsRefusedWithAMessageNamingTheFileAndTheElement) {
     EXPECT_EQ(message.rfind("game.json: ", 0), 0u) << message;
     if (*c.element) {
       EXPECT_NE(message.find(std::string(c.element) + ": "), std::string::npos) << message;
+    }
+  }
+}
+
+static_assert(LayoutLoader::kMaxDepth == 64, "the nest without end is refused at its element n65");
+
+TEST(DamagedLayout, ElementsNestAsDeepAsTheBoundAndNoDeeper) {
+  EXPECT_NO_THROW(LayoutLoader::load_text(nest(LayoutLoader::kMaxDepth), "game.json"));
+  try {
+    LayoutLoader::load_text(nest(LayoutLoader::kMaxDepth + 1), "game.json");
+    ADD_FAILURE() << "the loader accepted a nest one deeper than its bound";
+  } catch (const LayoutError& e) {
+    EXPECT_EQ(std::string(e.what()), "game.json: n65: nested deeper than 64 elements");
+  }
+}
+
+// The refusal quotes what it read, a long text cut short, so that a person can find it.
+TEST(DamagedLayout, ANumberOutOfItsRangeIsQuotedInTheMessage) {
+  const struct {
+    const char* what;
+    std::function<void(json&)> damage;
+    std::string message;
+  } cases[] = {
+      {"a screen beyond an int", [](json& doc) { doc["screen"] = 9e133; },
+       "game.json: screen: 9e+133 is not a whole number from 0 to 999"},
+      {"a seat as a long text",
+       [](json& doc) { el(doc, "Players[0]")["token"]["seat"] = std::string(100, 'x'); },
+       "game.json: Players[0]: a token's seat: \"" + std::string(39, 'x') +
+           "... is not a whole number from 0 to 5"},
+      {"a facing as a list", [](json& doc) { el(doc, "Players[0]")["token"]["facing"] = json::array(); },
+       "game.json: Players[0]: a token's facing: an array is not a number from -1000000 to 1000000"},
+      {"an index beyond an int", [](json& doc) { el(doc, "lbls[7]")["name"] = "lbls[99999999999]"; },
+       "game.json: lbls[99999999999]: a list index is at most 2147483647"},
+  };
+  for (const auto& c : cases) {
+    json doc = json::parse(read_text(kLayoutDir + "/game.json"));
+    c.damage(doc);
+    try {
+      LayoutLoader::load_text(doc.dump(), "game.json");
+      ADD_FAILURE() << c.what << ": the loader accepted it";
+    } catch (const LayoutError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.what;
     }
   }
 }

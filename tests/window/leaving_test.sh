@@ -7,7 +7,8 @@
 # to 1 x 1, keeps the game alive and quiet: it still ends at once on SIGTERM, and at its size again
 # it draws the board. SIGTERM, SIGHUP and the window manager's close request with a match open,
 # and SIGTERM during the pause of Save and Exit, each leave the match in the store with its flag,
-# so that the next start offers to continue it; a close on the main menu writes no match.
+# so that the next start offers to continue it; a close on the main menu writes no match. With
+# standard error a pipe whose reader has gone, the game plays on past every line it writes there.
 #
 # Every wait is bounded; everything started here is stopped on exit.
 set -euo pipefail
@@ -119,6 +120,47 @@ sleep 0.3
 kill -TERM "$app_pid"
 ended_within 5
 expect_match_kept "SIGTERM in the save pause" "$data"
+
+# ================= Standard error a pipe whose reader has gone =================
+# (`souk 2>&1 | head` once head has had its lines, a log collector restarted.) The game writes
+# there at its first frame and, with SOUK_LOG_PRESSES=1, at every press: each line is lost, and
+# the match goes on. The pipe's reader is closed before the game starts, so that no write can
+# reach it; python3 hands the game SIGPIPE's default, as a shell does.
+data="$work/data-closed-stderr"
+app_err=""
+python3 -c '
+import os, signal, sys
+reader, writer = os.pipe()
+os.close(reader)
+os.dup2(writer, 2)
+os.close(writer)
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+os.execvp(sys.argv[1], sys.argv[1:])' env SOUK_LOG_PRESSES=1 "$SOUK" --data-dir "$data" \
+    --config "$work/config.json" &
+app_pid=$!
+started "$app_pid"
+# still_playing WHAT: the game has not ended (by SIGPIPE, say) by the time WHAT was waited for.
+still_playing() {
+  kill -0 "$app_pid" 2>/dev/null && return 0
+  local status=0
+  wait "$app_pid" || status=$?
+  forget "$app_pid"
+  app_pid=""
+  fail "closed stderr: the game ended with status $status before $1"
+}
+poll 10 window_up || still_playing "its window"
+read_geometry
+poll 10 shown_at menu btn_start || still_playing "the menu was drawn"
+still_playing "the first frame's line"
+click menu btn_start
+poll 10 shown_at game btn_play || still_playing "the board came"
+poll 10 settled closed-stderr-board || fail "closed stderr: the board did not settle"
+click game btn_play
+poll 10 rolled_dialog || still_playing "the roll's dialog"
+still_playing "SIGTERM"
+kill -TERM "$app_pid"
+ended_within 5
+expect_match_kept "closed stderr, after a roll" "$data"
 
 # ================= The window manager's close request =================
 evilwm -fn cursor >"$work/wm.log" 2>&1 &

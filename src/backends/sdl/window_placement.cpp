@@ -13,8 +13,15 @@ constexpr std::array<const char*, 4> kKeys{"souk_window_x", "souk_window_y", "so
 
 bool holds(DisplayArea d, const Placement& p) { return p.w <= d.w && p.h <= d.h; }
 
+// The far edges in 64 bits: a kept place near the 32-bit limit (the store holds whatever it was
+// given) would overflow the sum of an int.
+std::int64_t far_edge(int start, int length) {
+  return static_cast<std::int64_t>(start) + static_cast<std::int64_t>(length);
+}
+
 bool lies_on(DisplayArea d, const Placement& p) {
-  return holds(d, p) && p.x >= d.x && p.y >= d.y && p.x + p.w <= d.x + d.w && p.y + p.h <= d.y + d.h;
+  return holds(d, p) && p.x >= d.x && p.y >= d.y && far_edge(p.x, p.w) <= far_edge(d.x, d.w) &&
+         far_edge(p.y, p.h) <= far_edge(d.y, d.h);
 }
 
 }  // namespace

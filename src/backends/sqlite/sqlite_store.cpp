@@ -325,7 +325,8 @@ void try_open(const std::string& path, Attempt& a) {
 }
 
 // A non-empty file that does not begin like an SQLite database is set aside before SQLite
-// opens it: SQLite would take a sibling -journal for a hot journal and delete it.
+// opens it: SQLite would take a sibling -journal for a hot journal and delete it. So is one far
+// too large, unread.
 Verdict check_header(const fs::path& file, std::string& reason) {
   std::error_code ec;
   const auto status = fs::status(file, ec);
@@ -340,6 +341,11 @@ Verdict check_header(const fs::path& file, std::string& reason) {
     return Verdict::Unusable;
   }
   if (size == 0) return Verdict::Usable;
+  if (size > SqliteStore::kMaxFileBytes) {
+    reason = "it is " + std::to_string(size) + " bytes, more than a store ever holds (" +
+             std::to_string(SqliteStore::kMaxFileBytes) + ")";
+    return Verdict::NotAStore;
+  }
   static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                       'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
   char header[sizeof kMagic] = {};

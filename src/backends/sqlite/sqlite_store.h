@@ -25,6 +25,9 @@
 // damaged pages, another program's database) is moved aside under a new name together with its
 // -wal, -shm and -journal siblings, one log line names the new name, and an empty store takes
 // its place. A directory that cannot be created or written is an error for the caller to show.
+// A file larger than `kMaxFileBytes` is set aside so too, before anything of it is read: the
+// integrity check would read every byte of it, seconds at a start for a file grown huge by
+// damage.
 //
 // A group is acknowledged only while the file at the path is the one the store has open: when the
 // file was deleted or replaced while the game ran, the next acknowledgement first writes
@@ -69,6 +72,10 @@ struct SqliteOpenResult {
 class SqliteStore : public SettingsStore {
  public:
   static constexpr const char* kFileName = "settings.sqlite3";
+  // Far more than the store can come to hold: a store holds a few KB, and even about a hundred
+  // keys each at the most a value may be (64 KB) come to some 6 MB. An integrity check of this
+  // much still takes well under a second from a cold disk.
+  static constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
 
   struct Options {
     // How long a write waits for a file that another program holds before it is refused.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "backends/headless/headless.h"
@@ -67,6 +68,13 @@ TEST(WindowPlacement, FitsOnlyWhatTheDisplaysStillHold) {
       {"smaller than the window may be", {0, 0, 100, 200}, two, false, false},
       {"no display known", {0, 0, 540, 960}, {}, false, false},
       {"exactly the display", {0, 0, 1920, 1080}, two, true, true},
+      // A damaged or hand-edited record at the 32-bit limits: no sum of its edges may overflow.
+      {"a place at the largest int", {INT32_MAX, INT32_MAX, 540, 960}, two, true, false},
+      {"a place at the smallest int", {INT32_MIN, INT32_MIN, 540, 960}, two, true, false},
+      {"a display at the far end of the ints", {INT32_MAX - 600, 0, 540, 960},
+       {{INT32_MAX - 1000, 0, 1000, 1080}}, true, true},
+      {"beyond a display at the far end", {INT32_MAX - 500, 0, 540, 960},
+       {{INT32_MAX - 1000, 0, 1000, 1080}}, true, false},
   };
   for (const Case& c : cases) {
     const std::optional<Fitted> f = fit_placement(c.saved, c.displays, 135, 240);

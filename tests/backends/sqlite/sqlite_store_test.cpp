@@ -47,6 +47,15 @@ std::string read_bytes(const fs::path& file) {
   return out.str();
 }
 
+// The first `count` bytes of `file` (fewer when it is shorter).
+std::string read_head(const fs::path& file, std::size_t count) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(count, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
 void write_bytes(const fs::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -426,6 +435,51 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A store grown huge (by damage: nothing the game writes comes near) is set aside before anything
+// of it is read, for the integrity check would read it whole at the start. A sparse file holds the
+// size without the disk: a whole store followed by a hole, which SQLite itself would open as the
+// store it was.
+TEST_F(SqliteStoreTest, FarTooLargeFileIsSetAsideUnread) {
+  struct Case {
+    const char* what;
+    std::uintmax_t size;
+    bool set_aside;
+  };
+  const Case cases[] = {
+      {"300 MB", std::uintmax_t{300} << 20, true},
+      {"a byte over the bound", SqliteStore::kMaxFileBytes + 1, true},
+      {"at the bound", SqliteStore::kMaxFileBytes, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    log.lines.clear();
+    open_store()->set_int("HighScore", 7);
+    fs::resize_file(file(), c.size);
+    const std::string header = read_head(file(), 4096);
+
+    auto opened = SqliteStore::open(dir.string(), log);
+    ASSERT_TRUE(opened.store) << opened.error;
+    if (!c.set_aside) {
+      EXPECT_TRUE(opened.moved_aside.empty()) << opened.moved_aside;
+      EXPECT_EQ(opened.store->get_int("HighScore", 0), 7);
+      EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+      continue;
+    }
+    const std::string aside = opened.moved_aside;
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(fs::file_size(aside), c.size);
+    EXPECT_EQ(read_head(aside, 4096), header) << "the set-aside file keeps its bytes";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(aside), std::string::npos) << log.lines[0];
+    // Its size is the reason, not what SQLite's check found in it.
+    EXPECT_NE(log.lines[0].find("it is " + std::to_string(c.size) + " bytes"), std::string::npos)
+        << log.lines[0];
+    EXPECT_EQ(opened.store->get_int("HighScore", 0), 0) << "an empty store in its place";
+  }
+}
 
 // --- kills ---
 
