@@ -19,6 +19,18 @@ ExitDialog::ExitDialog(Services& services, ElementTree& tree, Element& element)
   txtbtnstayno_exit = &b.label("txtbtnstayno_exit");
   txt_save_problem = &b.label("txt_save_problem");
   scene_.attach(*this);
+  scene_.match_events().add_listener(*this);
+}
+
+ExitDialog::~ExitDialog() { scene_.match_events().remove_listener(*this); }
+
+// The turn back with the person is the one moment between turns that the saved match can hold
+// as it stands: it does not say whose turn it is.
+void ExitDialog::on_match_event(const MatchEvent& event) {
+  if (const auto* turn = std::get_if<TurnBegan>(&event); turn && turn->seat == 0)
+    scene_.keep_as_play_goes_on();
+  else if (std::holds_alternative<MatchEnded>(event))
+    scene_.forget_finished_match();
 }
 
 void ExitDialog::add_operations(OperationTable& ops) {
@@ -39,6 +51,7 @@ void ExitDialog::load_exit_panel() {
 // Handed to the store without waiting: leaving never hangs on a busy file, and a flag that could
 // not be cleared only keeps the earlier saved match, which loses nothing.
 void ExitDialog::exit_action() {
+  scene_.let_match_go();
   services_.store.submit_group({StoreWrite{"is_saved", std::int32_t{0}}});
   services_.host.load_screen(kMainMenuScreen);
 }

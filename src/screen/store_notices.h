@@ -18,6 +18,13 @@ std::string store_problem_reason(StoreProblem problem, bool arabic);
 // stays open. Empty for StoreProblem::None.
 std::string match_not_saved_text(StoreProblem problem, bool arabic);
 
+// The toast after the match could not be kept as play went on (at the end of a rotation): the
+// match goes on, but a crash now would lose more than the turn. Empty for StoreProblem::None.
+std::string match_not_kept_text(StoreProblem problem, bool arabic);
+
+// The toast after a saved match this version cannot read was set aside and a new one dealt.
+std::string match_from_another_version_text(bool arabic);
+
 // The result panel's line after a best score could not be stored. Empty for StoreProblem::None.
 std::string score_not_kept_text(StoreProblem problem, bool arabic);
 
