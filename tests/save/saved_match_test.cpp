@@ -430,6 +430,206 @@ TEST_F(ContinuedMatch, ExitWithoutSavingClearsTheFlagAndTheNextOpeningDeals) {
   EXPECT_FALSE(h.shown("lbls[7]"));
 }
 
+// Every key of the match as the store holds it, against what a save of `gm` would write.
+void expect_store_holds_match(SettingsStore& store, const GameManager& gm, std::int32_t lost) {
+  for (const auto& [key, value] : expected_save(gm, lost)) EXPECT_EQ(store.get_int(key, -999999), value) << key;
+}
+
+// Runs one rotation of the computer seats and waits until the turn is back with the person.
+void play_rotation(Harness& h) {
+  h.scene().Pass_the_turn();
+  for (int i = 0; i < 1000 && !(h.shown("PlayPanel") || h.shown("prisonpanel")); ++i) h.frames(1);
+  ASSERT_TRUE(h.shown("PlayPanel") || h.shown("prisonpanel")) << "the turn never came back";
+}
+
+// The match as it stands when the turn comes back to the person is in the store with its flag,
+// so that a crash in the next rotation loses only that rotation; in the middle of a rotation
+// nothing is written. A store that answers frames later is waited for.
+TEST(KeptAsPlayGoesOn, TheMatchAndItsFlagAreWrittenWhenTheTurnComesBack) {
+  for (const bool slow : {false, true}) {
+    SCOPED_TRACE(slow ? "a store that answers later" : "a store that answers at once");
+    Harness h;
+    h.start_match();
+    MatchInPlay match;
+    match.prison[0] = false;
+    match.apply(h);
+    h.store.hold_groups(slow);
+    h.scene().Pass_the_turn();
+    h.wait(0.5);
+    EXPECT_FALSE(h.store.find("is_saved")) << "nothing is written while the seats play";
+    play_rotation(h);
+    if (slow) {
+      EXPECT_EQ(h.store.held_groups(), 1u);
+      h.store.hold_groups(false);
+      h.frames(1);
+    }
+    EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+    expect_store_holds_match(h.store, h.game(), h.scene().Lost_players_nu);
+    EXPECT_TRUE(h.take_log().empty());
+
+    Harness next;
+    copy_store(h.store, next.store);
+    next.start_match();
+    next.wait(2.5);
+    for (int s = 0; s < match.seats; ++s) {
+      EXPECT_EQ(next.game().PlayerMoney[s], h.game().PlayerMoney[s]) << s;
+      EXPECT_EQ(next.game().player_pos[s], h.game().player_pos[s]) << s;
+    }
+  }
+}
+
+// A refused write does not stop the match: it is logged every time and told once in the
+// interface language, until a write is kept again; the match saved before stays whole.
+TEST(KeptAsPlayGoesOn, ARefusedWriteIsToldOnceAndPlayGoesOn) {
+  const struct {
+    const char* language;
+    const char* told;
+  } cases[] = {
+      {"eng", "The match could not be kept as you play: the disk is full."},
+      {"ara", "تعذر حفظ المباراة أثناء اللعب: القرص ممتلئ."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Harness h;
+    h.store.set_text("Language_Code", c.language);
+    h.start_match();
+    h.wait(0.5);
+    play_rotation(h);
+    const std::int32_t kept_money = h.store.get_int("money1", -1);
+    h.store.refuse_writes(StoreProblem::DiskFull);
+    h.game().PlayerMoney[1] = kept_money + 1;
+    const auto told = [&] { return h.recorder->matching(c.told).size(); };
+    play_rotation(h);
+    EXPECT_EQ(told(), 1u);
+    EXPECT_TRUE(h.shown("taostpanel"));
+    play_rotation(h);
+    EXPECT_EQ(told(), 1u) << "told once, not every rotation";
+    EXPECT_EQ(h.take_log(), (std::vector<std::string>{"the match could not be kept at the end of the rotation",
+                                                      "the match could not be kept at the end of the rotation"}));
+    EXPECT_EQ(h.store.get_int("money1", -1), kept_money) << "the earlier save stays whole";
+    EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+
+    h.store.refuse_writes(StoreProblem::None);
+    play_rotation(h);
+    expect_store_holds_match(h.store, h.game(), h.scene().Lost_players_nu);
+    h.store.refuse_writes(StoreProblem::DiskFull);
+    play_rotation(h);
+    EXPECT_EQ(told(), 2u) << "a refusal after a kept write is news again";
+  }
+}
+
+// Exit without saving means nothing more of the match is kept, even by a rotation ending in
+// the same frame.
+TEST(KeptAsPlayGoesOn, NothingIsKeptAfterTheMatchWasLeftWithoutSaving) {
+  Harness h;
+  h.start_match();
+  h.wait(0.5);
+  h.scene().exit_action();
+  h.scene().keep_as_play_goes_on();
+  h.app->keep_match_for_next_start();
+  h.frames(1);
+  EXPECT_EQ(h.store.get_int("is_saved", -1), 0);
+  EXPECT_FALSE(h.store.find("money0"));
+}
+
+// A match played to its end, won or lost, is never offered again: its flag is cleared as the
+// result comes, its keys stay, and a close on the result panel keeps nothing. Before, a
+// continued match came back from its last save after its end.
+TEST(SavedMatch, AFinishedMatchIsNeverOfferedAgain) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    const MatchInPlay match;
+    Harness saver;
+    save_through_exit_dialog(saver, match);
+    Harness h;
+    copy_store(saver.store, h.store);
+    h.start_match();
+    h.wait(2.5);
+    ASSERT_EQ(h.game().PlayerMoney[0], match.money[0]) << "the saved match was continued";
+    if (won) {
+      for (int s = 1; s < match.seats; ++s) h.scene().Ai_player_lost(s);
+    } else {
+      h.scene().Loss_action();
+    }
+    ASSERT_TRUE(h.shown("result_panel"));
+    EXPECT_EQ(h.store.get_int("is_saved", -1), 0);
+    EXPECT_EQ(h.store.get_int("money0", 0), match.money[0]) << "the keys stay";
+    h.app->keep_match_for_next_start();  // a close on the result panel
+    h.frames(1);
+    EXPECT_EQ(h.store.get_int("is_saved", -1), 0);
+
+    Harness next;
+    copy_store(h.store, next.store);
+    next.frames(2);
+    EXPECT_EQ(next.text("txt_btnstart"), "Play");
+    next.start_match();
+    next.wait(2.5);
+    EXPECT_EQ(next.game().PlayerMoney[0], neo_Money) << "a new match is dealt";
+  }
+}
+
+// A saved match this version cannot read is told on screen, copied under a name of its own,
+// and never written over: not by the new match's saves, nor by a later one set aside.
+TEST(SavedMatch, AMatchFromAnotherVersionIsToldAndSetAside) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::int32_t>> keys;
+  } cases[] = {
+      {"eight seats", {{"number_of_players", 8}, {"money6", 900}, {"money0", 444}}},
+      {"no seat count", {{"money0", 444}, {"player_pos0", 3}}},
+  };
+  for (const char* language : {"eng", "ara"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + language);
+      Harness h;
+      h.store.set_text("Language_Code", language);
+      h.store.set_int("is_saved", 1);
+      for (const auto& [key, value] : c.keys) h.store.set_int(key, value);
+      h.start_match();
+      h.wait(0.5);
+      EXPECT_EQ(h.game().PlayerMoney[0], neo_Money) << "a new match is dealt";
+      EXPECT_TRUE(h.shown("taostpanel"));
+      EXPECT_EQ(h.text("txttoast"), std::string(language) == std::string("ara")
+                                        ? "هذه المباراة المحفوظة من إصدار آخر وتعذر إكمالها."
+                                        : "This saved match is from another version and could not be continued.");
+      EXPECT_EQ(h.store.get_int("is_saved", -1), 0);
+      for (const auto& [key, value] : c.keys) EXPECT_EQ(h.store.get_int("set_aside1." + key, -1), value) << key;
+      EXPECT_EQ(h.store.get_int("set_aside1.is_saved", -1), 1);
+
+      // The new match's first save and a second unreadable match leave the copy alone.
+      play_rotation(h);
+      EXPECT_EQ(h.store.get_int("money0", -1), h.game().PlayerMoney[0]);
+      h.store.set_int("number_of_players", 9);
+      Harness next;
+      copy_store(h.store, next.store);
+      next.start_match();
+      next.wait(0.5);
+      for (const auto& [key, value] : c.keys) EXPECT_EQ(next.store.get_int("set_aside1." + key, -1), value) << key;
+      EXPECT_EQ(next.store.get_int("set_aside2.number_of_players", -1), 9);
+      EXPECT_FALSE(next.store.find("set_aside2.set_aside1.money0")) << "a copy is not copied again";
+    }
+  }
+}
+
+// A copy the store refused goes with the new match's first save: the unread match's keys are
+// never written over while no copy of them is kept.
+TEST(SavedMatch, ARefusedSetAsideGoesWithTheNewMatchsFirstSave) {
+  Harness h;
+  h.store.set_int("is_saved", 1);
+  h.store.set_int("number_of_players", 8);
+  h.store.set_int("money0", 444);
+  h.store.refuse_writes(StoreProblem::Busy);
+  h.start_match();
+  h.wait(0.5);
+  EXPECT_EQ(h.take_log(), (std::vector<std::string>{"damaged save: number_of_players 8",
+                                                    "the unreadable saved match could not be set aside"}));
+  h.store.refuse_writes(StoreProblem::None);
+  play_rotation(h);
+  EXPECT_EQ(h.store.get_int("set_aside1.money0", -1), 444);
+  EXPECT_EQ(h.store.get_int("set_aside1.number_of_players", -1), 8);
+  EXPECT_EQ(h.store.get_int("money0", -1), h.game().PlayerMoney[0]);
+}
+
 enum class Outcome { NewMatch, SeatOnStart, SquareUnowned, AmountZero, LostCounted };
 
 struct DamageCase {
