@@ -165,12 +165,17 @@ Routine Scene::co_save() {
 // The match and its flag go in one group: the store keeps both or neither, so a flag of 1 still
 // always has a complete match behind it, and a Save and Exit cut short in its pause loses
 // nothing. A finished match is not kept: there is nothing left to continue.
-void Scene::keep_for_next_start() {
-  if (!match_open_ || result_given()) return;
+WriteTicket Scene::keep_for_next_start() {
+  if (!match_open_ || result_given()) return 0;
   std::vector<StoreWrite> writes =
       save_in_progress_ ? *save_in_progress_ : match_writes();
   writes.push_back(StoreWrite{"is_saved", std::int32_t{1}});
-  services_.store.submit_group(std::move(writes));
+  return services_.store.submit_group(std::move(writes));
+}
+
+void Scene::tell_leaving_refused(StoreProblem problem) {
+  services_.log.error("the match could not be kept for the close");
+  exit_dialog().tell_close_refused(problem);
 }
 
 std::vector<StoreWrite> Scene::match_writes() const {

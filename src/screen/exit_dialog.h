@@ -39,13 +39,19 @@ class ExitDialog : public Component, public MatchEventListener {
   void load_exit_panel();
   // Leaves for the main menu without saving: the saved-match flag is cleared on the way (handed
   // to the store without waiting), and nothing of the match is kept any more. The result
-  // panel's exit control runs it too.
+  // panel's exit control runs it too. After a refused close: leaves the game without saving,
+  // writing nothing (the store keeps what it held, an earlier save with its flag included).
   void exit_action();
   // Takes down the reason of an earlier refusal and asks the Scene to save and leave
-  // (Scene::co_save); the dialog stays up meanwhile.
+  // (Scene::co_save); the dialog stays up meanwhile. After a refused close: asks to close again
+  // (ScreenHost::request_close), which ends the game once the match is kept.
   void save_exit_action();
-  // Hides the dialog.
+  // Hides the dialog (and gives up a refused close).
   void stay_action();
+  // A close the person asked for could not keep the match: the reason under the controls, which
+  // now read "Leave without saving", "Try again" and "Stay", in the interface language.
+  // StoreProblem::None is no refusal and must not be passed.
+  void tell_close_refused(StoreProblem problem);
   // The Scene's save was refused: its reason, in the interface language, under the controls, and
   // the dialog up again (Stay may have hidden it), so that the player can try again or leave.
   // StoreProblem::None is no refusal and must not be passed.
@@ -56,7 +62,10 @@ class ExitDialog : public Component, public MatchEventListener {
   Element* txt_save_problem;
 
  private:
+  void tell_refused(StoreProblem problem);
+
   Scene& scene_;
+  bool after_close_ = false;  // the dialog answers a refused close
 };
 
 }  // namespace souk

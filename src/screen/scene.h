@@ -82,7 +82,10 @@ class Scene : public Component {
   void on_frame() override;   // the back-key check
   // An open match (dealt or continued, no result yet) is saved with its flag in one group; during
   // the pause of Save and Exit, the match that save captured is the one kept.
-  void keep_for_next_start() override;
+  WriteTicket keep_for_next_start() override;
+  // The match could not be kept for a close: logged, and the exit dialog tells why, offering
+  // to try again or to leave without saving (ExitDialog::tell_close_refused).
+  void tell_leaving_refused(StoreProblem problem) override;
   void add_operations(OperationTable& ops) override;
 
   // --- per-match values of the screen ---

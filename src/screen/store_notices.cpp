@@ -37,6 +37,13 @@ std::string match_from_another_version_text(bool arabic) {
                 : "This saved match is from another version and could not be continued.";
 }
 
+std::string last_moments_not_kept_text(StoreProblem problem, bool arabic) {
+  if (problem == StoreProblem::None) return {};
+  const std::string reason = store_problem_reason(problem, arabic);
+  return arabic ? "أغلقت اللعبة دون حفظ آخر لحظات المباراة: " + reason
+                : "When the game was last closed, its last moments could not be kept: " + reason;
+}
+
 std::string score_not_kept_text(StoreProblem problem, bool arabic) {
   if (problem == StoreProblem::None) return {};
   const std::string reason = store_problem_reason(problem, arabic);
