@@ -134,6 +134,11 @@ std::vector<std::pair<std::string, std::int32_t>> expected_save(const GameManage
   return keys;
 }
 
+// Every key of the match as the store holds it, against what a save of `gm` would write.
+void expect_store_holds_match(SettingsStore& store, const GameManager& gm, std::int32_t lost) {
+  for (const auto& [key, value] : expected_save(gm, lost)) EXPECT_EQ(store.get_int(key, -999999), value) << key;
+}
+
 std::vector<std::pair<std::string, std::int32_t>> as_pairs(const std::vector<StoreWrite>& writes) {
   std::vector<std::pair<std::string, std::int32_t>> out;
   for (const auto& w : writes) {
@@ -336,6 +341,147 @@ TEST(SavedMatch, GoingAwayKeepsAnOpenMatchForTheNextStart) {
   }
 }
 
+// The exit dialog's words, as the person reads them.
+std::vector<std::string> exit_dialog_words(Harness& h) {
+  return {h.text("txtexit"), h.text("txtbtn_exit"), h.text("txtbtnsaveand_exit"), h.text("txtbtnstayno_exit")};
+}
+
+// A close the person asks for, with a match open, ends the game only once the store has kept
+// the match; a store that answers at once lets it go in the same instant, and with nothing to
+// keep (the menu, a finished match) it goes at once with nothing written.
+TEST(ClosingTheWindow, EndsOnceTheMatchIsKept) {
+  enum class Where { InPlay, OnMenu, WithResult };
+  for (const Where where : {Where::InPlay, Where::OnMenu, Where::WithResult}) {
+    SCOPED_TRACE(static_cast<int>(where));
+    Harness h;
+    MatchInPlay match;
+    if (where == Where::OnMenu) {
+      h.frames(2);
+    } else {
+      h.start_match();
+      match.apply(h);
+      if (where == Where::WithResult) h.scene().Loss_action();
+    }
+    const auto before = h.store.entries();
+    h.app->request_close();
+    EXPECT_TRUE(h.app->has_quit());
+    if (where == Where::InPlay) {
+      EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+      expect_store_holds_match(h.store, h.game(), match.lost);
+    } else {
+      EXPECT_EQ(h.store.entries(), before) << "nothing to keep, nothing written";
+    }
+  }
+}
+
+// Before, a refused leaving save ended the game all the same and the match was gone without a
+// word. Now the window stays, the exit dialog says why, in the interface language, and offers
+// to try again, to leave without saving, or to stay.
+TEST(ClosingTheWindow, ARefusedSaveKeepsTheGameOpenAndSaysWhy) {
+  const struct {
+    StoreProblem problem;
+    const char* language;
+    std::vector<std::string> words;
+    const char* told;
+  } cases[] = {
+      {StoreProblem::DiskFull, "eng", {"Close the game ?", "Leave without saving", "Try again", "Stay"},
+       "The match was not saved: the disk is full.\nYou can try again."},
+      {StoreProblem::ReadOnly, "eng", {"Close the game ?", "Leave without saving", "Try again", "Stay"},
+       "The match was not saved: the game's file cannot be written.\nYou can try again."},
+      {StoreProblem::Failed, "eng", {"Close the game ?", "Leave without saving", "Try again", "Stay"},
+       "The match was not saved: writing the game's file failed.\nYou can try again."},
+      {StoreProblem::DiskFull, "ara", {"إغلاق اللعبة ؟", "خروج دون حفظ", "حاول مرة أخرى", "ابقى"},
+       "لم تحفظ المباراة: القرص ممتلئ.\nيمكنك المحاولة مرة أخرى."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    Harness h;
+    h.store.set_text("Language_Code", c.language);
+    h.start_match();
+    MatchInPlay{}.apply(h);
+    h.store.refuse_writes(c.problem);
+    h.app->request_close();
+    h.frames(2);
+    EXPECT_FALSE(h.app->has_quit());
+    EXPECT_TRUE(h.shown("panelexit"));
+    EXPECT_EQ(exit_dialog_words(h), c.words);
+    EXPECT_TRUE(h.shown("txt_save_problem"));
+    EXPECT_EQ(h.text("txt_save_problem"), c.told);
+    EXPECT_EQ(h.take_log(), std::vector<std::string>{"the match could not be kept for the close"});
+
+    // Refused again: told again, still open.
+    h.press("btn_saveexit");
+    EXPECT_FALSE(h.app->has_quit());
+    EXPECT_TRUE(h.shown("txt_save_problem"));
+
+    // Once the store takes writes, the retry keeps the match and ends the game.
+    h.store.refuse_writes(StoreProblem::None);
+    h.press("btn_saveexit");
+    EXPECT_TRUE(h.app->has_quit());
+    EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+    EXPECT_EQ(h.store.get_int("money0", 0), MatchInPlay{}.money[0]);
+  }
+}
+
+// Leaving without saving is the person's deliberate choice: the game ends and writes nothing,
+// so the store keeps what it held (here an earlier save, flag and all). Stay gives the close up,
+// and the back key brings the ordinary dialog back.
+TEST(ClosingTheWindow, AfterARefusalThePersonLeavesWithoutSavingOrStays) {
+  for (const bool leave : {true, false}) {
+    SCOPED_TRACE(leave ? "leave without saving" : "stay");
+    Harness h;
+    h.store.write_group({{"is_saved", std::int32_t{1}}, {"number_of_players", std::int32_t{2}},
+                         {"money0", std::int32_t{777}}});
+    h.start_match();
+    h.wait(2.5);
+    MatchInPlay{}.apply(h);
+    const auto before = h.store.entries();
+    h.store.refuse_writes(StoreProblem::DiskFull);
+    h.app->request_close();
+    h.frames(1);
+    ASSERT_TRUE(h.shown("panelexit"));
+    h.store.refuse_writes(StoreProblem::None);
+    h.press(leave ? "btn_exit" : "btn_stay");
+    h.frames(1);
+    EXPECT_EQ(h.app->has_quit(), leave);
+    EXPECT_EQ(h.store.entries(), before);
+    if (leave) continue;
+    EXPECT_FALSE(h.shown("panelexit"));
+    EXPECT_EQ(h.app->current_screen(), kGameScreen);
+    h.back();
+    EXPECT_EQ(exit_dialog_words(h),
+              (std::vector<std::string>{"Do you want to Exit ?", "Exit", "Save and Exit", "Stay"}));
+  }
+}
+
+// A store that does not answer (another program holds its file) is waited for three seconds of
+// the frame clock, the game going on meanwhile; then the close is told as refused for a busy
+// file. Before, a busy store made the close take 9 s.
+TEST(ClosingTheWindow, ABusyStoreIsWaitedForAFewSecondsOnly) {
+  Harness h;
+  h.start_match();
+  h.wait(0.5);
+  h.store.hold_groups(true);
+  h.app->request_close();
+  const double asked = h.now();
+  while (h.now() - asked < Application::kCloseWaitSeconds - 0.03) {
+    h.frames(1);
+    ASSERT_FALSE(h.shown("txt_save_problem")) << "told before the wait ended, at " << h.now() - asked;
+  }
+  EXPECT_TRUE(h.app->closing());
+  h.frames(3);
+  EXPECT_FALSE(h.app->closing());
+  EXPECT_FALSE(h.app->has_quit());
+  EXPECT_TRUE(h.shown("panelexit"));
+  EXPECT_EQ(h.text("txt_save_problem"),
+            "The match was not saved: another program is using the game's file.\nYou can try again.");
+  // The file is let go: the held group is kept, and a retry ends the game.
+  h.store.hold_groups(false);
+  h.press("btn_saveexit");
+  EXPECT_TRUE(h.app->has_quit());
+  EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+}
+
 class ContinuedMatch : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -428,11 +574,6 @@ TEST_F(ContinuedMatch, ExitWithoutSavingClearsTheFlagAndTheNextOpeningDeals) {
   h.start_match();
   EXPECT_EQ(h.game().PlayerMoney[0], neo_Money);
   EXPECT_FALSE(h.shown("lbls[7]"));
-}
-
-// Every key of the match as the store holds it, against what a save of `gm` would write.
-void expect_store_holds_match(SettingsStore& store, const GameManager& gm, std::int32_t lost) {
-  for (const auto& [key, value] : expected_save(gm, lost)) EXPECT_EQ(store.get_int(key, -999999), value) << key;
 }
 
 // Runs one rotation of the computer seats and waits until the turn is back with the person.
