@@ -109,12 +109,13 @@ void hang_up_as_terminate(int) {
 void watch_signals() {
   for (const int signal : {SIGINT, SIGTERM}) {
     const SignalHandler before = std::signal(signal, note_signal);
-    // A signal the game was started ignoring (a job in a script's background) stays ignored.
-    if (before == SIG_IGN) {
-      std::signal(signal, SIG_IGN);
+    // A signal the game was started ignoring (a job in a script's background) stays ignored,
+    // and one SDL does not turn into a quit event stays as it was: noting it would only swallow it.
+    if (before == SIG_IGN || before == SIG_DFL || before == SIG_ERR) {
+      if (before != SIG_ERR) std::signal(signal, before);
       continue;
     }
-    if (before != SIG_ERR && before != note_signal) g_sdl_handler[signal] = before;
+    if (before != note_signal) g_sdl_handler[signal] = before;
   }
   std::signal(SIGHUP, hang_up_as_terminate);
 }
