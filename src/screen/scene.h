@@ -228,8 +228,9 @@ class Scene : public Component {
  private:
   void write_captions();
   void deal_new_match();
-  // A saved match this version cannot read (no seat count, or more seats than there are): its
-  // keys are copied under a name of their own and the flag is cleared, and the person is told.
+  // A saved match this version cannot read (no seat count, or more seats than there are): every
+  // key of the store is copied under "set_aside<N>." (whatever names another version gave the
+  // match's keys, they are among them), the flag is cleared, and the person is told.
   void set_aside_unreadable_match();
   // The keys of one save of the match, after the copy of an unread match still to be kept.
   std::vector<StoreWrite> match_writes() const;

@@ -233,7 +233,7 @@ data="$work/data-busy"
 open_match busy "$data"
 hold_lock "$data"
 close_request
-close_refused 8 "close with the lock held"
+close_refused 6 "close with the lock held"
 release_lock
 click game btn_saveexit
 ended_within 5
@@ -244,7 +244,7 @@ data="$work/data-busy-leave"
 open_match busy-leave "$data"
 hold_lock "$data"
 close_request
-close_refused 8 "close with the lock held"
+close_refused 6 "close with the lock held"
 click game btn_exit
 ended_within 3
 release_lock
@@ -264,7 +264,7 @@ data="$work/data-gone"
 open_match gone "$data"
 rm -rf "$data"
 close_request
-close_refused 8 "close with the data folder gone"
+close_refused 6 "close with the data folder gone"
 mkdir -p "$data"
 click game btn_saveexit
 ended_within 5
@@ -284,7 +284,7 @@ if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=4m tmpfs "$small" 2>/dev/null;
   open_match full "$small/data"
   fill_disk
   close_request
-  close_refused 8 "close with the disk full"
+  close_refused 6 "close with the disk full"
   rm -f "$small/filler"
   click game btn_saveexit
   ended_within 5
