@@ -97,11 +97,13 @@ struct DiskMatch {
   CapturedLog store_log;  // outlives the store
   std::unique_ptr<SqliteStore> store;
   std::unique_ptr<BenchApp> app;
+  bool answer_at_once = false;  // each group written before submit_group returns
 
   bool open() {
     if (dir.path().empty()) return false;
     SqliteStore::Options options;
     options.write_wait = std::chrono::milliseconds(60000);  // the lock is let go long before
+    options.answer_at_once = answer_at_once;
     store = SqliteStore::open(dir.path(), store_log, options).store;
     if (!store) return false;
     app = std::make_unique<BenchApp>(store.get());
@@ -138,6 +140,30 @@ void BM_LoadMatch(benchmark::State& state) {
   if (!m.quiet()) state.SkipWithError("the store logged a failure");
 }
 BENCHMARK(BM_LoadMatch);
+
+// The match kept at the end of a rotation (`keep_as_play_goes_on`) on the on-disk store. With
+// the writer thread, as the window runs it: what the frame loop pays, the match's keys built and
+// handed over (the worker's write is waited for untimed, between iterations). Answered at once:
+// the whole write, until the store has kept it.
+void BM_KeepAtRotationEnd(benchmark::State& state) {
+  DiskMatch m;
+  m.answer_at_once = state.range(0) == 1;
+  if (!m.open()) return state.SkipWithError("no on-disk store with a match");
+  Scene& scene = *m.app->scene();
+  std::int32_t fence = 0;
+  for (auto _ : state) {
+    ++m.app->game().Oil;
+    scene.keep_as_play_goes_on();
+    if (m.answer_at_once) continue;
+    state.PauseTiming();
+    m.store->set_int("bench_fence", ++fence);  // queued behind the match: kept once it is
+    m.app->frames(1);                           // the game hears the answer
+    state.ResumeTiming();
+  }
+  if (m.store->get_int("Oil", -1) != m.app->game().Oil) state.SkipWithError("the match was not kept");
+  if (!m.quiet()) state.SkipWithError("the store logged a failure");
+}
+BENCHMARK(BM_KeepAtRotationEnd)->ArgName("answered_at_once")->Arg(0)->Arg(1);
 
 // Another connection that takes the file's write lock and holds it until let go, as a second
 // program writing the same file would.

@@ -11,7 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "app/exit_note.h"
 #include "app/window_shape.h"
 #include "runtime/application.h"
 #include "runtime/config_loader.h"
@@ -23,6 +26,7 @@
 #include "backends/sdl/window.h"
 #include "backends/sdl/window_placement.h"
 #include "backends/sqlite/sqlite_store.h"
+#include "screen/store_notices.h"
 
 namespace souk {
 
@@ -84,9 +88,70 @@ NextFrame plan_next_frame(const Application& app, const sdl::Window& window, Mic
   return {false, gap};
 }
 
-// SDL turns SIGINT and SIGTERM into a close request; a hang-up (the terminal or the session
-// going away) is told the same way, so that it too keeps the open match.
-void hang_up_as_terminate(int) { std::raise(SIGTERM); }
+// SDL turns SIGINT and SIGTERM into a quit event, as it does the close button; the signal that
+// came is noted first, since a signal leaves no one to answer a dialog. A hang-up (the terminal
+// or the session going away) is told the same way, so that it too keeps the open match.
+volatile std::sig_atomic_t g_signal = 0;
+using SignalHandler = void (*)(int);
+SignalHandler g_sdl_handler[NSIG] = {};
+
+void note_signal(int signal) {
+  if (g_signal == 0) g_signal = signal;
+  const SignalHandler sdl = g_sdl_handler[signal];
+  if (sdl && sdl != SIG_DFL && sdl != SIG_IGN) sdl(signal);
+}
+
+void hang_up_as_terminate(int) {
+  if (g_signal == 0) g_signal = SIGHUP;
+  std::raise(SIGTERM);
+}
+
+void watch_signals() {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    const SignalHandler before = std::signal(signal, note_signal);
+    // A signal the game was started ignoring (a job in a script's background) stays ignored,
+    // and one SDL does not turn into a quit event stays as it was: noting it would only swallow it.
+    if (before == SIG_IGN || before == SIG_DFL || before == SIG_ERR) {
+      if (before != SIG_ERR) std::signal(signal, before);
+      continue;
+    }
+    if (before != note_signal) g_sdl_handler[signal] = before;
+  }
+  std::signal(SIGHUP, hang_up_as_terminate);
+}
+
+const char* signal_name(int signal) {
+  switch (signal) {
+    case SIGINT: return "SIGINT";
+    case SIGHUP: return "SIGHUP";
+    default: return "SIGTERM";
+  }
+}
+
+// How long a game ended by a signal waits for the store to keep the open match.
+constexpr auto kSignalWait = std::chrono::milliseconds(3000);
+
+// A signal: nobody is left to answer a dialog, so the match is handed over and its answer waited
+// for a few seconds; when it is not kept, standard error says so and why, and a note is left
+// for the next start to tell the person. Returns the exit status.
+int keep_on_signal(Application& app, SettingsStore& store, const std::string& data_dir, int signal) {
+  const std::vector<WriteTicket> tickets = app.keep_match_for_next_start();
+  const auto give_up_at = std::chrono::steady_clock::now() + kSignalWait;
+  StoreProblem problem = StoreProblem::None;
+  for (const WriteTicket ticket : tickets) {
+    std::optional<StoreProblem> kept;
+    while (!(kept = store.outcome(ticket)) && std::chrono::steady_clock::now() < give_up_at)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!kept) kept = StoreProblem::Busy;
+    if (*kept != StoreProblem::None) problem = *kept;
+  }
+  if (problem == StoreProblem::None) return 0;
+  const bool noted = leave_exit_note(data_dir, problem);
+  std::fprintf(stderr, "souk: %s: the open match could not be kept: %s%s\n", signal_name(signal),
+               store_problem_reason(problem, false).c_str(),
+               noted ? " The next start will say so." : " Not even a note for the next start could be left.");
+  return 1;
+}
 
 // Opening the store waits on the disk (a new one is created with its log and a write probe), SDL's
 // video on the display server: the two overlap.
@@ -101,7 +166,8 @@ SqliteOpenResult open_store_beside_video(const std::string& data_dir, Log& log) 
   return opening.get();
 }
 
-int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio) {
+int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio, SettingsStore& store,
+             const std::string& data_dir) {
   ShapeFollower shape;
   bool presented = false;
   Micros last_start = window.now();
@@ -111,8 +177,9 @@ int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio) {
     sdl::WindowInput input = window.take_events(screen ? &screen->tree() : nullptr);
     if (input.quit) {
       // A close request or a signal, not the player's choice of Exit: keep the open match.
-      app.keep_match_for_next_start();
-      return 0;
+      if (g_signal != 0) return keep_on_signal(app, store, data_dir, g_signal);
+      // The person is there to be told when it cannot be kept, and the window stays meanwhile.
+      app.request_close();
     }
     // Before the frame, so that a screen it loads is built in the window's shape.
     shape.follow(app, window);
@@ -167,9 +234,13 @@ int run_window(const WindowOptions& options) {
   if (!opened_store.store) return fail(opened_store.error);
   SettingsStore& store = *opened_store.store;
 
+  // What the last run, ended by a signal, could not keep is told on the menu.
+  if (const auto unkept = take_exit_note(data_dir))
+    if (!store.set_int(kUnkeptAtExitKey, static_cast<std::int32_t>(*unkept))) leave_exit_note(data_dir, *unkept);
+
   auto opened = sdl::Window::open("Souk", Vec2{540, 960}, sdl::read_placement(store));
   if (!opened.window) return fail(opened.error);
-  std::signal(SIGHUP, hang_up_as_terminate);
+  watch_signals();
   sdl::Window& window = *opened.window;
 
   int status = 0;
@@ -189,7 +260,9 @@ int run_window(const WindowOptions& options) {
         tree.set_observer(&window.observer());
         window.screen_created(tree);
       };
-      status = run_loop(app, window, audio);
+      status = run_loop(app, window, audio, store, data_dir);
+      // On the way out nothing waits long for a file another program holds.
+      opened_store.store->stop_waiting_for_file();
       sdl::write_placement(store, window.placement());
     } catch (const std::exception& e) {
       // A layout file that does not fit the game: nothing can be shown.

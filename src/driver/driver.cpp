@@ -31,7 +31,9 @@ std::string clean_line(std::string line, int number) {
 // Everything the run goes through ends up in the trace: the platform parts report from the start
 // (the app's construction included), the app once it exists.
 void connect_parts(DriverParts& parts, TraceWriter& trace) {
-  parts.store.on_write = [&trace](const std::string& key, const StoreValue& value) { trace.store(key, value); };
+  parts.store.on_write = [&trace](const std::string& key, const StoreValue& value, std::string_view why) {
+    trace.store(key, value, why);
+  };
   // What was logged before the trace began (the on-disk store's open, a file set aside) first.
   for (const LogLine& line : parts.headless.log.lines()) trace.log(line.level, line.text);
   parts.headless.log.echo = [&trace](const LogLine& line) { trace.log(line.level, line.text); };

@@ -61,8 +61,10 @@ void TraceWriter::screen(int number) { write("screen", {{"n", number}}); }
 
 void TraceWriter::shape(const std::string& name) { write("shape", {{"name", name}}); }
 
-void TraceWriter::store(const std::string& key, const StoreValue& value) {
-  write("store", {{"key", key}, {"value", store_value_json(value)}});
+void TraceWriter::store(const std::string& key, const StoreValue& value, std::string_view why) {
+  nlohmann::ordered_json fields{{"key", key}, {"value", store_value_json(value)}};
+  if (!why.empty()) fields["why"] = why;
+  write("store", std::move(fields));
 }
 
 void TraceWriter::log(LogLevel level, std::string_view text) {

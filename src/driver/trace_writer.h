@@ -41,7 +41,9 @@ class TraceWriter : public ScreenObserver, public MatchEventListener {
   void screen(int number);
   // The layouts' shape changed (the script's `shape`): the elements stand elsewhere from now on.
   void shape(const std::string& name);
-  void store(const std::string& key, const StoreValue& value);
+  // `why`, when not empty, is written as a field of its own: the occasion of a write the game
+  // made as play went on, so that a trace can be compared with one played before such writes.
+  void store(const std::string& key, const StoreValue& value, std::string_view why = {});
   void log(LogLevel level, std::string_view text);
   void ads(std::string_view call);
   // A connectivity probe answered: its HTTP status (0 for no answer) and the length of the

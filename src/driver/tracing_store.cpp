@@ -35,22 +35,29 @@ bool TracingStore::write_group(const std::vector<StoreWrite>& writes) {
   return true;
 }
 
-WriteTicket TracingStore::submit_group(std::vector<StoreWrite> writes) {
+WriteTicket TracingStore::submit(std::vector<StoreWrite> writes, std::string_view why) {
   std::vector<StoreWrite> copy = writes;
-  const WriteTicket ticket = inner_.submit_group(std::move(writes));
+  const WriteTicket ticket = why.empty() ? inner_.submit_group(std::move(writes))
+                                         : inner_.submit_group_because(std::move(writes), why);
   const std::optional<StoreProblem> settled = inner_.outcome(ticket);
   if (!settled)
-    unreported_.emplace(ticket, std::move(copy));
+    unreported_.emplace(ticket, Unreported{std::move(copy), std::string(why)});
   else if (*settled == StoreProblem::None)
-    report(copy);
+    report(copy, why);
   return ticket;
+}
+
+WriteTicket TracingStore::submit_group(std::vector<StoreWrite> writes) { return submit(std::move(writes), {}); }
+
+WriteTicket TracingStore::submit_group_because(std::vector<StoreWrite> writes, std::string_view why) {
+  return submit(std::move(writes), why);
 }
 
 std::optional<StoreProblem> TracingStore::outcome(WriteTicket ticket) {
   const std::optional<StoreProblem> settled = inner_.outcome(ticket);
   if (!settled) return settled;
   if (auto it = unreported_.find(ticket); it != unreported_.end()) {
-    if (*settled == StoreProblem::None) report(it->second);
+    if (*settled == StoreProblem::None) report(it->second.writes, it->second.why);
     unreported_.erase(it);
   }
   return settled;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/settings_store.h"
 
@@ -12,7 +13,10 @@ namespace souk {
 
 class TracingStore : public SettingsStore {
  public:
-  using WriteObserver = std::function<void(const std::string& key, const StoreValue& value)>;
+  // `why` is the occasion a group written as play goes on was given (submit_group_because),
+  // empty for every other write.
+  using WriteObserver =
+      std::function<void(const std::string& key, const StoreValue& value, std::string_view why)>;
 
   explicit TracingStore(SettingsStore& inner) : inner_(inner) {}
 
@@ -31,20 +35,26 @@ class TracingStore : public SettingsStore {
   bool set_text(std::string_view key, std::string_view value) override;
   bool write_group(const std::vector<StoreWrite>& writes) override;
   WriteTicket submit_group(std::vector<StoreWrite> writes) override;
+  WriteTicket submit_group_because(std::vector<StoreWrite> writes, std::string_view why) override;
   std::optional<StoreProblem> outcome(WriteTicket ticket) override;
   StoreProblem last_problem() const override { return inner_.last_problem(); }
   std::optional<std::string> take_moved_aside() override { return inner_.take_moved_aside(); }
   std::vector<std::pair<std::string, StoreValue>> entries() override;
 
  private:
-  void report(const std::string& key, const StoreValue& value) const {
-    if (on_write) on_write(key, value);
+  struct Unreported {
+    std::vector<StoreWrite> writes;
+    std::string why;
+  };
+  void report(const std::string& key, const StoreValue& value, std::string_view why = {}) const {
+    if (on_write) on_write(key, value, why);
   }
-  void report(const std::vector<StoreWrite>& writes) const {
-    for (const auto& w : writes) report(w.key, w.value);
+  void report(const std::vector<StoreWrite>& writes, std::string_view why = {}) const {
+    for (const auto& w : writes) report(w.key, w.value, why);
   }
+  WriteTicket submit(std::vector<StoreWrite> writes, std::string_view why);
   SettingsStore& inner_;
-  std::map<WriteTicket, std::vector<StoreWrite>> unreported_;  // submitted, outcome not yet seen
+  std::map<WriteTicket, Unreported> unreported_;  // submitted, outcome not yet seen
 };
 
 }  // namespace souk

@@ -49,13 +49,30 @@ void MainMenu::on_create() {
   txt_menu_highscore->set_plain_text(std::to_string(services_.store.get_int("HighScore", 0)));
   show_choices();
   if (auto kept_as = services_.store.take_moved_aside()) tell_store_set_aside(*kept_as);
+  tell_unkept_at_exit();
 }
 
 // The best score now reads 0 and any saved match is gone from the game's view: the player is
 // told why, and where the old file is, so that nothing disappears without a word.
 void MainMenu::tell_store_set_aside(const std::string& kept_as) {
   const bool arabic = is_arabic_code(services_.store.get_text("Language_Code", "eng"));
-  const std::string text = store_set_aside_text(kept_as, arabic);
+  tell(store_set_aside_text(kept_as, arabic));
+}
+
+// Told once: the key is cleared as it is told.
+void MainMenu::tell_unkept_at_exit() {
+  const std::int32_t code = services_.store.get_int(kUnkeptAtExitKey, 0);
+  if (code == 0) return;
+  services_.store.submit_group({StoreWrite{kUnkeptAtExitKey, std::int32_t{0}}});
+  const bool known = code > 0 && code <= static_cast<std::int32_t>(StoreProblem::Failed);
+  const StoreProblem problem = known ? static_cast<StoreProblem>(code) : StoreProblem::Failed;
+  tell(last_moments_not_kept_text(problem, is_arabic_code(services_.store.get_text("Language_Code", "eng"))));
+}
+
+void MainMenu::tell(const std::string& said) {
+  const bool arabic = is_arabic_code(services_.store.get_text("Language_Code", "eng"));
+  const std::string before = txt_menu_notice->shown() ? txt_menu_notice->displayed_text() : std::string();
+  const std::string text = before.empty() ? said : before + "\n\n" + said;
   if (arabic && txt_menu_notice->has_shaping()) {
     txt_menu_notice->set_shaping_source(text);
   } else {

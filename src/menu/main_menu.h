@@ -23,7 +23,8 @@ class MainMenu : public Component {
 
   // Shows the stored high score, the current choices and the captions in the stored language,
   // and once per run, when the store file could not be read and was set aside at start, where
-  // the old file now is.
+  // the old file now is; and once, when the last run ended by a signal without keeping its
+  // match (kUnkeptAtExitKey), that its last moments were lost and why.
   void on_create() override;
   void on_frame() override;   // the back key quits
   void add_operations(OperationTable& ops) override;
@@ -39,6 +40,9 @@ class MainMenu : public Component {
   void show_choices();
   void write_captions(bool arabic);
   void tell_store_set_aside(const std::string& kept_as);
+  void tell_unkept_at_exit();
+  // Shows `text` on the notice line, under what it already says.
+  void tell(const std::string& text);
 
   Element* txt_menu_highscore;
   Element* txt_menu_notice;

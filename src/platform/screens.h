@@ -15,6 +15,10 @@ class ScreenHost {
   virtual void load_screen(int number) = 0;
   // Ends the app after this frame.
   virtual void quit() = 0;
+  // The person asks to close the game (the window's close button, or the retry after such a
+  // close could not keep the match): the app ends once the store has kept what the screen hands
+  // it, and stays on, telling why, when it cannot (Application::request_close).
+  virtual void request_close() = 0;
   // Whether the back key went down in this frame.
   virtual bool back_pressed() const = 0;
   // The screen loaded now.

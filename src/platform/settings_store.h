@@ -65,6 +65,14 @@ class SettingsStore {
 
   // Hands a group over and returns at once; an empty group is kept at once.
   virtual WriteTicket submit_group(std::vector<StoreWrite> writes) = 0;
+  // As `submit_group`, for a group the game writes of its own accord as play goes on (not at
+  // the person's word, nor on the way out): `why` names the occasion ("turn", "end") for whoever
+  // watches the writes, so that such writes can be told apart from the others. The store keeps
+  // it as any other group.
+  virtual WriteTicket submit_group_because(std::vector<StoreWrite> writes, std::string_view why) {
+    static_cast<void>(why);
+    return submit_group(std::move(writes));
+  }
   // Nothing while the group is on its way; then StoreProblem::None when it was kept, or why it
   // was not. An unknown ticket answers StoreProblem::Failed.
   virtual std::optional<StoreProblem> outcome(WriteTicket ticket) = 0;

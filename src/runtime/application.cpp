@@ -174,9 +174,40 @@ void Application::load_screen(int number) {
   pending_screen_ = number;
 }
 
-void Application::keep_match_for_next_start() {
-  if (!screen_) return;
-  for (const auto& component : screen_->components()) component->keep_for_next_start();
+std::vector<WriteTicket> Application::keep_match_for_next_start() {
+  std::vector<WriteTicket> tickets;
+  if (!screen_) return tickets;
+  for (const auto& component : screen_->components())
+    if (const WriteTicket ticket = component->keep_for_next_start()) tickets.push_back(ticket);
+  return tickets;
+}
+
+void Application::request_close() {
+  if (quit_ || closing_) return;
+  std::vector<WriteTicket> tickets = keep_match_for_next_start();
+  if (tickets.empty()) return quit();
+  closing_ = Closing{std::move(tickets), clock_.now + seconds_to_micros(kCloseWaitSeconds)};
+  follow_close();  // a store that answers at once lets the game go now
+}
+
+void Application::follow_close() {
+  if (!closing_) return;
+  StoreProblem problem = StoreProblem::None;
+  bool waiting = false;
+  for (const WriteTicket ticket : closing_->tickets) {
+    const std::optional<StoreProblem> kept = services_.store.outcome(ticket);
+    if (!kept)
+      waiting = true;
+    else if (*kept != StoreProblem::None)
+      problem = *kept;
+  }
+  if (problem == StoreProblem::None && waiting && clock_.now < closing_->answer_by) return;
+  closing_.reset();
+  if (problem == StoreProblem::None && !waiting) return quit();
+  // No answer in time: the store is still waiting for a file another program holds.
+  if (problem == StoreProblem::None) problem = StoreProblem::Busy;
+  if (screen_)
+    for (const auto& component : screen_->components()) component->tell_leaving_refused(problem);
 }
 
 void Application::quit() {
@@ -188,6 +219,8 @@ void Application::quit() {
 void Application::run_frame(Micros dt, const FrameInput& input) {
   if (quit_) return;
   clock_.advance(dt);
+  follow_close();
+  if (quit_) return;
   back_ = input.back;
   if (screen_) {
     for (const auto& name : input.presses) {
@@ -205,7 +238,7 @@ void Application::run_frame(Micros dt, const FrameInput& input) {
 
 std::optional<Micros> Application::next_wake() const {
   if (quit_) return std::nullopt;
-  if (pending_screen_ >= 0) return clock_.now;
+  if (pending_screen_ >= 0 || closing_) return clock_.now;
   return screen_ ? screen_->next_wake() : std::nullopt;
 }
 

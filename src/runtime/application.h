@@ -72,6 +72,16 @@ class Application : public ScreenHost {
   // ScreenHost
   void load_screen(int number) override;
   void quit() override;
+  // The person asked to close the game: what they would lose is handed to the store as
+  // keep_match_for_next_start hands it, and the app quits once the store has kept all of it (at
+  // once when nothing was handed over). Frames go on meanwhile. A refusal, or no answer within
+  // kCloseWaitSeconds of the frame clock (told as Busy), keeps the app on: each component of
+  // the screen is told (Component::tell_leaving_refused), and the person may ask again or
+  // leave without it. A request while one waits for its answer changes nothing.
+  void request_close() override;
+  static constexpr double kCloseWaitSeconds = 3.0;
+  // A close request waits for the store's answer.
+  bool closing() const { return closing_.has_value(); }
   bool back_pressed() const override { return back_; }
   int current_screen() const override { return screen_ ? screen_->number() : -1; }
 
@@ -79,7 +89,8 @@ class Application : public ScreenHost {
   // the current screen's components hand the store what the player would lose; on the game
   // screen an open match is saved as Save and Exit saves it, its flag included, and a Save and
   // Exit in its pause has its flag written now. Nothing when no match is open. Never waits.
-  void keep_match_for_next_start();
+  // Returns the tickets of the groups handed over (none when there was nothing to keep).
+  std::vector<WriteTicket> keep_match_for_next_start();
 
   static ComponentFactory default_factory();
 
@@ -117,6 +128,13 @@ class Application : public ScreenHost {
                                                                                     kGameScreen});
   std::unique_ptr<Screen> build_screen(int number);
   void switch_screen();
+  // Collects the store's answer to a close request; quits, or tells the screen it cannot.
+  void follow_close();
+
+  struct Closing {
+    std::vector<WriteTicket> tickets;
+    Micros answer_by;
+  };
 
   FrameClock clock_;
   GameManager game_;
@@ -143,6 +161,7 @@ class Application : public ScreenHost {
   int pending_screen_ = kMainMenuScreen;
   bool back_ = false;
   bool quit_ = false;
+  std::optional<Closing> closing_;
 };
 
 }  // namespace souk

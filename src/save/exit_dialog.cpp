@@ -19,6 +19,18 @@ ExitDialog::ExitDialog(Services& services, ElementTree& tree, Element& element)
   txtbtnstayno_exit = &b.label("txtbtnstayno_exit");
   txt_save_problem = &b.label("txt_save_problem");
   scene_.attach(*this);
+  scene_.match_events().add_listener(*this);
+}
+
+ExitDialog::~ExitDialog() { scene_.match_events().remove_listener(*this); }
+
+// The turn back with the person is the one moment between turns that the saved match can hold
+// as it stands: it does not say whose turn it is.
+void ExitDialog::on_match_event(const MatchEvent& event) {
+  if (const auto* turn = std::get_if<TurnBegan>(&event); turn && turn->seat == 0)
+    scene_.keep_as_play_goes_on();
+  else if (std::holds_alternative<MatchEnded>(event))
+    scene_.forget_finished_match();
 }
 
 void ExitDialog::add_operations(OperationTable& ops) {
@@ -28,6 +40,7 @@ void ExitDialog::add_operations(OperationTable& ops) {
 }
 
 void ExitDialog::load_exit_panel() {
+  after_close_ = false;
   const bool arabic = scene_.arabic_interface();
   scene_.Update_UI(txtexit, arabic ? "هل تريد الخروج ؟" : "Do you want to Exit ?");
   scene_.Update_UI(txtbtn_exit, arabic ? "خروج" : "Exit");
@@ -39,20 +52,43 @@ void ExitDialog::load_exit_panel() {
 // Handed to the store without waiting: leaving never hangs on a busy file, and a flag that could
 // not be cleared only keeps the earlier saved match, which loses nothing.
 void ExitDialog::exit_action() {
+  scene_.let_match_go();
+  // The person chose to go without this match; a write now would only wait on the store that
+  // just refused one.
+  if (after_close_) return services_.host.quit();
   services_.store.submit_group({StoreWrite{"is_saved", std::int32_t{0}}});
   services_.host.load_screen(kMainMenuScreen);
 }
 
 void ExitDialog::save_exit_action() {
   txt_save_problem->hide();  // an earlier refusal is old news while this save runs
+  if (after_close_) return services_.host.request_close();
   scene_.start_save();
 }
 
-void ExitDialog::stay_action() { panelexit->hide(); }
+void ExitDialog::stay_action() {
+  after_close_ = false;
+  panelexit->hide();
+}
 
 // The player stays on the game screen, knowing: the dialog comes back with the reason under its
 // controls, so that they can try again or leave without saving.
 void ExitDialog::tell_save_refused(StoreProblem problem) {
+  if (after_close_) load_exit_panel();  // a Save and Exit of the dialog's own words
+  tell_refused(problem);
+}
+
+void ExitDialog::tell_close_refused(StoreProblem problem) {
+  const bool arabic = scene_.arabic_interface();
+  after_close_ = true;
+  scene_.Update_UI(txtexit, arabic ? "إغلاق اللعبة ؟" : "Close the game ?");
+  scene_.Update_UI(txtbtn_exit, arabic ? "خروج دون حفظ" : "Leave without saving");
+  scene_.Update_UI(txtbtnsaveand_exit, arabic ? "حاول مرة أخرى" : "Try again");
+  scene_.Update_UI(txtbtnstayno_exit, arabic ? "ابقى" : "Stay");
+  tell_refused(problem);
+}
+
+void ExitDialog::tell_refused(StoreProblem problem) {
   scene_.Update_UI(txt_save_problem, match_not_saved_text(problem, scene_.arabic_interface()));
   txt_save_problem->show();
   panelexit->show();

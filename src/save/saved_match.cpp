@@ -18,6 +18,7 @@
 #include "platform/settings_store.h"
 #include "screen/exit_dialog.h"
 #include "screen/scene.h"
+#include "screen/store_notices.h"
 
 namespace souk {
 
@@ -25,6 +26,17 @@ namespace {
 
 constexpr float kSaveSeconds = 2.0f;
 constexpr int kFacings = 4;
+constexpr float kToastSeconds = 6.0f;
+
+// The occasions of the groups written as play goes on, as the store's watchers see them.
+constexpr const char* kTurnWrite = "turn";
+constexpr const char* kEndWrite = "end";
+constexpr const char* kAsideWrite = "set_aside";
+
+// A saved match this version cannot read is copied under "set_aside<N>." before anything else
+// is written over it.
+constexpr const char* kAsidePrefix = "set_aside";
+std::string aside_prefix(int number) { return kAsidePrefix + std::to_string(number) + "."; }
 
 std::string indexed(const char* prefix, int index) { return prefix + std::to_string(index); }
 
@@ -130,7 +142,7 @@ bool fits_the_match(const Turn& turn, const GameManager& gm) {
 }  // namespace
 
 void Scene::save_current_state() {
-  if (!services_.store.write_group(saved_match_writes(game(), Lost_players_nu)))
+  if (!services_.store.write_group(match_writes()))
     services_.log.error("the match could not be saved");
 }
 
@@ -141,10 +153,11 @@ Routine Scene::co_save() {
   const Micros leave_at = services_.clock.now + seconds_to_micros(kSaveSeconds);
   // The match is captured at this instant; a store that waits for its file answers in a later
   // frame, and the game goes on meanwhile.
-  save_in_progress_ = saved_match_writes(game(), Lost_players_nu);
+  save_in_progress_ = match_writes();
   const WriteTicket match = store.submit_group(*save_in_progress_);
   std::optional<StoreProblem> kept;
   while (!(kept = store.outcome(match))) co_await next_frame();
+  if (*kept == StoreProblem::None) aside_.clear();
   if (*kept != StoreProblem::None) {
     save_in_progress_.reset();
     services_.log.error("the match could not be saved");
@@ -168,12 +181,94 @@ Routine Scene::co_save() {
 // The match and its flag go in one group: the store keeps both or neither, so a flag of 1 still
 // always has a complete match behind it, and a Save and Exit cut short in its pause loses
 // nothing. A finished match is not kept: there is nothing left to continue.
-void Scene::keep_for_next_start() {
-  if (!match_open_ || result_given()) return;
+WriteTicket Scene::keep_for_next_start() {
+  if (!match_open_ || result_given()) return 0;
   std::vector<StoreWrite> writes =
-      save_in_progress_ ? *save_in_progress_ : saved_match_writes(game(), Lost_players_nu);
+      save_in_progress_ ? *save_in_progress_ : match_writes();
   writes.push_back(StoreWrite{"is_saved", std::int32_t{1}});
-  services_.store.submit_group(std::move(writes));
+  return services_.store.submit_group(std::move(writes));
+}
+
+void Scene::tell_leaving_refused(StoreProblem problem) {
+  services_.log.error("the match could not be kept for the close");
+  exit_dialog().tell_close_refused(problem);
+}
+
+std::vector<StoreWrite> Scene::match_writes() const {
+  std::vector<StoreWrite> writes = aside_;
+  std::vector<StoreWrite> match = saved_match_writes(game(), Lost_players_nu);
+  writes.insert(writes.end(), std::make_move_iterator(match.begin()), std::make_move_iterator(match.end()));
+  return writes;
+}
+
+// A finished match is not kept, nor one the person chose to leave: there is nothing to continue.
+void Scene::keep_as_play_goes_on() {
+  if (!match_open_ || result_given()) return;
+  std::vector<StoreWrite> writes = match_writes();
+  writes.push_back(StoreWrite{"is_saved", std::int32_t{1}});
+  hear_kept(services_.store.submit_group_because(std::move(writes), kTurnWrite), kTurnWrite);
+}
+
+void Scene::forget_finished_match() {
+  if (services_.store.get_int("is_saved", 0) != 1) return;
+  hear_kept(services_.store.submit_group_because({StoreWrite{"is_saved", std::int32_t{0}}}, kEndWrite),
+            kEndWrite);
+}
+
+void Scene::hear_kept(WriteTicket ticket, const char* what) {
+  if (const auto kept = services_.store.outcome(ticket))
+    heard_kept(*kept, what);
+  else
+    routines_.start(co_hear_kept(ticket, what));
+}
+
+Routine Scene::co_hear_kept(WriteTicket ticket, const char* what) {
+  std::optional<StoreProblem> kept;
+  while (!(kept = services_.store.outcome(ticket))) co_await next_frame();
+  heard_kept(*kept, what);
+}
+
+void Scene::heard_kept(StoreProblem kept, const char* what) {
+  const std::string_view occasion = what;
+  // The copy of an unread match went with this group: it need not go with the next ones.
+  if (kept == StoreProblem::None && occasion != kEndWrite) aside_.clear();
+  if (occasion != kTurnWrite) {
+    if (kept != StoreProblem::None)
+      services_.log.error(occasion == kEndWrite ? "the finished match's flag could not be cleared"
+                                                : "the unreadable saved match could not be set aside");
+    return;
+  }
+  if (kept == StoreProblem::None) {
+    told_not_kept_ = false;
+    return;
+  }
+  services_.log.error("the match could not be kept at the end of the rotation");
+  // Once, until a write is kept again: the same news every rotation would only be noise.
+  if (told_not_kept_) return;
+  told_not_kept_ = true;
+  const bool arabic = arabic_interface();
+  routines_.start(co_toast(match_not_kept_text(kept, arabic), kToastSeconds, !arabic));
+}
+
+// The copy goes to the store at once, and with every group that writes the new match until one
+// of them is kept: the new match never takes the unread one's keys while no copy of them is kept.
+void Scene::set_aside_unreadable_match() {
+  SettingsStore& store = services_.store;
+  const std::vector<std::pair<std::string, StoreValue>> entries = store.entries();
+  // The first number no earlier set-aside took: an older one is never written over.
+  int number = 1;
+  while (std::any_of(entries.begin(), entries.end(), [&](const auto& entry) {
+    return entry.first.starts_with(aside_prefix(number));
+  }))
+    ++number;
+  aside_.clear();
+  for (const auto& [key, value] : entries)
+    if (!key.starts_with(kAsidePrefix)) aside_.push_back(StoreWrite{aside_prefix(number) + key, value});
+  std::vector<StoreWrite> writes = aside_;
+  writes.push_back(StoreWrite{"is_saved", std::int32_t{0}});
+  hear_kept(store.submit_group_because(std::move(writes), kAsideWrite), kAsideWrite);
+  const bool arabic = arabic_interface();
+  routines_.start(co_toast(match_from_another_version_text(arabic), kToastSeconds, !arabic));
 }
 
 bool Scene::load_current_state() {
@@ -186,6 +281,7 @@ bool Scene::load_current_state() {
   const std::int32_t seats = stored.get(NumberOfPlayers);
   if (seats < 1 || seats > kSeats) {
     log.error("damaged save: number_of_players " + std::to_string(seats));
+    set_aside_unreadable_match();
     deal_new_match();
     return false;
   }

@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/platform_parts.h"
 #include "platform/routine.h"
+#include "platform/settings_store.h"
 
 namespace souk {
 
@@ -67,7 +68,12 @@ class Component {
   // The game is going away without the player's say (the window closed, a signal, a browser
   // page hidden or closed): hand the store whatever the player would otherwise lose. Runs on the
   // frame loop and must not wait; the store keeps what was handed over before it closes.
-  virtual void keep_for_next_start() {}
+  // Returns the ticket of the group handed over, 0 when there was nothing to keep.
+  virtual WriteTicket keep_for_next_start() { return 0; }
+  // A close the person asked for could not keep what keep_for_next_start handed over (the store
+  // refused it for `problem`, or did not answer in time, as Busy): the game stays on, and the
+  // component tells the person why, with a way to try again and one to leave without it.
+  virtual void tell_leaving_refused(StoreProblem problem) { static_cast<void>(problem); }
 
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled) { enabled_ = enabled; }

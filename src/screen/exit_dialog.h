@@ -13,6 +13,7 @@
 
 #include <string_view>
 
+#include "match/match_events.h"
 #include "platform/settings_store.h"
 #include "screen/component.h"
 
@@ -20,11 +21,16 @@ namespace souk {
 
 class Scene;
 
-class ExitDialog : public Component {
+class ExitDialog : public Component, public MatchEventListener {
  public:
   static constexpr std::string_view kKind = "z_exit_dialog";
 
+  // Listens to the Scene's match events for as long as it lives: the saved match is kept when
+  // the turn comes back to the person (Scene::keep_as_play_goes_on) and its flag cleared when
+  // the match ends (Scene::forget_finished_match).
   ExitDialog(Services& services, ElementTree& tree, Element& element);
+  ~ExitDialog() override;
+  void on_match_event(const MatchEvent& event) override;
 
   // exit_action, save_exit_action, stay_action.
   void add_operations(OperationTable& ops) override;
@@ -32,13 +38,20 @@ class ExitDialog : public Component {
   // Writes the question and the three captions in the interface language and shows the dialog.
   void load_exit_panel();
   // Leaves for the main menu without saving: the saved-match flag is cleared on the way (handed
-  // to the store without waiting). The result panel's exit control runs it too.
+  // to the store without waiting), and nothing of the match is kept any more. The result
+  // panel's exit control runs it too. After a refused close: leaves the game without saving,
+  // writing nothing (the store keeps what it held, an earlier save with its flag included).
   void exit_action();
   // Takes down the reason of an earlier refusal and asks the Scene to save and leave
-  // (Scene::co_save); the dialog stays up meanwhile.
+  // (Scene::co_save); the dialog stays up meanwhile. After a refused close: asks to close again
+  // (ScreenHost::request_close), which ends the game once the match is kept.
   void save_exit_action();
-  // Hides the dialog.
+  // Hides the dialog (and gives up a refused close).
   void stay_action();
+  // A close the person asked for could not keep the match: the reason under the controls, which
+  // now read "Leave without saving", "Try again" and "Stay", in the interface language.
+  // StoreProblem::None is no refusal and must not be passed.
+  void tell_close_refused(StoreProblem problem);
   // The Scene's save was refused: its reason, in the interface language, under the controls, and
   // the dialog up again (Stay may have hidden it), so that the player can try again or leave.
   // StoreProblem::None is no refusal and must not be passed.
@@ -49,7 +62,10 @@ class ExitDialog : public Component {
   Element* txt_save_problem;
 
  private:
+  void tell_refused(StoreProblem problem);
+
   Scene& scene_;
+  bool after_close_ = false;  // the dialog answers a refused close
 };
 
 }  // namespace souk

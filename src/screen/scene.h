@@ -27,7 +27,8 @@
 //   trade/owner_marks.cpp    show_sold_label, hide_sold_label
 //   trade/sell_panel.cpp     the forced payment and the sell panel, and their operations
 //   trade/liquidation.cpp    Ai_player_bankrupted, Ai_try_sell_country
-//   save/saved_match.cpp     save_current_state, load_current_state, co_save, start_save
+//   save/saved_match.cpp     save_current_state, load_current_state, co_save, start_save,
+//                            keep_as_play_goes_on, forget_finished_match
 //   save/exit_dialog.cpp     the back key (on_frame); the exit dialog and its operations
 //   ads/scene_adverts.cpp    open_intrastitial_ad, show_rewarded_video
 //
@@ -81,7 +82,10 @@ class Scene : public Component {
   void on_frame() override;   // the back-key check
   // An open match (dealt or continued, no result yet) is saved with its flag in one group; during
   // the pause of Save and Exit, the match that save captured is the one kept.
-  void keep_for_next_start() override;
+  WriteTicket keep_for_next_start() override;
+  // The match could not be kept for a close: logged, and the exit dialog tells why, offering
+  // to try again or to leave without saving (ExitDialog::tell_close_refused).
+  void tell_leaving_refused(StoreProblem problem) override;
   void add_operations(OperationTable& ops) override;
 
   // --- per-match values of the screen ---
@@ -171,6 +175,16 @@ class Scene : public Component {
   // open, with the exit dialog saying that the match was not saved and why.
   Routine co_save();
   void start_save();  // starts co_save in the Scene's routines (the exit dialog's Save and Exit)
+  // Kept as play goes on: when the turn comes back to the person, the open match and its flag go
+  // to the store in one group (written as the occasion "turn"), so that a crash loses at most
+  // the rotation in play. Nothing once the match has a result or the person left without
+  // saving. A refusal is logged, and told in a toast once until a later one is kept.
+  void keep_as_play_goes_on();
+  // The match has a result: a raised saved-match flag is cleared (the match's keys stay, the
+  // occasion "end"), so that a finished match is never offered again.
+  void forget_finished_match();
+  // The person leaves without saving: nothing of this match is kept from now on.
+  void let_match_go() { match_open_ = false; }
   void open_intrastitial_ad();
   // The rewarded video of the screen's advert component on Ads_obj (the forced payment's).
   void show_rewarded_video();
@@ -224,6 +238,17 @@ class Scene : public Component {
  private:
   void write_captions();
   void deal_new_match();
+  // A saved match this version cannot read (no seat count, or more seats than there are): every
+  // key of the store is copied under "set_aside<N>." (whatever names another version gave the
+  // match's keys, they are among them), the flag is cleared, and the person is told.
+  void set_aside_unreadable_match();
+  // The keys of one save of the match, after the copy of an unread match still to be kept.
+  std::vector<StoreWrite> match_writes() const;
+  // What the store says of a group written as play goes on (`what`: its occasion), now or in a
+  // later frame.
+  void hear_kept(WriteTicket ticket, const char* what);
+  void heard_kept(StoreProblem kept, const char* what);
+  Routine co_hear_kept(WriteTicket ticket, const char* what);
 
   std::array<RoutineId, kSeats> glide_{};        // the running glide of each token
   std::array<RoutineId, kSeats> liquidation_{};  // the running liquidation of each seat
@@ -231,6 +256,9 @@ class Scene : public Component {
   bool match_open_ = false;  // dealt or continued, until the screen ends
   // The writes of a Save and Exit between its start and its flag.
   std::optional<std::vector<StoreWrite>> save_in_progress_;
+  bool told_not_kept_ = false;  // the toast of a refused write as play goes on is up to date
+  // The copy of a saved match this version could not read, until a group holding it is kept.
+  std::vector<StoreWrite> aside_;
   CityDialog* city_dialog_ = nullptr;
   SellPanel* sell_panel_ = nullptr;
   PrisonDialog* prison_dialog_ = nullptr;

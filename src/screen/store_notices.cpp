@@ -25,6 +25,25 @@ std::string match_not_saved_text(StoreProblem problem, bool arabic) {
                 : "The match was not saved: " + reason + "\nYou can try again.";
 }
 
+std::string match_not_kept_text(StoreProblem problem, bool arabic) {
+  if (problem == StoreProblem::None) return {};
+  const std::string reason = store_problem_reason(problem, arabic);
+  return arabic ? "تعذر حفظ المباراة أثناء اللعب: " + reason
+                : "The match could not be kept as you play: " + reason;
+}
+
+std::string match_from_another_version_text(bool arabic) {
+  return arabic ? "هذه المباراة المحفوظة من إصدار آخر وتعذر إكمالها."
+                : "This saved match is from another version and could not be continued.";
+}
+
+std::string last_moments_not_kept_text(StoreProblem problem, bool arabic) {
+  if (problem == StoreProblem::None) return {};
+  const std::string reason = store_problem_reason(problem, arabic);
+  return arabic ? "أغلقت اللعبة دون حفظ آخر لحظات المباراة: " + reason
+                : "When the game was last closed, its last moments could not be kept: " + reason;
+}
+
 std::string score_not_kept_text(StoreProblem problem, bool arabic) {
   if (problem == StoreProblem::None) return {};
   const std::string reason = store_problem_reason(problem, arabic);

@@ -18,6 +18,21 @@ std::string store_problem_reason(StoreProblem problem, bool arabic);
 // stays open. Empty for StoreProblem::None.
 std::string match_not_saved_text(StoreProblem problem, bool arabic);
 
+// The toast after the match could not be kept as play went on (at the end of a rotation): the
+// match goes on, but a crash now would lose more than the turn. Empty for StoreProblem::None.
+std::string match_not_kept_text(StoreProblem problem, bool arabic);
+
+// The toast after a saved match this version cannot read was set aside and a new one dealt.
+std::string match_from_another_version_text(bool arabic);
+
+// The store key through which a run that ended by a signal, its match not kept, tells the next
+// start why (the StoreProblem as a number; 0 or missing: nothing to tell).
+inline constexpr const char* kUnkeptAtExitKey = "unkept_at_exit";
+
+// The main menu's line after the last run ended by a signal without keeping the match. Empty for
+// StoreProblem::None.
+std::string last_moments_not_kept_text(StoreProblem problem, bool arabic);
+
 // The result panel's line after a best score could not be stored. Empty for StoreProblem::None.
 std::string score_not_kept_text(StoreProblem problem, bool arabic);
 

@@ -19,7 +19,7 @@ TEST(DriverParts, ProbesAnswerOnlineWithTheConfiguredMarkerByDefault) {
 TEST(DriverParts, TheGameSeesTheReportingStore) {
   DriverParts parts(Config{});
   int reported = 0;
-  parts.store.on_write = [&](const std::string&, const StoreValue&) { ++reported; };
+  parts.store.on_write = [&](const std::string&, const StoreValue&, std::string_view) { ++reported; };
   parts.parts().store.set_int("HighScore", 5);
   EXPECT_EQ(reported, 1);
   EXPECT_EQ(parts.headless.store.get_int("HighScore", 0), 5);

@@ -19,10 +19,11 @@ class RefusingStore : public MemoryStore {
 struct Recorded {
   std::vector<std::string> writes;
   TracingStore::WriteObserver observer() {
-    return [this](const std::string& key, const StoreValue& v) {
+    return [this](const std::string& key, const StoreValue& v, std::string_view why) {
       writes.push_back(key + "=" +
                        (std::holds_alternative<std::int32_t>(v) ? std::to_string(std::get<std::int32_t>(v))
-                                                                 : "\"" + std::get<std::string>(v) + "\""));
+                                                                 : "\"" + std::get<std::string>(v) + "\"") +
+                       (why.empty() ? "" : " (" + std::string(why) + ")"));
     };
   }
 };
@@ -84,6 +85,26 @@ TEST(TracingStore, SubmittedGroupsAreReportedWhenKept) {
   EXPECT_EQ(store.outcome(refused), StoreProblem::DiskFull);
   EXPECT_EQ(store.last_problem(), StoreProblem::DiskFull);
   EXPECT_EQ(seen.writes.size(), 2u);
+}
+
+// A group written as play goes on carries its occasion to the report, at once or when its answer
+// is collected; every other write carries none.
+TEST(TracingStore, GroupsWrittenAsPlayGoesOnAreReportedWithTheirOccasion) {
+  MemoryStore inner;
+  TracingStore store(inner);
+  Recorded seen;
+  store.on_write = seen.observer();
+
+  store.submit_group_because({{"money0", std::int32_t{40}}, {"is_saved", std::int32_t{1}}}, "turn");
+  store.submit_group({{"Oil", std::int32_t{3}}});
+  inner.hold_groups(true);
+  const WriteTicket later = store.submit_group_because({{"is_saved", std::int32_t{0}}}, "end");
+  inner.hold_groups(false);
+  EXPECT_EQ(store.outcome(later), StoreProblem::None);
+
+  EXPECT_EQ(seen.writes, (std::vector<std::string>{"money0=40 (turn)", "is_saved=1 (turn)", "Oil=3",
+                                                   "is_saved=0 (end)"}));
+  EXPECT_EQ(inner.get_int("is_saved", -1), 0);
 }
 
 }  // namespace

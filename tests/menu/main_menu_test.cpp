@@ -1,5 +1,6 @@
 #include "menu/main_menu.h"
 
+#include "screen/store_notices.h"
 #include "support/harness.h"
 
 namespace souk {
@@ -90,6 +91,44 @@ TEST(MainMenu, TheStartControlSaysWhenASavedMatchWillContinue) {
     h.store.set_text("Language_Code", c.language);
     h.frames(1);
     EXPECT_EQ(h.text("txt_btnstart"), c.caption) << c.is_saved << " " << c.language;
+  }
+}
+
+// A run ended by a signal whose match the store would not keep left its reason for this start:
+// the menu says once, in the interface language, that the last moments were lost and why, beside
+// the other notice when there is one.
+TEST(MainMenu, SaysOnceThatTheLastRunsLastMomentsCouldNotBeKept) {
+  const struct {
+    StoreProblem problem;
+    const char* language;
+    bool set_aside;
+    const char* told;
+  } cases[] = {
+      {StoreProblem::DiskFull, "eng", false,
+       "When the game was last closed, its last moments could not be kept: the disk is full."},
+      {StoreProblem::Busy, "eng", false,
+       "When the game was last closed, its last moments could not be kept: another program is using the "
+       "game's file."},
+      {StoreProblem::Failed, "ara", false, "أغلقت اللعبة دون حفظ آخر لحظات المباراة: تعذرت الكتابة في ملف اللعبة."},
+      {StoreProblem::ReadOnly, "eng", true,
+       "The game's file could not be read, so a new one was started. The old file is kept as:\n/d/old\n\n"
+       "When the game was last closed, its last moments could not be kept: the game's file cannot be "
+       "written."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    Harness h;
+    h.store.set_text("Language_Code", c.language);
+    h.store.set_int(kUnkeptAtExitKey, static_cast<std::int32_t>(c.problem));
+    if (c.set_aside) h.store.set_moved_aside("/d/old");
+    h.frames(1);
+    EXPECT_TRUE(h.shown("txt_menu_notice"));
+    EXPECT_EQ(h.text("txt_menu_notice"), c.told);
+    EXPECT_EQ(h.store.get_int(kUnkeptAtExitKey, -1), 0);
+    h.start_match();
+    h.app->load_screen(kMainMenuScreen);
+    h.frames(1);
+    EXPECT_FALSE(h.shown("txt_menu_notice")) << "told once";
   }
 }
 

@@ -135,6 +135,11 @@ std::vector<std::pair<std::string, std::int32_t>> expected_save(const GameManage
   return keys;
 }
 
+// Every key of the match as the store holds it, against what a save of `gm` would write.
+void expect_store_holds_match(SettingsStore& store, const GameManager& gm, std::int32_t lost) {
+  for (const auto& [key, value] : expected_save(gm, lost)) EXPECT_EQ(store.get_int(key, -999999), value) << key;
+}
+
 std::vector<std::pair<std::string, std::int32_t>> as_pairs(const std::vector<StoreWrite>& writes) {
   std::vector<std::pair<std::string, std::int32_t>> out;
   for (const auto& w : writes) {
@@ -343,6 +348,147 @@ TEST(SavedMatch, GoingAwayKeepsAnOpenMatchForTheNextStart) {
   }
 }
 
+// The exit dialog's words, as the person reads them.
+std::vector<std::string> exit_dialog_words(Harness& h) {
+  return {h.text("txtexit"), h.text("txtbtn_exit"), h.text("txtbtnsaveand_exit"), h.text("txtbtnstayno_exit")};
+}
+
+// A close the person asks for, with a match open, ends the game only once the store has kept
+// the match; a store that answers at once lets it go in the same instant, and with nothing to
+// keep (the menu, a finished match) it goes at once with nothing written.
+TEST(ClosingTheWindow, EndsOnceTheMatchIsKept) {
+  enum class Where { InPlay, OnMenu, WithResult };
+  for (const Where where : {Where::InPlay, Where::OnMenu, Where::WithResult}) {
+    SCOPED_TRACE(static_cast<int>(where));
+    Harness h;
+    MatchInPlay match;
+    if (where == Where::OnMenu) {
+      h.frames(2);
+    } else {
+      h.start_match();
+      match.apply(h);
+      if (where == Where::WithResult) h.scene().Loss_action();
+    }
+    const auto before = h.store.entries();
+    h.app->request_close();
+    EXPECT_TRUE(h.app->has_quit());
+    if (where == Where::InPlay) {
+      EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+      expect_store_holds_match(h.store, h.game(), match.lost);
+    } else {
+      EXPECT_EQ(h.store.entries(), before) << "nothing to keep, nothing written";
+    }
+  }
+}
+
+// Before, a refused leaving save ended the game all the same and the match was gone without a
+// word. Now the window stays, the exit dialog says why, in the interface language, and offers
+// to try again, to leave without saving, or to stay.
+TEST(ClosingTheWindow, ARefusedSaveKeepsTheGameOpenAndSaysWhy) {
+  const struct {
+    StoreProblem problem;
+    const char* language;
+    std::vector<std::string> words;
+    const char* told;
+  } cases[] = {
+      {StoreProblem::DiskFull, "eng", {"Close the game ?", "Leave without saving", "Try again", "Stay"},
+       "The match was not saved: the disk is full.\nYou can try again."},
+      {StoreProblem::ReadOnly, "eng", {"Close the game ?", "Leave without saving", "Try again", "Stay"},
+       "The match was not saved: the game's file cannot be written.\nYou can try again."},
+      {StoreProblem::Failed, "eng", {"Close the game ?", "Leave without saving", "Try again", "Stay"},
+       "The match was not saved: writing the game's file failed.\nYou can try again."},
+      {StoreProblem::DiskFull, "ara", {"إغلاق اللعبة ؟", "خروج دون حفظ", "حاول مرة أخرى", "ابقى"},
+       "لم تحفظ المباراة: القرص ممتلئ.\nيمكنك المحاولة مرة أخرى."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    Harness h;
+    h.store.set_text("Language_Code", c.language);
+    h.start_match();
+    MatchInPlay{}.apply(h);
+    h.store.refuse_writes(c.problem);
+    h.app->request_close();
+    h.frames(2);
+    EXPECT_FALSE(h.app->has_quit());
+    EXPECT_TRUE(h.shown("panelexit"));
+    EXPECT_EQ(exit_dialog_words(h), c.words);
+    EXPECT_TRUE(h.shown("txt_save_problem"));
+    EXPECT_EQ(h.text("txt_save_problem"), c.told);
+    EXPECT_EQ(h.take_log(), std::vector<std::string>{"the match could not be kept for the close"});
+
+    // Refused again: told again, still open.
+    h.press("btn_saveexit");
+    EXPECT_FALSE(h.app->has_quit());
+    EXPECT_TRUE(h.shown("txt_save_problem"));
+
+    // Once the store takes writes, the retry keeps the match and ends the game.
+    h.store.refuse_writes(StoreProblem::None);
+    h.press("btn_saveexit");
+    EXPECT_TRUE(h.app->has_quit());
+    EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+    EXPECT_EQ(h.store.get_int("money0", 0), MatchInPlay{}.money[0]);
+  }
+}
+
+// Leaving without saving is the person's deliberate choice: the game ends and writes nothing,
+// so the store keeps what it held (here an earlier save, flag and all). Stay gives the close up,
+// and the back key brings the ordinary dialog back.
+TEST(ClosingTheWindow, AfterARefusalThePersonLeavesWithoutSavingOrStays) {
+  for (const bool leave : {true, false}) {
+    SCOPED_TRACE(leave ? "leave without saving" : "stay");
+    Harness h;
+    h.store.write_group({{"is_saved", std::int32_t{1}}, {"number_of_players", std::int32_t{2}},
+                         {"money0", std::int32_t{777}}});
+    h.start_match();
+    h.wait(2.5);
+    MatchInPlay{}.apply(h);
+    const auto before = h.store.entries();
+    h.store.refuse_writes(StoreProblem::DiskFull);
+    h.app->request_close();
+    h.frames(1);
+    ASSERT_TRUE(h.shown("panelexit"));
+    h.store.refuse_writes(StoreProblem::None);
+    h.press(leave ? "btn_exit" : "btn_stay");
+    h.frames(1);
+    EXPECT_EQ(h.app->has_quit(), leave);
+    EXPECT_EQ(h.store.entries(), before);
+    if (leave) continue;
+    EXPECT_FALSE(h.shown("panelexit"));
+    EXPECT_EQ(h.app->current_screen(), kGameScreen);
+    h.back();
+    EXPECT_EQ(exit_dialog_words(h),
+              (std::vector<std::string>{"Do you want to Exit ?", "Exit", "Save and Exit", "Stay"}));
+  }
+}
+
+// A store that does not answer (another program holds its file) is waited for three seconds of
+// the frame clock, the game going on meanwhile; then the close is told as refused for a busy
+// file. Before, a busy store made the close take 9 s.
+TEST(ClosingTheWindow, ABusyStoreIsWaitedForAFewSecondsOnly) {
+  Harness h;
+  h.start_match();
+  h.wait(0.5);
+  h.store.hold_groups(true);
+  h.app->request_close();
+  const double asked = h.now();
+  while (h.now() - asked < Application::kCloseWaitSeconds - 0.03) {
+    h.frames(1);
+    ASSERT_FALSE(h.shown("txt_save_problem")) << "told before the wait ended, at " << h.now() - asked;
+  }
+  EXPECT_TRUE(h.app->closing());
+  h.frames(3);
+  EXPECT_FALSE(h.app->closing());
+  EXPECT_FALSE(h.app->has_quit());
+  EXPECT_TRUE(h.shown("panelexit"));
+  EXPECT_EQ(h.text("txt_save_problem"),
+            "The match was not saved: another program is using the game's file.\nYou can try again.");
+  // The file is let go: the held group is kept, and a retry ends the game.
+  h.store.hold_groups(false);
+  h.press("btn_saveexit");
+  EXPECT_TRUE(h.app->has_quit());
+  EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+}
+
 class ContinuedMatch : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -435,6 +581,201 @@ TEST_F(ContinuedMatch, ExitWithoutSavingClearsTheFlagAndTheNextOpeningDeals) {
   h.start_match();
   EXPECT_EQ(h.game().PlayerMoney[0], neo_Money);
   EXPECT_FALSE(h.shown("lbls[7]"));
+}
+
+// Runs one rotation of the computer seats and waits until the turn is back with the person.
+void play_rotation(Harness& h) {
+  h.scene().Pass_the_turn();
+  for (int i = 0; i < 1000 && !(h.shown("PlayPanel") || h.shown("prisonpanel")); ++i) h.frames(1);
+  ASSERT_TRUE(h.shown("PlayPanel") || h.shown("prisonpanel")) << "the turn never came back";
+}
+
+// The match as it stands when the turn comes back to the person is in the store with its flag,
+// so that a crash in the next rotation loses only that rotation; in the middle of a rotation
+// nothing is written. A store that answers frames later is waited for.
+TEST(KeptAsPlayGoesOn, TheMatchAndItsFlagAreWrittenWhenTheTurnComesBack) {
+  for (const bool slow : {false, true}) {
+    SCOPED_TRACE(slow ? "a store that answers later" : "a store that answers at once");
+    Harness h;
+    h.start_match();
+    MatchInPlay match;
+    match.prison[0] = false;
+    match.apply(h);
+    h.store.hold_groups(slow);
+    h.scene().Pass_the_turn();
+    h.wait(0.5);
+    EXPECT_FALSE(h.store.find("is_saved")) << "nothing is written while the seats play";
+    play_rotation(h);
+    if (slow) {
+      EXPECT_EQ(h.store.held_groups(), 1u);
+      h.store.hold_groups(false);
+      h.frames(1);
+    }
+    EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+    expect_store_holds_match(h.store, h.game(), h.scene().Lost_players_nu);
+    EXPECT_TRUE(h.take_log().empty());
+
+    Harness next;
+    copy_store(h.store, next.store);
+    next.start_match();
+    next.wait(2.5);
+    for (int s = 0; s < match.seats; ++s) {
+      EXPECT_EQ(next.game().PlayerMoney[s], h.game().PlayerMoney[s]) << s;
+      EXPECT_EQ(next.game().player_pos[s], h.game().player_pos[s]) << s;
+    }
+  }
+}
+
+// A refused write does not stop the match: it is logged every time and told once in the
+// interface language, until a write is kept again; the match saved before stays whole.
+TEST(KeptAsPlayGoesOn, ARefusedWriteIsToldOnceAndPlayGoesOn) {
+  const struct {
+    const char* language;
+    const char* told;
+  } cases[] = {
+      {"eng", "The match could not be kept as you play: the disk is full."},
+      {"ara", "تعذر حفظ المباراة أثناء اللعب: القرص ممتلئ."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    Harness h;
+    h.store.set_text("Language_Code", c.language);
+    h.start_match();
+    h.wait(0.5);
+    play_rotation(h);
+    const std::int32_t kept_money = h.store.get_int("money1", -1);
+    h.store.refuse_writes(StoreProblem::DiskFull);
+    h.game().PlayerMoney[1] = kept_money + 1;
+    const auto told = [&] { return h.recorder->matching(c.told).size(); };
+    play_rotation(h);
+    EXPECT_EQ(told(), 1u);
+    EXPECT_TRUE(h.shown("taostpanel"));
+    play_rotation(h);
+    EXPECT_EQ(told(), 1u) << "told once, not every rotation";
+    EXPECT_EQ(h.take_log(), (std::vector<std::string>{"the match could not be kept at the end of the rotation",
+                                                      "the match could not be kept at the end of the rotation"}));
+    EXPECT_EQ(h.store.get_int("money1", -1), kept_money) << "the earlier save stays whole";
+    EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+
+    h.store.refuse_writes(StoreProblem::None);
+    play_rotation(h);
+    expect_store_holds_match(h.store, h.game(), h.scene().Lost_players_nu);
+    h.store.refuse_writes(StoreProblem::DiskFull);
+    play_rotation(h);
+    EXPECT_EQ(told(), 2u) << "a refusal after a kept write is news again";
+  }
+}
+
+// Exit without saving means nothing more of the match is kept, even by a rotation ending in
+// the same frame.
+TEST(KeptAsPlayGoesOn, NothingIsKeptAfterTheMatchWasLeftWithoutSaving) {
+  Harness h;
+  h.start_match();
+  h.wait(0.5);
+  h.scene().exit_action();
+  h.scene().keep_as_play_goes_on();
+  h.app->keep_match_for_next_start();
+  h.frames(1);
+  EXPECT_EQ(h.store.get_int("is_saved", -1), 0);
+  EXPECT_FALSE(h.store.find("money0"));
+}
+
+// A match played to its end, won or lost, is never offered again: its flag is cleared as the
+// result comes, its keys stay, and a close on the result panel keeps nothing. Before, a
+// continued match came back from its last save after its end.
+TEST(SavedMatch, AFinishedMatchIsNeverOfferedAgain) {
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    const MatchInPlay match;
+    Harness saver;
+    save_through_exit_dialog(saver, match);
+    Harness h;
+    copy_store(saver.store, h.store);
+    h.start_match();
+    h.wait(2.5);
+    ASSERT_EQ(h.game().PlayerMoney[0], match.money[0]) << "the saved match was continued";
+    if (won) {
+      for (int s = 1; s < match.seats; ++s) h.scene().Ai_player_lost(s);
+    } else {
+      h.scene().Loss_action();
+    }
+    ASSERT_TRUE(h.shown("result_panel"));
+    EXPECT_EQ(h.store.get_int("is_saved", -1), 0);
+    EXPECT_EQ(h.store.get_int("money0", 0), match.money[0]) << "the keys stay";
+    h.app->keep_match_for_next_start();  // a close on the result panel
+    h.frames(1);
+    EXPECT_EQ(h.store.get_int("is_saved", -1), 0);
+
+    Harness next;
+    copy_store(h.store, next.store);
+    next.frames(2);
+    EXPECT_EQ(next.text("txt_btnstart"), "Play");
+    next.start_match();
+    next.wait(2.5);
+    EXPECT_EQ(next.game().PlayerMoney[0], neo_Money) << "a new match is dealt";
+  }
+}
+
+// A saved match this version cannot read is told on screen, copied under a name of its own,
+// and never written over: not by the new match's saves, nor by a later one set aside.
+TEST(SavedMatch, AMatchFromAnotherVersionIsToldAndSetAside) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::int32_t>> keys;
+  } cases[] = {
+      {"eight seats", {{"number_of_players", 8}, {"money6", 900}, {"money0", 444}}},
+      {"no seat count", {{"money0", 444}, {"player_pos0", 3}}},
+  };
+  for (const char* language : {"eng", "ara"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + language);
+      Harness h;
+      h.store.set_text("Language_Code", language);
+      h.store.set_int("is_saved", 1);
+      for (const auto& [key, value] : c.keys) h.store.set_int(key, value);
+      h.start_match();
+      h.wait(0.5);
+      EXPECT_EQ(h.game().PlayerMoney[0], neo_Money) << "a new match is dealt";
+      EXPECT_TRUE(h.shown("taostpanel"));
+      EXPECT_EQ(h.text("txttoast"), std::string(language) == std::string("ara")
+                                        ? "هذه المباراة المحفوظة من إصدار آخر وتعذر إكمالها."
+                                        : "This saved match is from another version and could not be continued.");
+      EXPECT_EQ(h.store.get_int("is_saved", -1), 0);
+      for (const auto& [key, value] : c.keys) EXPECT_EQ(h.store.get_int("set_aside1." + key, -1), value) << key;
+      EXPECT_EQ(h.store.get_int("set_aside1.is_saved", -1), 1);
+
+      // The new match's first save and a second unreadable match leave the copy alone.
+      play_rotation(h);
+      EXPECT_EQ(h.store.get_int("money0", -1), h.game().PlayerMoney[0]);
+      h.store.set_int("number_of_players", 9);
+      Harness next;
+      copy_store(h.store, next.store);
+      next.start_match();
+      next.wait(0.5);
+      for (const auto& [key, value] : c.keys) EXPECT_EQ(next.store.get_int("set_aside1." + key, -1), value) << key;
+      EXPECT_EQ(next.store.get_int("set_aside2.number_of_players", -1), 9);
+      EXPECT_FALSE(next.store.find("set_aside2.set_aside1.money0")) << "a copy is not copied again";
+    }
+  }
+}
+
+// A copy the store refused goes with the new match's first save: the unread match's keys are
+// never written over while no copy of them is kept.
+TEST(SavedMatch, ARefusedSetAsideGoesWithTheNewMatchsFirstSave) {
+  Harness h;
+  h.store.set_int("is_saved", 1);
+  h.store.set_int("number_of_players", 8);
+  h.store.set_int("money0", 444);
+  h.store.refuse_writes(StoreProblem::Busy);
+  h.start_match();
+  h.wait(0.5);
+  EXPECT_EQ(h.take_log(), (std::vector<std::string>{"damaged save: number_of_players 8",
+                                                    "the unreadable saved match could not be set aside"}));
+  h.store.refuse_writes(StoreProblem::None);
+  play_rotation(h);
+  EXPECT_EQ(h.store.get_int("set_aside1.money0", -1), 444);
+  EXPECT_EQ(h.store.get_int("set_aside1.number_of_players", -1), 8);
+  EXPECT_EQ(h.store.get_int("money0", -1), h.game().PlayerMoney[0]);
 }
 
 enum class Outcome { NewMatch, SeatOnStart, SquareUnowned, AmountZero, LostCounted };

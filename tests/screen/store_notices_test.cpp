@@ -21,6 +21,7 @@ TEST(StoreNotices, EachRefusalHasItsOwnReasonInBothLanguages) {
       reasons.insert(reason);
       EXPECT_NE(match_not_saved_text(problem, arabic).find(reason), std::string::npos);
       EXPECT_NE(score_not_kept_text(problem, arabic).find(reason), std::string::npos);
+      EXPECT_NE(match_not_kept_text(problem, arabic).find(reason), std::string::npos);
       EXPECT_NE(match_not_saved_text(problem, arabic), match_not_saved_text(problem, !arabic));
     }
     EXPECT_EQ(reasons.size(), std::size(kRefusals)) << "arabic " << arabic;
@@ -32,6 +33,7 @@ TEST(StoreNotices, AKeptWriteSaysNothing) {
     EXPECT_EQ(store_problem_reason(StoreProblem::None, arabic), "");
     EXPECT_EQ(match_not_saved_text(StoreProblem::None, arabic), "");
     EXPECT_EQ(score_not_kept_text(StoreProblem::None, arabic), "");
+    EXPECT_EQ(match_not_kept_text(StoreProblem::None, arabic), "");
   }
 }
 

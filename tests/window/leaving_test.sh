@@ -10,6 +10,12 @@
 # so that the next start offers to continue it; a close on the main menu writes no match. With
 # standard error a pipe whose reader has gone, the game plays on past every line it writes there.
 #
+# A leaving save the store refuses (its lock held by another program, the data folder deleted,
+# the disk full on a small file system of its own where root can mount one): a close request
+# keeps the window open with the exit dialog saying why, and Try again keeps the match once the
+# store takes it, Leave without saving ends at once; SIGTERM ends with status 1 and a diagnostic,
+# and the next start says on the menu that the last moments were lost.
+#
 # Every wait is bounded; everything started here is stopped on exit.
 set -euo pipefail
 
@@ -49,14 +55,15 @@ PY
 
 not_running() { ! kill -0 "$app_pid" 2>/dev/null; }
 
-# ended_within SECONDS: the game ends by itself within SECONDS, with status 0.
+# ended_within SECONDS [STATUS]: the game ends by itself within SECONDS, with STATUS (0 unless
+# told).
 ended_within() {
   local status=0
   poll "$1" not_running || fail "the game did not end within $1 s"
   wait "$app_pid" || status=$?
   forget "$app_pid"
   app_pid=""
-  [ "$status" -eq 0 ] || fail "the game ended with status $status"
+  [ "$status" -eq "${2:-0}" ] || fail "the game ended with status $status, not ${2:-0}"
 }
 
 # open_match TAG DATA_DIR: the game on DATA_DIR, from the menu onto a dealt, settled board.
@@ -189,5 +196,151 @@ ended_within 5
 [ "$(stored "$data" is_saved)" != 1 ] || fail "close-menu: a close on the main menu set the flag"
 [ "$(stored "$data" money0)" = missing ] || fail "close-menu: a close on the main menu wrote a match"
 say "close request on the main menu: no match written"
+
+# ================= A leaving save the store refuses =================
+# Another program takes the store's write lock and keeps it until release_lock.
+locker_code='
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=10)
+db.execute("BEGIN IMMEDIATE")
+open(sys.argv[2], "w").close()
+sys.stdin.read()
+db.execute("ROLLBACK")'
+hold_lock() {
+  rm -f "$work/locked" "$work/lock-in"
+  mkfifo "$work/lock-in"
+  python3 -c "$locker_code" "$1/settings.sqlite3" "$work/locked" <"$work/lock-in" &
+  locker_pid=$!
+  started "$locker_pid"
+  exec 7>"$work/lock-in"
+  poll 5 test -e "$work/locked" || fail "the other program could not take the store's lock"
+}
+release_lock() {
+  exec 7>&-
+  wait "$locker_pid" || true
+  forget "$locker_pid"
+}
+
+# The exit dialog is up after a refused close: the window stayed, and says so.
+close_refused() {
+  poll "$1" shown_at game btn_saveexit || fail "$2: no dialog within $1 s of the close request"
+  kill -0 "$app_pid" 2>/dev/null || fail "$2: the game ended instead"
+  say "$2: the close was refused, the window stays with the exit dialog"
+}
+
+# notice_told: the main menu's notice line is on screen (its red text in its place).
+notice_told() {
+  shot menu-notice
+  crop menu-notice "$(layout_rect menu txt_menu_notice)" notice
+  convert "$work/notice.png" -depth 8 rgb:- | python3 -c "
+import sys
+data = sys.stdin.buffer.read()
+red = sum(1 for i in range(0, len(data) - 2, 3)
+          if abs(data[i] - 156) < 20 and abs(data[i + 1] - 38) < 20 and abs(data[i + 2] - 34) < 20)
+raise SystemExit(0 if red >= 40 else 1)"
+}
+
+# signal_refused TAG DATA_DIR REASON: SIGTERM with the store refusing: the game ends within 5 s
+# with status 1 and says why on standard error, leaving a note for the next start.
+signal_refused() {
+  kill -TERM "$app_pid"
+  local err=$app_err
+  ended_within 5 1
+  grep -q "souk: SIGTERM: the open match could not be kept: $3" "$err" ||
+    fail "$1: no diagnostic on standard error: $(cat "$err")"
+  ls "$2"/souk-last-exit-not-kept.* >/dev/null 2>&1 || fail "$1: no note left for the next start"
+  say "$1: SIGTERM ended the game with status 1 and: $(grep 'could not be kept' "$err")"
+}
+
+# next_start_tells TAG DATA_DIR: the next start says on the menu that the last moments were lost.
+next_start_tells() {
+  start_window "$2" "$1-next" || fail "$1: the next start did not start"
+  poll 5 notice_told || fail "$1: the menu does not tell that the last moments were lost"
+  ! ls "$2"/souk-last-exit-not-kept.* >/dev/null 2>&1 || fail "$1: the note is still there"
+  kill -TERM "$app_pid"
+  ended_within 5
+  say "$1: the next start told it on the menu"
+}
+
+# A plain start shows no notice, so that notice_told proves something.
+start_window "$work/data-plain" plain || fail "plain: the game did not start"
+poll 5 settled plain-menu || fail "plain: the menu did not settle"
+! notice_told || fail "plain: a notice on a plain start"
+kill -TERM "$app_pid"
+ended_within 5
+
+# The store's lock held by another program: the close waits three seconds, not nine, then
+# the dialog says so; once the lock is let go, Try again keeps the match and ends the game.
+data="$work/data-busy"
+open_match busy "$data"
+hold_lock "$data"
+close_request
+close_refused 6 "close with the lock held"
+release_lock
+click game btn_saveexit
+ended_within 5
+expect_match_kept "close with the lock held, then Try again" "$data"
+
+# Leave without saving with the lock still held ends the game at once, writing nothing.
+data="$work/data-busy-leave"
+open_match busy-leave "$data"
+hold_lock "$data"
+close_request
+close_refused 6 "close with the lock held"
+click game btn_exit
+ended_within 3
+release_lock
+[ "$(stored "$data" is_saved)" != 1 ] || fail "busy-leave: leaving without saving kept a match"
+say "busy-leave: Leave without saving ended the game within 3 s"
+
+data="$work/data-busy-signal"
+open_match busy-signal "$data"
+hold_lock "$data"
+signal_refused busy-signal "$data" "another program is using the game's file."
+release_lock
+next_start_tells busy-signal "$data"
+
+# The data folder deleted under the game: the close is refused; with the folder back, Try again
+# writes the whole store there again.
+data="$work/data-gone"
+open_match gone "$data"
+rm -rf "$data"
+close_request
+close_refused 6 "close with the data folder gone"
+mkdir -p "$data"
+click game btn_saveexit
+ended_within 5
+expect_match_kept "close with the data folder gone, then Try again" "$data"
+
+data="$work/data-gone-signal"
+open_match gone-signal "$data"
+rm -rf "$data"
+signal_refused gone-signal "$data" "writing the game's file failed."
+next_start_tells gone-signal "$data"
+
+# A full disk (a small file system of its own, where root may mount one).
+small="$work/small"
+mkdir -p "$small"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=4m tmpfs "$small" 2>/dev/null; then
+  fill_disk() { dd if=/dev/zero of="$small/filler" bs=64k 2>/dev/null || true; }
+  open_match full "$small/data"
+  fill_disk
+  close_request
+  close_refused 6 "close with the disk full"
+  rm -f "$small/filler"
+  click game btn_saveexit
+  ended_within 5
+  expect_match_kept "close with the disk full, then Try again" "$small/data"
+
+  rm -rf "$small/data"
+  open_match full-signal "$small/data"
+  fill_disk
+  signal_refused full-signal "$small/data" "the disk is full."
+  rm -f "$small/filler"
+  next_start_tells full-signal "$small/data"
+  umount -l "$small"
+else
+  say "full disk: skipped (mounting a small file system needs root)"
+fi
 
 say "passed"

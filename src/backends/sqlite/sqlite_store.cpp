@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
@@ -551,6 +552,18 @@ struct SqliteStore::Writer {
   }
 
   std::chrono::milliseconds wait{5000};
+  std::atomic<bool> leaving{false};  // a group that meets a held file is refused at once
+  std::chrono::steady_clock::time_point busy_since;  // of the lock being waited for
+
+  // SQLite's busy time-out, one that a store on its way out can cut short.
+  static int on_busy(void* self, int count) {
+    auto* w = static_cast<Writer*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) w->busy_since = now;
+    if (w->leaving.load() || now - w->busy_since >= w->wait) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(count < 10 ? 1 : 5));
+    return 1;
+  }
 
   bool open(const std::string& file, std::chrono::milliseconds wait, std::string& error) {
     if (!connect(file, wait, error)) return false;
@@ -563,10 +576,11 @@ struct SqliteStore::Writer {
   bool connect(const std::string& file, std::chrono::milliseconds wait, std::string& error) {
     disconnect();
     path = file;
+    this->wait = wait;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE,
                              nullptr);
     if (rc == SQLITE_OK) {
-      sqlite3_busy_timeout(db, static_cast<int>(wait.count()));
+      sqlite3_busy_handler(db, &Writer::on_busy, this);
       rc = run_once(db, "PRAGMA synchronous = NORMAL");
     }
     const auto prepare_one = [&](const char* sql, sqlite3_stmt** out) {
@@ -941,6 +955,8 @@ bool SqliteStore::write_group(const std::vector<StoreWrite>& writes) {
   }
   return outcome(ticket) == StoreProblem::None;
 }
+
+void SqliteStore::stop_waiting_for_file() { writer_->leaving = true; }
 
 bool SqliteStore::set_int(std::string_view key, std::int32_t value) {
   return write_group({StoreWrite{std::string(key), value}});

@@ -112,6 +112,10 @@ class SqliteStore : public SettingsStore {
   std::vector<std::pair<std::string, StoreValue>> entries() override;
 
   const std::string& path() const { return path_; }
+  // From now on a group that finds the file held by another program is refused as busy at once,
+  // instead of waiting up to `Options::write_wait` for it: a game on its way out must not wait
+  // long on a file someone else holds. A group that finds the file free is kept as ever.
+  void stop_waiting_for_file();
 
   struct Writer;  // the worker thread, its connection and its queue
 

@@ -734,6 +734,34 @@ TEST_F(SqliteStoreTest, LockedFileIsWaitedForOffTheCallersThreadThenRefusedAsBus
   EXPECT_FALSE(reopened->find("held-by")) << "the other program's transaction was rolled back";
 }
 
+// A game on its way out does not wait on a file another program holds: the group waiting for it
+// and any later one are refused as busy at once (without the mend they waited the whole hour);
+// a group that finds the file free is kept as ever.
+TEST_F(SqliteStoreTest, OnTheWayOutAHeldFileIsNotWaitedFor) {
+  SqliteStore::Options options;
+  options.write_wait = std::chrono::hours(1);
+  auto opened = SqliteStore::open(dir.string(), log, options);
+  ASSERT_TRUE(opened.store) << opened.error;
+  SqliteStore& store = *opened.store;
+  ASSERT_TRUE(store.write_group({{"HighScore", std::int32_t{100}}}));
+  HeldLock lock(file());
+  ASSERT_TRUE(lock.held());
+  const WriteTicket waiting = store.submit_group({{"HighScore", std::int32_t{200}}});
+  EXPECT_FALSE(store.outcome(waiting));
+  store.stop_waiting_for_file();
+  const auto answer_of = [&](WriteTicket ticket) {
+    std::optional<StoreProblem> answer;
+    while (!(answer = store.outcome(ticket))) std::this_thread::yield();
+    return *answer;
+  };
+  EXPECT_EQ(answer_of(waiting), StoreProblem::Busy);
+  EXPECT_EQ(answer_of(store.submit_group({{"is_saved", std::int32_t{1}}})), StoreProblem::Busy);
+  EXPECT_FALSE(store.write_group({{"window_x", std::int32_t{5}}}));
+  lock.release();
+  EXPECT_EQ(answer_of(store.submit_group({{"HighScore", std::int32_t{300}}})), StoreProblem::None);
+  EXPECT_EQ(store.get_int("HighScore", 0), 300);
+}
+
 TEST_F(SqliteStoreTest, FullDiskRefusesTheGroupAndKeepsTheEarlierOne) {
   if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
   const fs::path small = dir / "small";
