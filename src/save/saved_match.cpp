@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "match/board.h"
+#include "match/match_record.h"
 #include "match/rules.h"
 #include "platform/log.h"
 #include "platform/screens.h"
@@ -32,8 +33,35 @@ void add(std::vector<StoreWrite>& writes, std::string key, std::int32_t value) {
   writes.push_back(StoreWrite{std::move(key), value});
 }
 
+// The story of the match, in a key of our own: it goes in the same group as the match it tells,
+// so a continued match never tells another match's past.
+constexpr const char* kStoryKey = "souk_story";
+
+void add_story(std::vector<StoreWrite>& writes, const MatchRecord& story) {
+  writes.push_back(StoreWrite{kStoryKey, encode_match_record(story)});
+}
+
+// The stored story of the match being continued. A save of an earlier version has none, and a
+// damaged one is not told: either way the match goes on with an empty story, and a log line.
+MatchRecord stored_story(SettingsStore& store, Log& log) {
+  const std::optional<StoreValue> value = store.find(kStoryKey);
+  if (!value) {
+    log.warning(std::string("the saved match has no story (") + kStoryKey + "): its history begins afresh");
+    return {};
+  }
+  const auto* text = std::get_if<std::string>(&*value);
+  std::string problem = "not a text";
+  std::optional<MatchRecord> story = text ? decode_match_record(*text, problem) : std::nullopt;
+  if (!story) {
+    log.error(std::string("damaged save: ") + kStoryKey + ": " + problem);
+    return {};
+  }
+  return std::move(*story);
+}
+
 // Every key of one save, in the order the save writes them.
-std::vector<StoreWrite> saved_match_writes(const GameManager& gm, std::int32_t lost_players) {
+std::vector<StoreWrite> saved_match_writes(const GameManager& gm, std::int32_t lost_players,
+                                           const MatchRecord& story) {
   std::vector<StoreWrite> writes;
   add(writes, "number_of_players", gm.number_of_players_1_6);
   add(writes, "Oil", gm.Oil);
@@ -53,6 +81,7 @@ std::vector<StoreWrite> saved_match_writes(const GameManager& gm, std::int32_t l
     add(writes, indexed("country_sold", q), sold ? 1 : 0);
     add(writes, indexed("CountryOwner", q), sold ? gm.CountryOwner[q] : 0);
   }
+  add_story(writes, story);
   return writes;
 }
 
@@ -114,7 +143,7 @@ class StoredMatch {
 }  // namespace
 
 void Scene::save_current_state() {
-  if (!services_.store.write_group(saved_match_writes(game(), Lost_players_nu)))
+  if (!services_.store.write_group(saved_match_writes(game(), Lost_players_nu, match_record())))
     services_.log.error("the match could not be saved");
 }
 
@@ -125,7 +154,7 @@ Routine Scene::co_save() {
   const Micros leave_at = services_.clock.now + seconds_to_micros(kSaveSeconds);
   // The match is captured at this instant; a store that waits for its file answers in a later
   // frame, and the game goes on meanwhile.
-  save_in_progress_ = saved_match_writes(game(), Lost_players_nu);
+  save_in_progress_ = saved_match_writes(game(), Lost_players_nu, match_record());
   const WriteTicket match = store.submit_group(*save_in_progress_);
   std::optional<StoreProblem> kept;
   while (!(kept = store.outcome(match))) co_await next_frame();
@@ -155,7 +184,7 @@ Routine Scene::co_save() {
 void Scene::keep_for_next_start() {
   if (!match_open_ || result_given()) return;
   std::vector<StoreWrite> writes =
-      save_in_progress_ ? *save_in_progress_ : saved_match_writes(game(), Lost_players_nu);
+      save_in_progress_ ? *save_in_progress_ : saved_match_writes(game(), Lost_players_nu, match_record());
   writes.push_back(StoreWrite{"is_saved", std::int32_t{1}});
   services_.store.submit_group(std::move(writes));
 }
@@ -224,6 +253,7 @@ bool Scene::load_current_state() {
     move(s, gm.player_pos[s]);
   }
   move(0, gm.player_pos[0]);
+  match_record_.restore(stored_story(services_.store, log));
   return true;
 }
 

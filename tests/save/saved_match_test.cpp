@@ -113,6 +113,9 @@ void save_through_exit_dialog(Harness& h, const MatchInPlay& match) {
   ASSERT_EQ(h.app->current_screen(), kMainMenuScreen);
 }
 
+// A text value, in a list of integer values.
+constexpr std::int32_t kText = -999999;
+
 // What a saved match is stored as: the key table, in the order of the save procedure.
 std::vector<std::pair<std::string, std::int32_t>> expected_save(const GameManager& gm, std::int32_t lost) {
   std::vector<std::pair<std::string, std::int32_t>> keys{
@@ -131,6 +134,7 @@ std::vector<std::pair<std::string, std::int32_t>> expected_save(const GameManage
     keys.emplace_back("country_sold" + n, gm.is_country_sold[q] ? 1 : 0);
     keys.emplace_back("CountryOwner" + n, gm.is_country_sold[q] ? gm.CountryOwner[q] : 0);
   }
+  keys.emplace_back("souk_story", kText);  // the match's story goes with it
   return keys;
 }
 
@@ -138,7 +142,7 @@ std::vector<std::pair<std::string, std::int32_t>> as_pairs(const std::vector<Sto
   std::vector<std::pair<std::string, std::int32_t>> out;
   for (const auto& w : writes) {
     const auto* v = std::get_if<std::int32_t>(&w.value);
-    out.emplace_back(w.key, v ? *v : -999999);
+    out.emplace_back(w.key, v ? *v : kText);
   }
   return out;
 }
@@ -174,7 +178,7 @@ TEST(SavedMatch, SaveWritesTheWholeMatchInOneGroupThenTheFlagThenLeaves) {
 
   ASSERT_EQ(h.recording.groups.size(), 1u);
   EXPECT_EQ(as_pairs(h.recording.groups[0]), expected_save(at_save, match.lost));
-  const std::size_t save_size = 3 + 6 * 6 + 2 * 26;
+  const std::size_t save_size = 3 + 6 * 6 + 2 * 26 + 1;
   EXPECT_EQ(h.recording.groups[0].size(), save_size);
   EXPECT_EQ(h.recording.get_int("CountryOwner11", -1), 0) << "an unsold square is stored with owner 0";
 
@@ -239,7 +243,8 @@ TEST(SavedMatch, RefusedSaveIsToldAndTheGameScreenStaysWithTheEarlierSaveIntact)
     EXPECT_EQ(h.text("txt_save_problem"), c.told);
     EXPECT_FALSE(h.shown("saving_sign")) << "nothing says that it is saving any more";
     for (const auto& w : earlier) EXPECT_EQ(h.store.find(w.key), w.value) << w.key;
-    EXPECT_EQ(h.take_log(), std::vector<std::string>{"the match could not be saved"});
+    EXPECT_EQ(h.take_log(), (std::vector<std::string>{"the saved match has no story (souk_story): its history begins afresh",
+                                                      "the match could not be saved"}));
 
     h.store.refuse_writes(StoreProblem::None);
     h.press("btn_saveexit");
