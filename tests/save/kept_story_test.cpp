@@ -3,9 +3,12 @@
 // language of the run that continues it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "backends/sqlite/sqlite_store.h"
 #include "match/match_record.h"
 #include "present/story.h"
 #include "support/harness.h"
@@ -183,6 +186,39 @@ TEST(KeptStory, AMissingOrDamagedStoryIsLoggedAndTheMatchGoesOnWithoutIt) {
     EXPECT_EQ(last_rolls(h), std::vector<std::string>(5, ""));
     EXPECT_FALSE(h.shown("toast_log"));
   }
+}
+
+// The story at its bound goes into the on-disk store with the match and comes back whole after
+// the store is opened again; a text past the store's own limit of a value would be written and
+// then read as damage (missing) by the next start, which is why the story is bounded.
+TEST(KeptStory, TheLongestStoryIsKeptByTheOnDiskStore) {
+  char pattern[] = "/tmp/souk-story-test-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path dir = pattern;
+  MatchRecord record;
+  for (int r = 0; r < 3000; ++r)
+    for (int s = 0; s < kSeats; ++s)
+      record.events.insert(record.events.end(), {TurnBegan{s}, Rolled{s, 1 + (r + s) % 6}, Moved{s, 0, (r + s) % kSquares},
+                                                 RentPaid{s, (s + 1) % kSeats, (r + s) % kSquares, 1000 + r}});
+  const std::string longest = encode_match_record(record);
+  ASSERT_GT(longest.size(), kMostRecordBytes - 1024);
+  {
+    CapturedLog log;
+    auto store = SqliteStore::open(dir.string(), log).store;
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->write_group({{"money0", std::int32_t{5}},
+                                    {"souk_story", longest},
+                                    {"unbounded_story", encode_match_record(record, 70 * 1024)}}));
+  }
+  {
+    CapturedLog log;
+    auto store = SqliteStore::open(dir.string(), log).store;
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->find("souk_story"), std::optional<StoreValue>(longest));
+    EXPECT_EQ(store->get_int("money0", 0), 5);
+    EXPECT_FALSE(store->find("unbounded_story")) << "past the store's limit";
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
