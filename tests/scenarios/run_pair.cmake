@@ -4,6 +4,7 @@
 # in its trace, as run_scenario.cmake checks them.
 set(dir ${WORK_DIR}/${NAME})
 file(REMOVE_RECURSE ${dir})
+file(MAKE_DIRECTORY ${WORK_DIR})
 foreach(script ${FIRST} ${SECOND})
   execute_process(COMMAND ${SOUK} --headless --script ${script} --data-dir ${dir} --trace ${dir}.trace
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
