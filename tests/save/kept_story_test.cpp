@@ -188,6 +188,32 @@ TEST(KeptStory, AMissingOrDamagedStoryIsLoggedAndTheMatchGoesOnWithoutIt) {
   }
 }
 
+// A continued story whose oldest rotations were left out numbers its pages as the match did.
+TEST(KeptStory, AStoryWithoutItsOldestRotationsNumbersThemAsTheMatchDid) {
+  Harness saver;
+  saver.random.reseed(3);
+  saver.start_match();
+  play_rotations(saver, 2);
+  saver.back();
+  saver.press("btn_saveexit");
+  saver.wait(2.1);
+  std::string problem;
+  std::optional<MatchRecord> kept = decode_match_record(saver.store.get_text("souk_story", ""), problem);
+  ASSERT_TRUE(kept) << problem;
+  kept->rotations_left_out = 40;
+
+  Harness h;
+  copy_store(saver.store, h.store);
+  h.store.set_text("souk_story", encode_match_record(*kept));
+  h.start_match();
+  h.wait(2.5);
+  const auto pages = history(h);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].substr(0, pages[0].find('\n')), "Rotation 42 of 42");
+  EXPECT_EQ(pages[1].substr(0, pages[1].find('\n')), "Rotation 41 of 42");
+  EXPECT_EQ(pages[1].substr(pages[1].find('\n') + 1).rfind("You rolled", 0), 0u) << pages[1];
+}
+
 // The story at its bound goes into the on-disk store with the match and comes back whole after
 // the store is opened again; a text past the store's own limit of a value would be written and
 // then read as damage (missing) by the next start, which is why the story is bounded.
