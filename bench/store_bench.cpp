@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "bench_app.h"
 #include "floors.h"
 #include "backends/sqlite/sqlite_store.h"
+#include "match/match_record.h"
 
 namespace souk::bench {
 
@@ -54,6 +56,10 @@ class RecordingStore : public MemoryStore {
   std::int32_t get_int(std::string_view key, std::int32_t fallback) override {
     reads.emplace_back(key);
     return MemoryStore::get_int(key, fallback);
+  }
+  std::optional<StoreValue> find(std::string_view key) override {  // the story's text
+    reads.emplace_back(key);
+    return MemoryStore::find(key);
   }
   bool write_group(const std::vector<StoreWrite>& writes) override {
     last_group = writes;
@@ -164,6 +170,24 @@ void BM_KeepAtRotationEnd(benchmark::State& state) {
   if (!m.quiet()) state.SkipWithError("the store logged a failure");
 }
 BENCHMARK(BM_KeepAtRotationEnd)->ArgName("answered_at_once")->Arg(0)->Arg(1);
+
+// The story's text of a match of `state.range(0)` rotations, as each save writes it: six seats
+// a rotation, each rolling, moving and buying or paying rent now and then (a played match tells
+// about 20 events a rotation).
+void BM_EncodeStory(benchmark::State& state) {
+  MatchRecord record;
+  for (std::int64_t r = 0; r < state.range(0); ++r) {
+    for (int s = 0; s < kSeats; ++s) {
+      const int face = 1 + static_cast<int>((r + s) % 6), to = static_cast<int>((r * 7 + s * 3) % kSquares);
+      record.events.insert(record.events.end(), {TurnBegan{s}, Rolled{s, face}, Moved{s, 0, to}});
+      if ((r + s) % 2 == 0) record.events.push_back(Bought{s, to, 120});
+    }
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = encode_match_record(record).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeStory)->Arg(100)->Arg(500);
 
 // Another connection that takes the file's write lock and holds it until let go, as a second
 // program writing the same file would.

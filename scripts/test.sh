@@ -35,7 +35,7 @@ JOBS="$(nproc)"
 # SDK's thread, the curl probe on its worker, the driver's scripted adverts, and the settings
 # store's writer thread.
 THREAD_TESTS=(ads_component_test curl_http_test driver_test sqlite_store_test)
-FUZZ_TARGETS=(script config layout load)
+FUZZ_TARGETS=(script config layout load story)
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:check_initialization_order=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"

@@ -5,7 +5,8 @@
 // the game writes, so a reworded toast or another language changes nothing for them.
 //
 // Seats are 0 (the human) to 5, squares 0 to 25; amounts are what moved, always as a positive
-// number for a payment (the payer's money went down by it) and for a gain.
+// number for a payment (the payer's money went down by it) and for a gain. Two events are equal
+// when they are of one kind with the same fields.
 #pragma once
 
 #include <array>
@@ -21,64 +22,78 @@ namespace souk {
 
 struct TurnBegan {  // the rotation reached the seat (the human's turn: seat 0)
   int seat;
+  bool operator==(const TurnBegan&) const = default;
 };
 struct Rolled {
   int seat;
   int face;  // 1..6
+  bool operator==(const Rolled&) const = default;
 };
 struct Moved {
   int seat;
   int from;
   int to;
+  bool operator==(const Moved&) const = default;
 };
 struct StartBonus {  // passing the start square pays the seat's assets and the bonus points
   int seat;
   std::int32_t amount;
   std::int32_t points;
+  bool operator==(const StartBonus&) const = default;
 };
 struct RentPaid {
   int payer;
   int owner;
   int square;
   std::int32_t amount;
+  bool operator==(const RentPaid&) const = default;
 };
 struct Bought {
   int seat;
   int square;
   std::int32_t price;
+  bool operator==(const Bought&) const = default;
 };
 struct Sold {  // back to the bank
   int seat;
   int square;
   std::int32_t price;
+  bool operator==(const Sold&) const = default;
 };
 struct LuckDrawn {  // won
   int seat;
   int square;
   std::int32_t amount;
+  bool operator==(const LuckDrawn&) const = default;
 };
 struct TaxDrawn {  // paid
   int seat;
   int square;
   std::int32_t amount;
+  bool operator==(const TaxDrawn&) const = default;
 };
 struct FinePaid {  // the prison fine: a computer seat's on landing, the human's to leave
   int seat;
   std::int32_t amount;
+  bool operator==(const FinePaid&) const = default;
 };
 struct SentToPrison {
   int seat;
+  bool operator==(const SentToPrison&) const = default;
 };
 struct DroppedOut {
   int seat;
+  bool operator==(const DroppedOut&) const = default;
 };
 struct RewardPaid {  // a rewarded advert watched to the end
   int seat;
   std::int32_t amount;
+  bool operator==(const RewardPaid&) const = default;
 };
 enum class MatchResult { Won, Lost };
 struct MatchEnded {
   MatchResult result;
+  bool operator==(const MatchEnded&) const = default;
 };
 
 using MatchEvent = std::variant<TurnBegan, Rolled, Moved, StartBonus, RentPaid, Bought, Sold,

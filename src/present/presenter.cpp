@@ -88,6 +88,7 @@ Presenter::Presenter(Services& services, ElementTree& tree, Element& element)
   if (Scene* scene = Scene::of(tree)) {
     events_ = &scene->match_events();
     events_->add_listener(*this);
+    record_ = &scene->match_record();
   }
 }
 
@@ -166,6 +167,7 @@ void Presenter::on_shown_changed(const Element& e, bool shown) {
     for (int s = 0; s < kSeats; ++s) money_seen_[s] = game_.PlayerMoney[s];
     sync_dropped_out();
     light_seat(0);
+    tell_kept_story();
     return;
   }
   if (const int i = index_in(imgs_of_players_, e); i >= 0) {
@@ -197,11 +199,7 @@ void Presenter::on_match_event(const MatchEvent& event) {
   if (const auto* e = std::get_if<TurnBegan>(&event)) {
     light_seat(e->seat);
   } else if (const auto* e = std::get_if<Rolled>(&event)) {
-    // A computer seat's die shows only for a moment in the middle: its face stays in the strip.
-    if (e->seat < 1 || e->seat >= kSeats || e->face < 1 || e->face > 6) return;
-    Element* die = seat_die_[e->seat - 1];
-    die->set_picture(dice_faces_[e->face - 1]);
-    die->show();
+    show_last_roll(e->seat, e->face);
   } else if (const auto* e = std::get_if<StartBonus>(&event)) {
     // The start cue is the human's: the computer seats' bonus shows in their money.
     if (e->seat != 0) return;
@@ -268,6 +266,25 @@ void Presenter::light_seat(int seat) {
   turn_ring_[seat]->show();
 }
 
+void Presenter::show_last_roll(int seat, int face) {
+  // A computer seat's die shows only for a moment in the middle: its face stays in the strip.
+  if (seat < 1 || seat >= kSeats || face < 1 || face > 6) return;
+  Element* die = seat_die_[seat - 1];
+  die->set_picture(dice_faces_[face - 1]);
+  die->show();
+}
+
+// The story is told again from the events, so it reads in this run's language; a match just
+// dealt has no past, and nothing changes on screen.
+void Presenter::tell_kept_story() {
+  if (!record_ || !story_ || *record_ == MatchRecord{}) return;
+  story_.emplace(arabic_, game_.is_arab_mode);
+  story_->set_rotations_left_out(record_->rotations_left_out);
+  for (const MatchEvent& event : record_->events) story_->tell(event);
+  for (int s = 1; s < kSeats; ++s) show_last_roll(s, record_->last_faces[static_cast<std::size_t>(s)]);
+  story_told(true);
+}
+
 int Presenter::log_line_chars() const {
   const float size = txt_toast_log_->style.font_size;
   if (size <= 0) return 25;
@@ -313,9 +330,11 @@ void Presenter::close_history() { history_panel_->hide(); }
 
 void Presenter::show_history_page() {
   const std::size_t count = story_ ? story_->rotations().size() : 0;
+  // A continued match's oldest rotations, when they were not kept, still count in the numbers.
+  const std::size_t before = story_ ? story_->rotations_left_out() : 0;
   const std::string of = count == 0 ? std::string(arabic_ ? "لا شيء بعد" : "Nothing yet")
-                                    : std::string(arabic_ ? "الجولة " : "Rotation ") + std::to_string(history_page_ + 1) +
-                                          (arabic_ ? " من " : " of ") + std::to_string(count);
+                                    : std::string(arabic_ ? "الجولة " : "Rotation ") + std::to_string(before + history_page_ + 1) +
+                                          (arabic_ ? " من " : " of ") + std::to_string(before + count);
   write(txt_history_head_, of);
   write(txt_history_, story_ ? story_->rotation_text(history_page_) : std::string());
 }

@@ -16,7 +16,9 @@
 // rotation since the human's last roll that fit its box. It comes up when the turn is back with
 // the human (at once for what happens in the human's own turn) and goes kLogSeconds later or with
 // the next roll. Nothing is lost: the history control beside it opens the whole match, rotation
-// by rotation (earlier, later, close). The tile card goes with the next press of any control
+// by rotation (earlier, later, close). A continued match tells again, as its loading cover goes,
+// the story and the seats' last rolls kept with it (the Scene's match record), in the
+// interface language of this run. The tile card goes with the next press of any control
 // and whenever a modal panel comes up. Sounds are left out while the stored "souk_muted" is not 0.
 //
 // Elements it needs (a missing one is a LayoutError naming the file and the element), per seat i
@@ -42,6 +44,7 @@
 
 #include "match/game_manager.h"
 #include "match/match_events.h"
+#include "match/match_record.h"
 #include "present/cues.h"
 #include "present/story.h"
 #include "screen/component.h"
@@ -114,6 +117,8 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
 
   void money_written(int seat, const std::string& text);
   void light_seat(int seat);
+  void show_last_roll(int seat, int face);  // a computer seat's face in the strip
+  void tell_kept_story();
   // The log follows the story; `at_once` brings it up now (else it waits for the turn's end).
   void story_told(bool at_once);
   int log_line_chars() const;
@@ -133,6 +138,7 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
 
   GameManager& game_;
   MatchEvents* events_ = nullptr;  // the game screen's; null on a tree without a match
+  const MatchRecord* record_ = nullptr;  // the game screen's, likewise
   bool arabic_ = false;
   // Per seat, the money the last written label followed (so a fixture's change pops nothing).
   std::array<std::int32_t, kSeats> money_seen_{};

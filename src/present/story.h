@@ -1,6 +1,8 @@
 // The match's story: what every seat did, told from the match events in full sentences in the
 // interface language, one entry per seat's turn, grouped in rotations (a rotation begins with
-// the human's roll). Nothing is ever dropped: the whole match stays readable rotation by rotation.
+// the human's roll). Nothing is ever dropped: the whole match stays readable rotation by rotation
+// (a continued match is told again from its stored events, of which a match of very many
+// rotations keeps only the newest: match_record.h).
 //
 // The human is "You" / "أنت"; every other seat is "Player N" / "اللاعب N". Squares are told by
 // their number and the board's own name. Pure: no screen, no clock.
@@ -39,6 +41,11 @@ class MatchStory {
   // characters (an entry that does not fit whole is left for the history).
   std::string latest_text(int lines, int line_chars) const;
 
+  // A continued match whose oldest rotations were not kept: the story's first rotation is the
+  // match's rotation `count` + 1.
+  void set_rotations_left_out(std::size_t count) { rotations_left_out_ = count; }
+  std::size_t rotations_left_out() const { return rotations_left_out_; }
+
   // "You" / "Player 2" in the interface language, as a sentence begins.
   std::string seat_name(int seat) const;
 
@@ -50,6 +57,7 @@ class MatchStory {
   bool arabic_;
   bool arab_board_;
   std::vector<StoryRotation> rotations_;
+  std::size_t rotations_left_out_ = 0;
 };
 
 }  // namespace souk

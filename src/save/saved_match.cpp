@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "match/board.h"
+#include "match/match_record.h"
 #include "match/rules.h"
 #include "platform/log.h"
 #include "platform/screens.h"
@@ -46,8 +47,35 @@ void add(std::vector<StoreWrite>& writes, std::string key, std::int32_t value) {
   writes.push_back(StoreWrite{std::move(key), value});
 }
 
+// The story of the match, in a key of our own: it goes in the same group as the match it tells,
+// so a continued match never tells another match's past.
+constexpr const char* kStoryKey = "souk_story";
+
+void add_story(std::vector<StoreWrite>& writes, const MatchRecord& story) {
+  writes.push_back(StoreWrite{kStoryKey, encode_match_record(story)});
+}
+
+// The stored story of the match being continued. A save of an earlier version has none, and a
+// damaged one is not told: either way the match goes on with an empty story, and a log line.
+MatchRecord stored_story(SettingsStore& store, Log& log) {
+  const std::optional<StoreValue> value = store.find(kStoryKey);
+  if (!value) {
+    log.warning(std::string("the saved match has no story (") + kStoryKey + "): its history begins afresh");
+    return {};
+  }
+  const auto* text = std::get_if<std::string>(&*value);
+  std::string problem = "not a text";
+  std::optional<MatchRecord> story = text ? decode_match_record(*text, problem) : std::nullopt;
+  if (!story) {
+    log.error(std::string("damaged save: ") + kStoryKey + ": " + problem);
+    return {};
+  }
+  return std::move(*story);
+}
+
 // Every key of one save, in the order the save writes them.
-std::vector<StoreWrite> saved_match_writes(const GameManager& gm, std::int32_t lost_players) {
+std::vector<StoreWrite> saved_match_writes(const GameManager& gm, std::int32_t lost_players,
+                                           const MatchRecord& story) {
   std::vector<StoreWrite> writes;
   add(writes, "number_of_players", gm.number_of_players_1_6);
   add(writes, "Oil", gm.Oil);
@@ -70,6 +98,7 @@ std::vector<StoreWrite> saved_match_writes(const GameManager& gm, std::int32_t l
   // Where the turn stood, so that a continued match goes on there: a debt still to pay, a
   // dialog still open, the computer seats still to play, the prison's fine.
   writes.push_back(StoreWrite{std::string(kTurnKey), turn_to_text(gm.turn)});
+  add_story(writes, story);
   return writes;
 }
 
@@ -196,7 +225,7 @@ void Scene::tell_leaving_refused(StoreProblem problem) {
 
 std::vector<StoreWrite> Scene::match_writes() const {
   std::vector<StoreWrite> writes = aside_;
-  std::vector<StoreWrite> match = saved_match_writes(game(), Lost_players_nu);
+  std::vector<StoreWrite> match = saved_match_writes(game(), Lost_players_nu, match_record());
   writes.insert(writes.end(), std::make_move_iterator(match.begin()), std::make_move_iterator(match.end()));
   return writes;
 }
@@ -242,7 +271,7 @@ void Scene::heard_kept(StoreProblem kept, const char* what) {
     told_not_kept_ = false;
     return;
   }
-  services_.log.error("the match could not be kept at the end of the rotation");
+  services_.log.error("the match could not be kept as play went on");
   // Once, until a write is kept again: the same news every rotation would only be noise.
   if (told_not_kept_) return;
   told_not_kept_ = true;
@@ -322,10 +351,12 @@ bool Scene::load_current_state() {
 
   // A store of an earlier version has no turn: the person rolls, as it always was.
   gm.turn = Turn{};
+  turn_kept_ = false;
   if (const auto text = services_.store.find(kTurnKey)) {
     const auto* line = std::get_if<std::string>(&*text);
     const auto turn = line ? turn_from_text(*line) : std::nullopt;
-    if (turn && fits_the_match(*turn, gm)) gm.turn = *turn;
+    turn_kept_ = turn && fits_the_match(*turn, gm);
+    if (turn_kept_) gm.turn = *turn;
     else log.error("damaged save: " + std::string(kTurnKey));
   }
 
@@ -345,6 +376,7 @@ bool Scene::load_current_state() {
     move(s, gm.player_pos[s]);
   }
   move(0, gm.player_pos[0]);
+  match_record_.restore(stored_story(services_.store, log));
   return true;
 }
 

@@ -46,6 +46,7 @@
 #include "match/board.h"
 #include "match/game_manager.h"
 #include "match/match_events.h"
+#include "match/match_record.h"
 #include "platform/settings_store.h"
 #include "screen/component.h"
 #include "screen/element.h"
@@ -74,6 +75,9 @@ class Scene : public Component {
   // What the rules report as they change the match (match_events.h); the screen owns the list of
   // listeners, and each listener removes itself before it goes.
   MatchEvents& match_events() { return match_events_; }
+  // The match's past as far as this screen knows it: every event since the match was dealt, or
+  // the stored past of a continued match and every event since (match_record.h).
+  const MatchRecord& match_record() const { return match_record_.record(); }
 
   // Every panel has registered itself by now; a panel the layout left out is a LayoutError
   // naming the file and the panel's element.
@@ -253,7 +257,9 @@ class Scene : public Component {
   std::array<RoutineId, kSeats> glide_{};        // the running glide of each token
   std::array<RoutineId, kSeats> liquidation_{};  // the running liquidation of each seat
   MatchEvents match_events_;
+  MatchRecorder match_record_{match_events_};
   bool match_open_ = false;  // dealt or continued, until the screen ends
+  bool turn_kept_ = false;   // the continued match came with the turn it was left in
   // The writes of a Save and Exit between its start and its flag.
   std::optional<std::vector<StoreWrite>> save_in_progress_;
   bool told_not_kept_ = false;  // the toast of a refused write as play goes on is up to date

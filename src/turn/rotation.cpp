@@ -52,8 +52,13 @@ void Scene::show_myturn_dialog() {
 }
 
 Routine Scene::co_Pass_the_turn(int first_seat) {
-  // A continued rotation is the same rotation, already begun.
-  if (game().turn.phase != Phase::Passing) begin_passing(game().turn);
+  // A continued rotation is the same rotation, already begun. A new one is kept at once: the
+  // person's turn is over, and a crash in the rotation must not hand the person the roll again.
+  if (game().turn.phase != Phase::Passing) {
+    begin_passing(game().turn);
+    game().turn.next_seat = first_seat;
+    keep_as_play_goes_on();
+  }
   game().turn.next_seat = first_seat;
   waitpanel->show();
   PlayPanel->hide();
@@ -78,14 +83,14 @@ Routine Scene::co_Pass_the_turn(int first_seat) {
   }
 
   open_intrastitial_ad();
+  // The turn is the person's before anyone hears that it began: what is kept then is the person's
+  // turn, not the end of a rotation to be played again.
+  const bool held = game().seats[0].in_prison;
+  if (held) await_fine(game().turn, 0);
+  else await_roll(game().turn, 0);
   match_events_.emit(TurnBegan{0});
-  if (game().seats[0].in_prison) {
-    await_fine(game().turn, 0);
-    Show_myInprison_dialog();
-  } else {
-    await_roll(game().turn, 0);
-    show_myturn_dialog();
-  }
+  if (held) Show_myInprison_dialog();
+  else show_myturn_dialog();
 }
 
 }  // namespace souk

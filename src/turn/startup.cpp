@@ -86,7 +86,8 @@ Routine Scene::starting() {
     match_open_ = true;
     if (continued) co_await pause_seconds(2.0f);
     loadingpanel->hide();
-    if (continued) resume_turn();
+    // A store of an earlier version, without its turn, continues as the person's roll.
+    if (continued && turn_kept_) resume_turn();
     co_return;
   }
   deal_new_match();

@@ -114,6 +114,9 @@ void save_through_exit_dialog(Harness& h, const MatchInPlay& match) {
   ASSERT_EQ(h.app->current_screen(), kMainMenuScreen);
 }
 
+// A text value, in a list of integer values.
+constexpr std::int32_t kText = -999999;
+
 // What a saved match is stored as: the key table, in the order of the save procedure.
 std::vector<std::pair<std::string, std::int32_t>> expected_save(const GameManager& gm, std::int32_t lost) {
   std::vector<std::pair<std::string, std::int32_t>> keys{
@@ -132,6 +135,8 @@ std::vector<std::pair<std::string, std::int32_t>> expected_save(const GameManage
     keys.emplace_back("country_sold" + n, gm.is_country_sold[q] ? 1 : 0);
     keys.emplace_back("CountryOwner" + n, gm.is_country_sold[q] ? gm.CountryOwner[q] : 0);
   }
+  keys.emplace_back("souk_turn", kText);   // where its turn stood
+  keys.emplace_back("souk_story", kText);  // the match's story goes with it
   return keys;
 }
 
@@ -144,7 +149,7 @@ std::vector<std::pair<std::string, std::int32_t>> as_pairs(const std::vector<Sto
   std::vector<std::pair<std::string, std::int32_t>> out;
   for (const auto& w : writes) {
     const auto* v = std::get_if<std::int32_t>(&w.value);
-    out.emplace_back(w.key, v ? *v : -999999);
+    out.emplace_back(w.key, v ? *v : kText);
   }
   return out;
 }
@@ -179,14 +184,12 @@ TEST(SavedMatch, SaveWritesTheWholeMatchInOneGroupThenTheFlagThenLeaves) {
   h.press("btn_saveexit");
 
   ASSERT_EQ(h.recording.groups.size(), 1u);
-  // The stored keys of the match, then the turn in a key of our own.
-  std::vector<StoreWrite> group = h.recording.groups[0];
-  ASSERT_FALSE(group.empty());
-  EXPECT_EQ(group.back().key, "souk_turn");
-  EXPECT_EQ(std::get<std::string>(group.back().value), "1 Rolling 0 1 Roll 0 0 0 0 0");
-  group.pop_back();
-  EXPECT_EQ(as_pairs(group), expected_save(at_save, match.lost));
-  const std::size_t save_size = 3 + 6 * 6 + 2 * 26 + 1;
+  EXPECT_EQ(as_pairs(h.recording.groups[0]), expected_save(at_save, match.lost));
+  const auto turn = std::find_if(h.recording.groups[0].begin(), h.recording.groups[0].end(),
+                                 [](const StoreWrite& w) { return w.key == "souk_turn"; });
+  ASSERT_NE(turn, h.recording.groups[0].end());
+  EXPECT_EQ(std::get<std::string>(turn->value), "1 Rolling 0 1 Roll 0 0 0 0 0");
+  const std::size_t save_size = 3 + 6 * 6 + 2 * 26 + 2;
   EXPECT_EQ(h.recording.groups[0].size(), save_size);
   EXPECT_EQ(h.recording.get_int("CountryOwner11", -1), 0) << "an unsold square is stored with owner 0";
 
@@ -251,7 +254,8 @@ TEST(SavedMatch, RefusedSaveIsToldAndTheGameScreenStaysWithTheEarlierSaveIntact)
     EXPECT_EQ(h.text("txt_save_problem"), c.told);
     EXPECT_FALSE(h.shown("saving_sign")) << "nothing says that it is saving any more";
     for (const auto& w : earlier) EXPECT_EQ(h.store.find(w.key), w.value) << w.key;
-    EXPECT_EQ(h.take_log(), std::vector<std::string>{"the match could not be saved"});
+    EXPECT_EQ(h.take_log(), (std::vector<std::string>{"the saved match has no story (souk_story): its history begins afresh",
+                                                      "the match could not be saved"}));
 
     h.store.refuse_writes(StoreProblem::None);
     h.press("btn_saveexit");
@@ -590,9 +594,9 @@ void play_rotation(Harness& h) {
   ASSERT_TRUE(h.shown("PlayPanel") || h.shown("prisonpanel")) << "the turn never came back";
 }
 
-// The match as it stands when the turn comes back to the person is in the store with its flag,
-// so that a crash in the next rotation loses only that rotation; in the middle of a rotation
-// nothing is written. A store that answers frames later is waited for.
+// The match is in the store with its flag as the person's turn ends and again when the turn
+// comes back, so that a crash loses at most the turn in play; while the seats play nothing is
+// written. A store that answers frames later is waited for.
 TEST(KeptAsPlayGoesOn, TheMatchAndItsFlagAreWrittenWhenTheTurnComesBack) {
   for (const bool slow : {false, true}) {
     SCOPED_TRACE(slow ? "a store that answers later" : "a store that answers at once");
@@ -603,11 +607,22 @@ TEST(KeptAsPlayGoesOn, TheMatchAndItsFlagAreWrittenWhenTheTurnComesBack) {
     match.apply(h);
     h.store.hold_groups(slow);
     h.scene().Pass_the_turn();
+    const auto kept_turn = [&] { return h.store.get_text("souk_turn", ""); };
+    if (!slow) {
+      EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
+      EXPECT_EQ(kept_turn(), "1 Passing 0 1 None 0 0 0 0 1") << "the person's turn is over: the rotation is kept";
+      EXPECT_EQ(h.store.get_int("money0", 0), match.money[0]);
+    }
     h.wait(0.5);
-    EXPECT_FALSE(h.store.find("is_saved")) << "nothing is written while the seats play";
-    play_rotation(h);
     if (slow) {
-      EXPECT_EQ(h.store.held_groups(), 1u);
+      EXPECT_EQ(h.store.held_groups(), 1u) << "nothing is written while the seats play";
+    } else {
+      EXPECT_EQ(kept_turn(), "1 Passing 0 1 None 0 0 0 0 1") << "nothing is written while the seats play";
+    }
+    for (int i = 0; i < 1000 && !h.shown("PlayPanel"); ++i) h.frames(1);
+    ASSERT_TRUE(h.shown("PlayPanel")) << "the turn never came back";
+    if (slow) {
+      EXPECT_EQ(h.store.held_groups(), 2u);
       h.store.hold_groups(false);
       h.frames(1);
     }
@@ -647,13 +662,15 @@ TEST(KeptAsPlayGoesOn, ARefusedWriteIsToldOnceAndPlayGoesOn) {
     h.store.refuse_writes(StoreProblem::DiskFull);
     h.game().PlayerMoney[1] = kept_money + 1;
     const auto told = [&] { return h.recorder->matching(c.told).size(); };
-    play_rotation(h);
+    h.scene().Pass_the_turn();  // the first refusal comes as the rotation begins
+    h.frames(1);
     EXPECT_EQ(told(), 1u);
     EXPECT_TRUE(h.shown("taostpanel"));
+    for (int i = 0; i < 1000 && !h.shown("PlayPanel"); ++i) h.frames(1);
     play_rotation(h);
     EXPECT_EQ(told(), 1u) << "told once, not every rotation";
-    EXPECT_EQ(h.take_log(), (std::vector<std::string>{"the match could not be kept at the end of the rotation",
-                                                      "the match could not be kept at the end of the rotation"}));
+    // Each rotation's two writes, as it begins and as it ends.
+    EXPECT_EQ(h.take_log(), std::vector<std::string>(4, "the match could not be kept as play went on"));
     EXPECT_EQ(h.store.get_int("money1", -1), kept_money) << "the earlier save stays whole";
     EXPECT_EQ(h.store.get_int("is_saved", 0), 1);
 
