@@ -113,7 +113,6 @@ add_custom_command(
   DEPENDS ${web_layouts} ${SOUK_WEB_CONFIG} ${web_font_files}
   COMMENT "Packing the game's data (souk.data)"
   VERBATIM)
-add_custom_target(souk_web_data DEPENDS ${web_data} ${web_data_loader})
 
 add_executable(souk src/app/web_main.cpp src/app/window_shape.cpp)
 target_link_libraries(souk PRIVATE souk_web souk_sdl souk_runtime souk_headless
