@@ -95,16 +95,31 @@ add_custom_target(souk_web_fonts DEPENDS ${web_font_files})
 set(SOUK_WEB_CONFIG "${CMAKE_SOURCE_DIR}/src/backends/web/config.json" CACHE FILEPATH
     "The configuration the page starts with (ads ids, probe)")
 
+# The game's data (every file of the layouts' folder, the configuration, the fonts) is a package
+# of its own beside the program, not linked into it: a change of the data changes only the
+# package and the page, whose script loads it (scripts/lib/web_site.py puts the loader in the
+# page), and the program and its script stay as they were.
+set(web_dir ${CMAKE_SOURCE_DIR}/src/backends/web)
+file(GLOB_RECURSE web_layouts CONFIGURE_DEPENDS ${SOUK_ASSET_DIR}/layout/*)
+set(web_data ${CMAKE_BINARY_DIR}/souk.data)
+set(web_data_loader ${CMAKE_BINARY_DIR}/souk-data.js)
+add_custom_command(
+  OUTPUT ${web_data} ${web_data_loader}
+  COMMAND ${SOUK_WEB_PYTHON} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${web_data}
+          --preload ${SOUK_ASSET_DIR}/layout@/souk/layout ${SOUK_WEB_CONFIG}@/souk/config.json
+          ${web_fonts}/DejaVuSans.ttf@${SOUK_FONT_DIR}/DejaVuSans.ttf
+          ${web_fonts}/DejaVuSans-Bold.ttf@${SOUK_FONT_DIR}/DejaVuSans-Bold.ttf
+          --js-output=${web_data_loader}
+  DEPENDS ${web_layouts} ${SOUK_WEB_CONFIG} ${web_font_files}
+  COMMENT "Packing the game's data (souk.data)"
+  VERBATIM)
+
 add_executable(souk src/app/web_main.cpp src/app/window_shape.cpp)
 target_link_libraries(souk PRIVATE souk_web souk_sdl souk_runtime souk_headless
                                    souk_web_libs)
-add_dependencies(souk souk_web_fonts)
 set_target_properties(souk PROPERTIES SUFFIX ".html")
-set(web_dir ${CMAKE_SOURCE_DIR}/src/backends/web)
-file(GLOB web_layouts CONFIGURE_DEPENDS ${SOUK_ASSET_DIR}/layout/*.json)
 set_property(TARGET souk PROPERTY LINK_DEPENDS
-  ${web_dir}/shell.html ${web_dir}/page.js ${web_dir}/library_funcs.json ${SOUK_WEB_CONFIG}
-  ${web_layouts} ${web_font_files})
+  ${web_dir}/shell.html ${web_dir}/page.js ${web_dir}/library_funcs.json)
 # SDL's renderer uses no WebGL extension, and enabling every one the browser offers took about
 # 190 ms of a phone's start at 4x slower (Emscripten asks for each when the context is made).
 set(web_gl_flags -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
@@ -113,11 +128,9 @@ target_link_options(souk PRIVATE ${web_gl_flags}
   -sMINIFY_HTML=0 "SHELL:--shell-file ${web_dir}/shell.html" "SHELL:--pre-js ${web_dir}/page.js"
   # SDL's browser audio needs these (page.js hands it the page's one sound context).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/library_funcs.json
-  -sEXPORTED_RUNTIME_METHODS=[FS]
-  "SHELL:--preload-file ${SOUK_ASSET_DIR}/layout@/souk/layout"
-  "SHELL:--preload-file ${SOUK_WEB_CONFIG}@/souk/config.json"
-  "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@${SOUK_FONT_DIR}/DejaVuSans.ttf"
-  "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@${SOUK_FONT_DIR}/DejaVuSans-Bold.ttf")
+  # What the data package's loader calls (the file system is there without a packaged file).
+  -sFORCE_FILESYSTEM=1
+  -sEXPORTED_RUNTIME_METHODS=[FS,FS_createPath,FS_createDataFile,FS_createPreloadedFile,addRunDependency,removeRunDependency])
 
 # The one-time move of an earlier page's SQLite saves into the page's store, a module of its own
 # that the page loads only when the browser's database needs it: the game carries no SQLite.
@@ -157,9 +170,10 @@ add_custom_command(
   COMMAND ${SOUK_WEB_PYTHON} ${web_site_tool} ${CMAKE_BINARY_DIR}/site
           ${CMAKE_BINARY_DIR}/souk.html --icons ${web_icons} --worker ${web_dir}/sw.js
           --extra ${web_dir}/probe.txt --module ${CMAKE_BINARY_DIR}/souk_store_move.js
+          --data-loader ${web_data_loader}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
   DEPENDS souk souk_store_move ${web_icon_files} ${web_site_tool} ${web_dir}/sw.js
-          ${web_dir}/probe.txt
+          ${web_dir}/probe.txt ${web_data} ${web_data_loader}
   COMMENT "Making the page's site (site/)"
   VERBATIM)
 add_custom_target(souk_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)

@@ -12,7 +12,7 @@
 set -euo pipefail
 
 # Raise it whenever a change below changes what is built.
-recipe=3
+recipe=5
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"   # Emscripten's tools find acorn there
 cache="${SOUK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/souk-web}"
@@ -107,18 +107,35 @@ cmake_lib() {
 
 # No threads anywhere: a static server does not give the cross-origin isolation they need. None
 # of the subsystems the game never starts (game controllers and their database, haptics, sensors,
-# power, locale, the file system's paths, URLs) nor the dummy and off-screen drivers.
+# power, locale, the file system's paths, URLs) nor the dummy and off-screen drivers. Lean and
+# mean: no software renderer (the page draws through WebGL, and without it there is no game to
+# fall back to), none of the specialised blitters nor RLE (SDL's one generic blit remains, for
+# the rare conversion: the textures take the fonts' and the pictures' pixels as they are), no
+# YUV textures or conversions.
 sdl2() {
   cmake_lib sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF \
     -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF \
-    -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF
+    -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
+    -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1
 }
 # Only the font drivers the game's fonts need: TrueType (and its tables), the smooth rasteriser,
 # and the auto-hinter, which FreeType uses for TrueType fonts without instructions (the page's
-# fonts are cut down without them).
+# fonts are cut down without them, so the bytecode interpreter would never run). None of the
+# options for fonts the page never opens: compressed, Mac, PostScript-named, incremental,
+# variable, bitmap, colour or SVG fonts.
 freetype() {
-  # (The unpacked sources are this run's own: their module list is replaced in place.)
+  # (The unpacked sources are this run's own: their module list and options are changed in place.)
+  local option
+  for option in FT_CONFIG_OPTION_ENVIRONMENT_PROPERTIES FT_CONFIG_OPTION_USE_LZW \
+      FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_ADOBE_GLYPH_LIST \
+      FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK \
+      FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS \
+      TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+      TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING \
+      TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF; do
+    sed -i "s|^#define $option\b.*|#undef $option|" "$(srcdir freetype)/include/freetype/config/ftoption.h"
+  done
   cat >"$(srcdir freetype)/include/freetype/config/ftmodule.h" <<'MODULES'
 FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
@@ -129,8 +146,14 @@ MODULES
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 # HarfBuzz without what SDL_ttf never asks of it (its lean and mini configurations: no AAT, no
-# legacy tables, no drawing, colour, variations or serialising).
+# legacy tables, no drawing, colour, variations or serialising), and with only the shapers of
+# the scripts the page's fonts hold (Latin and Arabic, shaped by the default and the Arabic
+# shaper): any other script is shaped as the default shaper does, and the others' code and
+# tables are left out by the link.
 harfbuzz() {
+  sed -i -E 's/return &_hb_ot_shaper_(thai|hangul|hebrew|use|indic|khmer|myanmar|myanmar_zawgyi);/return \&_hb_ot_shaper_default;/' \
+    "$(srcdir harfbuzz)/src/hb-ot-shaper.hh"
+  grep -q '_hb_ot_shaper_indic;' "$(srcdir harfbuzz)/src/hb-ot-shaper.hh" && return 1
   cmake_lib harfbuzz "$(srcdir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
     "-DCMAKE_CXX_FLAGS=-DHB_LEAN -DHB_MINI" "-DCMAKE_C_FLAGS=-DHB_LEAN -DHB_MINI"
 }

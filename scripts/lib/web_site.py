@@ -7,12 +7,17 @@
 - the page learns those names, the files' sizes (for its progress bar) and the build's version;
 - with --module, another program (its .js and .wasm) named and listed alike, which the page
   loads only when it needs it and the service worker leaves to the network;
+- with --data-loader, the loader of the data package (PAGE.data, made by Emscripten's
+  file_packager) put in the page in front of the program's script: the data is asked for as the
+  page is read, and a change of the data changes the page and the data alone, never the program
+  or its script;
 - with --icons, the icons (PAM files from tools/web_icons.cpp) as PNG, the web app manifest and
   the service worker (from --worker, a template) that keeps the game's files for offline play;
 - every file is written beside a Brotli (.br) and a gzip (.gz) copy of itself, for a server that
   sends a compressed copy to a browser that takes it.
 
     web_site.py OUT_DIR PAGE.html [--icons DIR --worker SW.js] [--extra FILE]... [--module M.js]...
+                [--data-loader LOADER.js]
 
 Prints each file's size as written, gzip and Brotli, and writes them to OUT_DIR/../NAME-sizes.json.
 """
@@ -105,6 +110,7 @@ def main():
     ap.add_argument('--worker')
     ap.add_argument('--extra', action='append', default=[])
     ap.add_argument('--module', action='append', default=[])
+    ap.add_argument('--data-loader')
     args = ap.parse_args()
     if shutil.which('brotli') is None:
         sys.exit('web_site: brotli is missing (Debian package brotli)')
@@ -155,8 +161,15 @@ def main():
     with open(args.page, encoding='utf-8') as f:
         page = f.read()
     script = '%s.js' % stem
+    loader = ''
+    if args.data_loader:
+        with open(args.data_loader, encoding='utf-8') as f:
+            code = f.read()
+        if '</script' in code.lower():
+            sys.exit('web_site: %s cannot be put in a page as it is' % args.data_loader)
+        loader = '<script>\n%s</script>\n' % code
     page, count = re.subn(r'<script[^>]*src="%s"[^>]*></script>' % re.escape(script),
-                          '<script async src="%s"></script>' % names[script], page)
+                          lambda m: loader + '<script async src="%s"></script>' % names[script], page)
     if count != 1:
         sys.exit('web_site: %s does not load %s once' % (args.page, script))
 

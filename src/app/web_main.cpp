@@ -56,6 +56,8 @@ struct Game {
   std::unique_ptr<Application> app;
   ShapeFollower shape;
   bool presented = false;
+  bool ended = false;
+  bool sound_started = false;
   std::string language;  // the interface language as the page was last told it
   Micros longest = kLongestFrame;
   Micros last_start = 0;
@@ -84,6 +86,7 @@ void tell_language(Game& g) {
 }
 
 void end(Game& g) {
+  g.ended = true;
   web::stop_frames();
   g.persistence.persist();
   web::game_ended();
@@ -118,6 +121,27 @@ void plan_rest(Game& g, Micros frame_start) {
 }
 
 int fail(const std::string& message);
+
+// The start-up's work that no first frame needs, once that frame is on screen: a piece to a task
+// of its own (the sound system, then each shape's layouts still to check), so that the page's
+// thread is free for the player's first touch between them.
+void after_first_frame(void* data) {
+  Game& g = *static_cast<Game*>(data);
+  if (g.ended) return;
+  try {
+    if (!g.sound_started) {
+      g.sound_started = true;
+      g.audio->start();
+    } else if (!g.app->check_next_shape()) {
+      web::startup_finished();
+      return;
+    }
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return end(g);
+  }
+  web::run_soon(&after_first_frame, data);
+}
 
 void frame(void* data) {
   Game& g = *static_cast<Game*>(data);
@@ -163,14 +187,7 @@ void frame(void* data) {
     std::fputs("souk: first frame presented\n", stdout);
     std::fflush(stdout);
     web::first_frame_presented();
-    g.audio->start();  // the sound system is no part of the first frame
-    // Off the way to the first frame: the layouts of the shapes the page is not in yet.
-    try {
-      g.app->check_every_shape();
-    } catch (const std::exception& e) {
-      fail(e.what());
-      return end(g);
-    }
+    web::run_after_paint(&after_first_frame, data);
   }
   plan_rest(g, start);
   web::frame_took(emscripten_get_now() - began, drew);

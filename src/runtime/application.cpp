@@ -139,7 +139,25 @@ void Application::check_shape(const LayoutShape& shape) {
 }
 
 void Application::check_every_shape() {
-  for (const LayoutShape& shape : shapes_.all()) check_shape(shape);
+  while (check_next_shape()) {
+  }
+}
+
+bool Application::check_next_shape() {
+  if (start_game_unchecked_) {
+    finish_start_check();
+    return true;
+  }
+  if (reference_.empty()) {
+    check_reference();
+    return true;
+  }
+  for (const LayoutShape& shape : shapes_.all())
+    if (not_yet_compared_.count(shape.name) || !geometry_.count(shape.name)) {
+      check_shape(shape);
+      return true;
+    }
+  return false;
 }
 
 Application::~Application() = default;

@@ -106,6 +106,12 @@ class Application : public ScreenHost {
   bool set_shape(const std::string& name);
   // Checks the layouts of every shape not checked yet; throws LayoutError for a bad one.
   void check_every_shape();
+  // The same checks a piece at a time, for a frame loop that must not hold its thread for all of
+  // them at once: the next shape's layouts (the start shape's game screen layout first, then the
+  // default shape's, then each other shape's), in the order `check_every_shape` takes them.
+  // Returns whether any was left to check; once it returns false every shape is checked. Throws
+  // LayoutError for a bad one, as `check_every_shape` does.
+  bool check_next_shape();
 
  private:
   // The layout file of `screen` in `shape`; throws LayoutError when the shape has none.

@@ -287,6 +287,39 @@ TEST(SameElements, TheStartShapesGameLayoutIsCheckedBeforeItsScreenIsBuilt) {
   }
 }
 
+// The checks after the first frame, a shape at a time: each step takes one shape (a bad file of
+// the last shape is not met by the first step), the steps end, and once they have every shape is
+// checked (a shape whose files are gone by then is taken without reading them).
+TEST(SameElements, TheShapesAreCheckedOneAtATimeUntilEveryOneIs) {
+  Harness h;
+  for (const char* start : {"portrait", "landscape"}) {
+    SCOPED_TRACE(start);
+    json doc = json::parse(read_text(kLayoutDir + "/menu-wide.json"));
+    el(doc, "btn_start")["control"] = "start_the_game";
+    const std::filesystem::path bad =
+        shipped_layouts_with(std::string("souk_layout_steps_bad_") + start, "menu-wide.json", doc);
+    Application stepped(h.parts(), Config{}, bad.string(), /*every_shape_now=*/false, start);
+    std::string message;
+    int steps = 0;
+    EXPECT_TRUE(stepped.check_next_shape());
+    for (steps = 1; steps < 10 && message.empty(); ++steps)
+      message = message_of([&] { stepped.check_next_shape(); });
+    EXPECT_EQ(message.rfind("menu-wide.json: btn_start: ", 0), 0u) << message;
+
+    const std::filesystem::path good = shipped_layouts_with(std::string("souk_layout_steps_") + start, "shapes.json",
+                                                            json::parse(read_text(kLayoutDir + "/shapes.json")));
+    Application app(h.parts(), Config{}, good.string(), /*every_shape_now=*/false, start);
+    for (steps = 0; steps < 10 && app.check_next_shape(); ++steps) {
+    }
+    EXPECT_LT(steps, 10) << "the steps never end";
+    EXPECT_FALSE(app.check_next_shape());
+    for (const char* file : {"menu-wide.json", "game-wide.json", "menu-tall.json", "game-tall.json"})
+      std::filesystem::remove(good / file);
+    EXPECT_TRUE(app.set_shape("wide"));
+    EXPECT_TRUE(app.set_shape("tall"));
+  }
+}
+
 // --- switching in place ---
 
 // Counts what the tree tells besides element changes.

@@ -1,8 +1,8 @@
 // The throttled first frame alone (a measurement, not a test: it fails only when it cannot
 // measure): first visits with nothing cached on a phone (390 x 844 at 3x) with the CPU 4x slower
 // at 9 Mbit/s and 60 ms, the game against the minimal SDL page, alternating, and the median of
-// each, and of the start-up's own share (from the last of the program's files arriving to the
-// first frame). Quicker than the whole browser test when start-up work is being tried.
+// each, of the start-up's own share (from the last of the program's files arriving to the first
+// frame) and of the longest task on the page's thread after the first frame. Quicker than the whole browser test when start-up work is being tried.
 //
 //   tests/web/run_web_test.sh first_frame.js
 //
@@ -24,8 +24,34 @@ const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isM
 const NETWORK = { latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 };
 const median = v => { const s = [...v].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
+// The tasks over 50 ms on the page's thread, as the browser reports them, from the page's start.
+function watchLongTasks() {
+  window.soukLongTasks = [];
+  if (!window.PerformanceObserver) return;
+  try {
+    new PerformanceObserver(list => {
+      for (const e of list.getEntries()) window.soukLongTasks.push([e.startTime, e.duration]);
+    }).observe({ type: 'longtask', buffered: true });
+  } catch (e) {}
+}
+
+// The longest task that ended after the first frame was on screen (0 when none was over 50 ms),
+// once the game's start-up work after that frame is done; the minimal page has none to wait for.
+async function longestTaskAfter(page, firstFrameAt) {
+  const deadline = Date.now() + 120000;
+  while (!(await page.evaluate(() => !window.Module || !Module.soukPage || Module.soukPage.startupDone))) {
+    if (Date.now() > deadline) throw new Error('the start-up\'s work after the first frame never ended');
+    await new Promise(r => setTimeout(r, 50));
+  }
+  return page.evaluate(at => new Promise(done => setTimeout(() => {
+    const after = window.soukLongTasks.filter(([start, ms]) => start + ms > at);
+    done(Math.round(Math.max(0, ...after.map(([, ms]) => ms))));
+  }, 0)), await page.evaluate(firstFrameAt));
+}
+
 async function visit(browser, address, firstFrameAt, profile) {
   const context = await browser.newContext(PHONE);
+  await context.addInitScript(watchLongTasks);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
@@ -43,6 +69,7 @@ async function visit(browser, address, firstFrameAt, profile) {
     if (Date.now() > deadline) throw new Error(`no first frame of ${address}`);
     await new Promise(r => setTimeout(r, 50));
   }
+  const longest = await longestTaskAfter(page, firstFrameAt);
   let taken = null;
   if (profile) taken = (await cdp.send('Profiler.stop')).profile;
   // The start-up's own share: from the last of the program's files arriving to the first frame.
@@ -50,7 +77,7 @@ async function visit(browser, address, firstFrameAt, profile) {
     .filter(r => /\.(wasm|data|js)$/.test(new URL(r.name).pathname) && !/sw\.js$/.test(r.name))
     .map(r => r.responseEnd)));
   await context.close();
-  return { ms, after: ms - arrived, profile: taken };
+  return { ms, after: ms - arrived, longest, profile: taken };
 }
 
 // Self and inclusive time per function name, from a sampled profile.
@@ -86,11 +113,12 @@ function summarise(profile) {
   try {
     const gameAt = () => (window.Module && Module.soukPage ? Module.soukPage.firstFrameAt : null);
     const minimalAt = () => (window.soukMinimal ? window.soukMinimal.firstFrameAt : null);
-    const game = [], floor = [], after = [], floorAfter = [];
+    const game = [], floor = [], after = [], floorAfter = [], longest = [];
     for (let i = 0; i < RUNS; i++) {
       const g = await visit(browser, url, gameAt), m = await visit(browser, minimalUrl, minimalAt);
       game.push(g.ms);
       after.push(g.after);
+      longest.push(g.longest);
       floor.push(m.ms);
       floorAfter.push(m.after);
     }
@@ -98,6 +126,7 @@ function summarise(profile) {
       game_ms: Math.round(median(game)), minimal_ms: Math.round(median(floor)),
       game_after_files_ms: Math.round(median(after)), minimal_after_files_ms: Math.round(median(floorAfter)),
       game_runs: game.map(Math.round), minimal_runs: floor.map(Math.round),
+      longest_task_after_first_frame_ms: median(longest), longest_task_runs: longest,
     }));
     if (process.env.SOUK_PROFILE) {
       const { ms, profile } = await visit(browser, url, gameAt, true);

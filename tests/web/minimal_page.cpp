@@ -14,8 +14,11 @@ constexpr int kWidth = 540, kHeight = 960;
 constexpr int kLabelPixels = 24;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// For the test, as the game's page tells it (Module.soukPage.firstFrameAt).
-EM_JS(void, first_frame_presented, (), { window.soukMinimal = { firstFrameAt: performance.now() }; });
+// For the test, as the game's page tells it (Module.soukPage.firstFrameAt): once the frame drawn
+// is on the screen, by the next animation frame.
+EM_JS(void, first_frame_presented, (), {
+  requestAnimationFrame(function () { window.soukMinimal = { firstFrameAt: performance.now() }; });
+});
 
 int fail(const char* what) {
   std::fprintf(stderr, "minimal page: %s: %s\n", what, SDL_GetError());

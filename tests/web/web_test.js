@@ -546,11 +546,34 @@ const NETWORKS = [
 const CPU_SLOWDOWN = 4;
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
+// The tasks over 50 ms on the page's thread, as the browser reports them, from the page's start.
+function watchLongTasks() {
+  window.soukLongTasks = [];
+  if (!window.PerformanceObserver) return;
+  try {
+    new PerformanceObserver(list => {
+      for (const e of list.getEntries()) window.soukLongTasks.push([e.startTime, e.duration]);
+    }).observe({ type: 'longtask', buffered: true });
+  } catch (e) {}
+}
+// The longest task that ended after the first frame was on screen, in ms (0 when none was over
+// 50 ms), once the game says that its start-up's work after that frame is done.
+async function longestTaskAfterFirstFrame(page) {
+  await poll(120, 'the start-up\'s work after the first frame', () =>
+    page.evaluate(() => Module.soukPage.startupDone));
+  // (The browser reports a task after it has ended: one more turn of the page's tasks.)
+  return page.evaluate(() => new Promise(done => setTimeout(() => {
+    const after = window.soukLongTasks.filter(([start, ms]) => start + ms > Module.soukPage.firstFrameAt);
+    done(Math.round(Math.max(0, ...after.map(([, ms]) => ms))));
+  }, 0)));
+}
+
 // A first visit (nothing cached) on a throttled network and CPU: the time from the navigation's
 // start to the first frame on screen, by the page's own clock, and the loading bar's values as
-// it showed them (the game's page only).
-async function throttledFirstFrame(browser, address, network, firstFrameAt) {
+// it showed them, and the longest task after the first frame (the game's page only).
+async function throttledFirstFrame(browser, address, network, firstFrameAt, game = false) {
   const context = await browser.newContext(PHONE);
+  await context.addInitScript(watchLongTasks);
   await context.addInitScript(() => {
     window.soukBar = [];
     document.addEventListener('DOMContentLoaded', () => {
@@ -571,6 +594,7 @@ async function throttledFirstFrame(browser, address, network, firstFrameAt) {
   await page.goto(address, { waitUntil: 'commit' });
   await poll(120, `the first frame of ${address} on ${network.name}`, () => page.evaluate(firstFrameAt).then(t => t !== null));
   const out = { ms: await page.evaluate(firstFrameAt), bar: await page.evaluate(() => window.soukBar) };
+  if (game) out.longestTask = await longestTaskAfterFirstFrame(page);
   await context.close();
   return out;
 }
@@ -1110,6 +1134,13 @@ async function main() {
       console.log(`  ${'all'.padEnd(40)} ${String(wireTotal).padStart(8)} B in ${answers.length} answers`);
       figures.first_visit_wire_bytes = wireTotal;
       figures.first_visit_files = Object.fromEntries([...byFile].map(([n, e]) => [n, e.wire]));
+      // The game's data is a package of its own, loaded by the page: the program's script names
+      // none of its files, so that a change of the data leaves the script and the program as
+      // they were (an update sends the data and the page alone).
+      const script = fs.readdirSync(site.dir).find(n => /^souk\.[0-9a-f]{12}\.js$/.test(n));
+      const scriptText = fs.readFileSync(path.join(site.dir, script), 'utf8');
+      check(!scriptText.includes('/souk/layout') && !scriptText.includes('DejaVuSans'),
+            `the program's script ${script} carries the data's files`);
       check(appErrors.length === 0, `console errors on the first visit: ${appErrors.join('; ')}`);
 
       // Offline after that one visit: the page starts from the worker's copy, the probe fails,
@@ -1168,21 +1199,24 @@ async function main() {
     const RUNS = 3;
     figures.throttled = {};
     for (const network of NETWORKS) {
-      const game = [], floor = [];
+      const game = [], floor = [], longest = [];
       let bar = [];
       for (let i = 0; i < RUNS; i++) {
         const g = await throttledFirstFrame(browser, address, network,
-          () => (window.Module && Module.soukPage ? Module.soukPage.firstFrameAt : null));
+          () => (window.Module && Module.soukPage ? Module.soukPage.firstFrameAt : null), true);
         game.push(g.ms);
+        longest.push(g.longestTask);
         if (g.bar.length > bar.length) bar = g.bar;
         floor.push((await throttledFirstFrame(browser, minimalAddress, network, () => window.soukMinimal ? window.soukMinimal.firstFrameAt : null)).ms);
       }
       const row = { game_ms: Math.round(median(game)), minimal_ms: Math.round(median(floor)),
-                    game_runs: game.map(Math.round), minimal_runs: floor.map(Math.round) };
+                    game_runs: game.map(Math.round), minimal_runs: floor.map(Math.round),
+                    longest_task_after_first_frame_ms: median(longest), longest_task_runs: longest };
       row.ratio = Number((row.game_ms / row.minimal_ms).toFixed(2));
       figures.throttled[network.name] = row;
       say(`first frame, ${network.name}, CPU ${CPU_SLOWDOWN}x slower, phone: the game ${row.game_ms} ms (${row.game_runs.join(', ')}), ` +
-          `the minimal SDL page ${row.minimal_ms} ms (${row.minimal_runs.join(', ')}): ${row.ratio}x`);
+          `the minimal SDL page ${row.minimal_ms} ms (${row.minimal_runs.join(', ')}): ${row.ratio}x; ` +
+          `the longest task after the first frame ${row.longest_task_after_first_frame_ms} ms (${longest.join(', ')})`);
       // The loading bar was fed as the files came: it rose through values between empty and full.
       const between = bar.filter(v => v > 0 && v < 100);
       check(between.length >= 3 && bar.every((v, i) => i === 0 || v >= bar[i - 1]),

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
 
 #include <cstdlib>
 
@@ -18,6 +19,7 @@ EM_JS(char*, page_load_failure, (), { return Module.soukPage.cString(Module.souk
 EM_JS(void, page_first_frame, (), { Module.soukPage.firstFrame(); });
 EM_JS(void, page_frame_took, (double ms, int drew), { Module.soukPage.frameTook(ms, drew); });
 EM_JS(void, page_ended, (), { Module.soukPage.end(); });
+EM_JS(void, page_startup_finished, (), { Module.soukPage.startupDone = true; });
 EM_JS(void, page_playing, (int open), { Module.soukPage.playing(!!open); });
 EM_JS(char*, page_shape, (), {
   return Module.soukPage.cString(new URLSearchParams(location.search).get('shape'));
@@ -116,6 +118,29 @@ void rest_until_woken(std::optional<Micros> wake_after) {
   }
 }
 
+void run_soon(void (*work)(void*), void* data) { emscripten_set_timeout(work, 0, data); }
+
+namespace {
+
+struct Later {
+  void (*work)(void*);
+  void* data;
+};
+
+// The animation frame after the one that drew: what was drawn then is on the screen.
+EM_BOOL painted(double, void* later) {
+  const Later l = *static_cast<Later*>(later);
+  delete static_cast<Later*>(later);
+  run_soon(l.work, l.data);
+  return EM_FALSE;
+}
+
+}  // namespace
+
+void run_after_paint(void (*work)(void*), void* data) {
+  emscripten_request_animation_frame(&painted, new Later{work, data});
+}
+
 void stop_frames() {
   if (rest.timer) emscripten_clear_timeout(rest.timer);
   rest = Rest{};
@@ -133,6 +158,7 @@ std::optional<std::string> requested_shape() { return take_c_string(page_shape()
 void first_frame_presented() { page_first_frame(); }
 void frame_took(double ms, bool drew) { page_frame_took(ms, drew ? 1 : 0); }
 void game_ended() { page_ended(); }
+void startup_finished() { page_startup_finished(); }
 void match_open(bool open) { page_playing(open ? 1 : 0); }
 void tell(const std::string& line) { page_tell(line.c_str()); }
 void language_chosen(const std::string& code) { page_language(code.c_str()); }

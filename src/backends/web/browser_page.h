@@ -36,6 +36,10 @@ void run_on_animation_frames(void (*frame)(void*), void* data);
 void rest_until_woken(std::optional<Micros> wake_after);
 // Ends the frame loop for good.
 void stop_frames();
+// Runs `work` with `data` in a task of its own: soon (after what the page has waiting, input
+// first), or once the frame drawn now is on the screen.
+void run_soon(void (*work)(void*), void* data);
+void run_after_paint(void (*work)(void*), void* data);
 
 // The browser's back button or gesture (a phone's back key) is the game's back key while the
 // game runs, instead of leaving the page (page.js); it reaches the window as a back key. The page
@@ -52,8 +56,10 @@ std::optional<std::string> requested_shape();
 // (the page offers to start it again); a line for the person (a storage problem).
 void first_frame_presented();
 // How long a frame took on the page's thread, and whether it drew: the page keeps the last
-// few thousand for measurement (Module.soukPage.frames).
+// few thousand for measurement (Module.soukPage.frames). The start-up's work after the first
+// frame is done (Module.soukPage.startupDone, for measurement).
 void frame_took(double ms, bool drew);
+void startup_finished();
 void game_ended();
 void tell(const std::string& line);
 // The interface language the game stores ("eng", "ara"): the page keeps a copy, to speak it on

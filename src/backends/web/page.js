@@ -9,6 +9,7 @@ Module.soukPage = (function () {
     dataDir: '/data',      // where the store's files are (browser_page.h: kDataDir)
     mount: null,           // its mount, once mounted
     firstFrameAt: null,    // performance.now() when the first frame was on screen
+    startupDone: false,    // the start-up's work after the first frame is done too
     frames: [],            // the latest frames: [ms on the page's thread, drew (0 or 1)]
     ended: false,
     alreadyOpen: false,    // another page of this browser has the game
@@ -276,8 +277,9 @@ Module.soukPage = (function () {
     return !!(Module._souk_page_writes_pending && Module._souk_page_writes_pending());
   };
 
+  // Told as the first frame is drawn: it is on the screen by the next animation frame.
   page.firstFrame = function () {
-    page.firstFrameAt = performance.now();
+    requestAnimationFrame(function () { page.firstFrameAt = performance.now(); });
     loaded.startup = 1;
     showProgress();
     var note = document.getElementById('souk-loading');
