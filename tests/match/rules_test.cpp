@@ -84,10 +84,11 @@ TEST(Rules, RentIsAQuarterOfThePriceFromThePayerToTheOwner) {
     int square;
     std::int32_t rent;
   } cases[] = {
-      {false, 1, rent_of(countryprices_inter[1])},
-      {false, 25, rent_of(countryprices_inter[25])},
-      {true, 1, rent_of(countryprices_ar[1])},
-      {true, 24, rent_of(countryprices_ar[24])},
+      {false, 1, 37},   // 150 / 4, truncated
+      {false, 7, 22},   // 90 / 4, truncated
+      {false, 25, 150},
+      {true, 1, 37},
+      {true, 24, 100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.square) + (c.arab_board ? " arab" : " world"));
@@ -98,7 +99,6 @@ TEST(Rules, RentIsAQuarterOfThePriceFromThePayerToTheOwner) {
     EXPECT_EQ(rules::rent_owner(t.gm, 2, c.square), std::nullopt) << "no rent on one's own city";
     const GameManager before = t.gm;
     EXPECT_EQ(rules::pay_rent(t.gm, 0, 2, c.square, t.events), c.rent);
-    EXPECT_EQ(c.rent, static_cast<std::int32_t>(static_cast<float>(square_price(c.square, c.arab_board)) * 0.25f));
     EXPECT_EQ(t.gm.PlayerMoney[0], neo_Money - c.rent);
     EXPECT_EQ(t.gm.PlayerMoney[2], neo_Money + c.rent);
     t.expect_money_told(before);
@@ -111,12 +111,16 @@ TEST(Rules, RentIsAQuarterOfThePriceFromThePayerToTheOwner) {
 
 TEST(Rules, ASaleBringsBackThreeQuartersAndLeavesTheOwnerEntry) {
   Table t;
-  for (int square : {1, 5, 25}) {
+  const struct {
+    int square;
+    std::int32_t sale;
+  } cases[] = {{1, 112}, {5, 225}, {7, 67}, {25, 450}};  // three quarters, truncated
+  for (const auto& [square, expected_sale] : cases) {
     t.own(4, square);
     const GameManager before = t.gm;
     t.recorder.seen.clear();
     const std::int32_t sale = rules::sell_city(t.gm, 4, square, t.events);
-    EXPECT_EQ(sale, static_cast<std::int32_t>(static_cast<float>(countryprices_inter[square]) * 0.75f));
+    EXPECT_EQ(sale, expected_sale) << square;
     EXPECT_FALSE(t.gm.is_country_sold[square]);
     EXPECT_EQ(t.gm.CountryOwner[square], 4) << "the flag alone says the square is the bank's";
     t.expect_money_told(before);

@@ -336,6 +336,29 @@ TEST(Presenter, TheStartSquareShowsWhatItPaid) {
   EXPECT_TRUE(wait_until(h, [&] { return !h.shown("start_cue"); }, Presenter::kStartCueSeconds + 0.5));
 }
 
+// The start cue is the person's own: a computer seat passing the start square gets its bonus in
+// its money, with no cue over the board.
+TEST(Presenter, AComputerSeatPassingTheStartShowsNoStartCue) {
+  Harness h;
+  h.start_match();
+  h.game().player_pos[1] = 22;
+  h.game().PlayerAssets[1] = 140;
+  h.random.queue(4);  // seat 1's roll, the first draw of the rotation
+  h.scene().Pass_the_turn();
+  bool cue_seen = false;
+  for (int f = 0; f < 100 && h.game().player_pos[1] != 0; ++f) {
+    h.frames(1);
+    cue_seen |= h.shown("start_cue");
+  }
+  ASSERT_EQ(h.game().player_pos[1], 0) << "seat 1 passed the start square";
+  EXPECT_EQ(h.game().PlayerMoney[1], neo_Money + 140);
+  for (int f = 0; f < 10; ++f) {
+    h.frames(1);
+    cue_seen |= h.shown("start_cue");
+  }
+  EXPECT_FALSE(cue_seen);
+}
+
 // The log tells the story of the match (not the toasts), comes up when the turn is back, keeps
 // nothing from being lost (the history holds every rotation, page by page) and goes with the
 // next roll.

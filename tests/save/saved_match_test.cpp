@@ -161,16 +161,23 @@ std::vector<int> glide_order(const Harness& h) {
   return seats;
 }
 
-void expect_token_on(Harness& h, int seat, int square) {
-  Vec2 target;
-  int rotation = 0;
-  ASSERT_TRUE(Scene::square_target(seat, square, target, rotation));
+// Where a token stands on the board and which way it faces (degrees, and the stored facing code).
+struct Place {
+  float x, y, degrees;
+  int facing;
+};
+
+void expect_token_at(Harness& h, int seat, Place place) {
   const Token* t = h.element("Players[" + std::to_string(seat) + "]").token();
-  EXPECT_NEAR(t->position.x, target.x, 0.01) << "seat " << seat;
-  EXPECT_NEAR(t->position.y, target.y, 0.01) << "seat " << seat;
-  EXPECT_FLOAT_EQ(t->facing, Scene::facing_degrees(rotation)) << "seat " << seat;
-  EXPECT_EQ(h.game().PlayerRotation[seat], rotation) << "seat " << seat;
+  EXPECT_NEAR(t->position.x, place.x, 0.01) << "seat " << seat;
+  EXPECT_NEAR(t->position.y, place.y, 0.01) << "seat " << seat;
+  EXPECT_FLOAT_EQ(t->facing, place.degrees) << "seat " << seat;
+  EXPECT_EQ(h.game().PlayerRotation[seat], place.facing) << "seat " << seat;
 }
+
+// The start square, up the left side: the person on the outer lane, a computer seat 0.3 in.
+constexpr Place kPersonOnStart{-1.81f, -4.12f, 0.0f, 0};
+constexpr Place kComputerOnStart{-1.51f, -4.12f, 0.0f, 0};
 
 TEST(SavedMatch, SaveWritesTheWholeMatchInOneGroupThenTheFlagThenLeaves) {
   RecordingHarness h;
@@ -192,6 +199,10 @@ TEST(SavedMatch, SaveWritesTheWholeMatchInOneGroupThenTheFlagThenLeaves) {
   const std::size_t save_size = 3 + 6 * 6 + 2 * 26 + 2;
   EXPECT_EQ(h.recording.groups[0].size(), save_size);
   EXPECT_EQ(h.recording.get_int("CountryOwner11", -1), 0) << "an unsold square is stored with owner 0";
+  // The facings MatchInPlay gave the tokens, seat by seat, as they were at the save.
+  for (const auto& [key, facing] : {std::pair{"PlayerRotation0", 1}, {"PlayerRotation1", 2}, {"PlayerRotation3", 0},
+                                    {"PlayerRotation5", 2}})
+    EXPECT_EQ(h.recording.get_int(key, -1), facing) << key;
 
   // What changes during the two seconds is not stored.
   h.game().PlayerMoney[0] = 999;
@@ -556,7 +567,12 @@ TEST_F(ContinuedMatch, RebuildsTheOwnerMarksFromTheSoldFlags) {
 
 TEST_F(ContinuedMatch, GlidesTheComputerTokensFirstThenTheHumansToTheirSquares) {
   EXPECT_EQ(glide_order(h), (std::vector<int>{1, 2, 3, 0}));
-  for (int s = 0; s < match.seats; ++s) expect_token_on(h, s, match.pos[s]);
+  // MatchInPlay's squares 19, 12, 20 and 24: down the right side, along the top, down the right
+  // side on the inner lane, along the bottom. Each token faces the way its side runs, whatever
+  // facing was stored.
+  const Place places[] = {{1.76f, -1.7f, 180.0f, 2}, {0.79f, 2.94f, 270.0f, 1}, {1.46f, -2.5f, 180.0f, 2},
+                          {-0.04f, -3.98f, 90.0f, 3}};
+  for (int s = 0; s < match.seats; ++s) expect_token_at(h, s, places[s]);
 }
 
 TEST_F(ContinuedMatch, LeavingWithoutTheExitDialogContinuesTheSameSaveAgain) {
@@ -873,7 +889,7 @@ TEST(SavedMatch, DamagedValuesNeverReachTheRules) {
         break;
       case Outcome::SeatOnStart:
         EXPECT_EQ(gm.player_pos[c.index], 0);
-        expect_token_on(h, c.index, 0);
+        expect_token_at(h, c.index, c.index == 0 ? kPersonOnStart : kComputerOnStart);
         EXPECT_EQ(gm.PlayerMoney[0], match.money[0]) << "the rest of the match loads";
         break;
       case Outcome::SquareUnowned:

@@ -4,6 +4,7 @@
 #include "screen/scene.h"
 
 #include <string>
+#include <vector>
 
 #include "match/board.h"
 #include "support/harness.h"
@@ -39,6 +40,34 @@ TEST(Amounts, TheForcedPaymentSaysWhatIsOwedAndForWhat) {
     roll_into_rent_debt(h);
     ASSERT_TRUE(h.shown("forcepayPanel"));
     EXPECT_EQ(h.text("txt_owed"), l.arabic ? "عليك 27: إيجار للاعب 2." : "You owe 27: the rent to Player 2.");
+  }
+}
+
+// What the debt is for is the person's own last payment of the turn: what other seats pay while
+// the forced payment is up is theirs.
+TEST(Amounts, TheDebtIsForThePersonsOwnPaymentNotAnotherSeats) {
+  const struct {
+    const char* what;
+    std::vector<MatchEvent> events;
+    const char* owed;
+  } cases[] = {
+      {"the person's rent", {RentPaid{0, 2, 1, 37}}, "You owe 30: the rent to Player 2."},
+      {"the person's tax", {TaxDrawn{0, 8, 5}}, "You owe 30: a tax."},
+      {"the person's fine", {FinePaid{0, 200}}, "You owe 30: the prison fine."},
+      {"another seat's rent", {RentPaid{3, 2, 1, 37}}, "You owe 30."},
+      {"another seat's tax", {TaxDrawn{4, 8, 5}}, "You owe 30."},
+      {"another seat's fine", {FinePaid{2, 200}}, "You owe 30."},
+      {"the person's tax, then another's rent", {TaxDrawn{0, 8, 5}, RentPaid{3, 1, 2, 10}}, "You owe 30: a tax."},
+      {"the person's rent, then a new roll", {RentPaid{0, 2, 1, 37}, Rolled{0, 3}}, "You owe 30."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    h.start_match();
+    for (const MatchEvent& e : c.events) h.scene().match_events().emit(e);
+    h.game().PlayerMoney[0] = -30;
+    h.scene().no_money_sell_something_me();
+    EXPECT_EQ(h.text("txt_owed"), c.owed);
   }
 }
 

@@ -1,6 +1,8 @@
 // The end of a match: drop-outs and the win, the loss, the result panel, high score, restart.
 #include "screen/scene.h"
 
+#include <algorithm>
+
 #include "support/harness.h"
 
 namespace souk {
@@ -123,6 +125,27 @@ TEST_F(MatchEnd, ALossStandsWhenTheLastSeatDropsOutAfterwards) {
   EXPECT_TRUE(h.shown("result_panel"));
   EXPECT_TRUE(h.scene().result_given());
   EXPECT_EQ(h.store.get_int("HighScore", 0), 700);
+}
+
+// And the other way round: a give-up that arrives once the match is won (the forced payment
+// still open beneath the result) changes nothing of the win.
+TEST_F(MatchEnd, AWinStandsWhenAGiveUpComesAfterIt) {
+  start(2);
+  GameManager& gm = h.game();
+  gm.PlayerScore[0] = 900;
+  gm.PlayerMoney[1] = -100000;
+  h.scene().start_liquidation(1);
+  h.wait(1.0);
+  ASSERT_TRUE(gm.seats[1].out);
+  ASSERT_EQ(h.text("txt_result"), "You Win!");
+  EXPECT_EQ(gm.turn.phase, Phase::Over);
+  h.scene().Loss_action();
+  h.scene().force_lose_Action();
+  EXPECT_EQ(h.text("txt_result"), "You Win!");
+  EXPECT_EQ(gm.turn.phase, Phase::Over);
+  EXPECT_EQ(h.store.get_int("HighScore", 0), 900);
+  EXPECT_EQ(std::count(h.audio.played.begin(), h.audio.played.end(), "sfx/loss"), 0) << "no loss sound after the win";
+  EXPECT_EQ(std::count(h.audio.played.begin(), h.audio.played.end(), "sfx/win"), 1);
 }
 
 // A best score the store would not keep is told on the result panel, in the interface language;
