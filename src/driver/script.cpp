@@ -273,6 +273,7 @@ void parse_arguments(ArgumentReader& args, Command& c) {
       c.value = args.take_value("a value (an integer, true, false or a quoted text)");
       break;
     case CommandKind::Press: c.name = args.take_name("an element name"); break;
+    case CommandKind::Decide: c.text = args.take_text("a quoted decision (\"SEAT KIND CHOICE SQUARE\")"); break;
     case CommandKind::Shape: c.name = args.take_name("a shape name"); break;
     case CommandKind::AdsFill:
       c.name = std::string(kPlacements[args.take_choice("rewarded, interstitial or banner", kPlacements)]);
@@ -332,6 +333,7 @@ constexpr Keyword kCommands[] = {
     {"store_text", CommandKind::StoreText}, {"set", CommandKind::Set},
     {"press", CommandKind::Press},         {"back", CommandKind::Back},
     {"dump", CommandKind::Dump},           {"shape", CommandKind::Shape},
+    {"decide", CommandKind::Decide},
 };
 
 constexpr Keyword kExpectations[] = {

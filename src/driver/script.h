@@ -35,6 +35,7 @@ enum class CommandKind {
   Set,         // set FIELD VALUE
   Press,       // press NAME
   Back,        // back
+  Decide,      // decide "SEAT KIND CHOICE SQUARE": the seat on turn's decision, as the trace tells it
   Shape,       // shape NAME: the layouts' shape from now on, as a window of that shape would
   AdsFill,     // ads fill PLACEMENT on|off
   AdsFinish,   // ads finish reward|skip

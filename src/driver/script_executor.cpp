@@ -89,6 +89,7 @@ std::optional<ScriptStop> ScriptExecutor::run(const Command& c) {
     case CommandKind::Press: return press(c);
     case CommandKind::Shape: return shape(c);
     case CommandKind::Back: return back(c);
+    case CommandKind::Decide: return decide(c);
     case CommandKind::AdsFill: fill_adverts(c); return {};
     case CommandKind::AdsFinish: return finish_advert(c);
     case CommandKind::NetRespond: parts_.headless.http.respond(static_cast<int>(c.number), c.text); return {};
@@ -162,6 +163,24 @@ std::optional<ScriptStop> ScriptExecutor::back(const Command& c) {
   FrameInput input;
   input.back = true;
   return run_frame(c, input);
+}
+
+// The decision is the match's, not a press: it is carried out between two frames, whatever is on
+// screen over the control a person would press, and the frame after it runs.
+ScriptExecutor::Outcome ScriptExecutor::decide(const Command& c) {
+  if (auto stop = start_if_needed(c)) return stop;
+  const auto decision = decision_from_text(c.text);
+  if (!decision)
+    return refuse(c, "not a decision: " + quote_text(c.text) + " (SEAT KIND CHOICE SQUARE, as in \"0 BuyOrPass Buy 7\")");
+  Scene* s = scene();
+  if (!s) return refuse(c, "the game screen is not loaded");
+  const Turn& turn = app_.game().turn;
+  const Pending waiting = turn.waiting_for();
+  if (decision->seat != turn.seat || decision->kind != waiting.kind || !app_.game().is_person(decision->seat))
+    return refuse(c, "the match waits for seat " + std::to_string(turn.seat) + "'s " +
+                         std::string(decision_kind_name(waiting.kind)));
+  s->decide(*decision);
+  return run_frame(c);
 }
 
 // As a window turned to another shape would: the screen on display takes the shape's geometry

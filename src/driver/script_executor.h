@@ -69,6 +69,7 @@ class ScriptExecutor {
   Outcome frames(const Command& c);
   Outcome press(const Command& c);
   Outcome back(const Command& c);
+  Outcome decide(const Command& c);
   Outcome shape(const Command& c);
 
   // platform parts and state

@@ -55,6 +55,13 @@ void TraceWriter::on_glide(int seat, Vec2 to, float facing) {
   write("glide", {{"seat", seat}, {"to", point(to)}, {"facing", trace_number(facing)}});
 }
 
+void TraceWriter::on_decision(const Decision& d) {
+  write("decision", {{"seat", d.seat},
+                     {"kind", std::string(decision_kind_name(d.kind))},
+                     {"choice", std::string(choice_name(d.choice))},
+                     {"square", d.square}});
+}
+
 void TraceWriter::on_arrive(int seat, Vec2 at) { write("arrive", {{"seat", seat}, {"at", point(at)}}); }
 
 void TraceWriter::screen(int number) { write("screen", {{"n", number}}); }

@@ -36,6 +36,7 @@ class TraceWriter : public ScreenObserver, public MatchEventListener {
   void on_tint(const Element& e, Rgba tint) override;
   void on_sound(const Element& e) override;
   void on_glide(int seat, Vec2 to, float facing) override;
+  void on_decision(const Decision& decision) override;
   void on_arrive(int seat, Vec2 at) override;
 
   void screen(int number);

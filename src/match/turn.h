@@ -106,7 +106,7 @@ struct Decision {
   int seat = 0;
   DecisionKind kind = DecisionKind::None;
   Choice choice = Choice::Pass;
-  int square = 0;  // SellCity
+  int square = 0;  // the city of BuyOrPass, the luck square of CloseLuck, the city of SellCity
   friend bool operator==(const Decision&, const Decision&) = default;
 };
 

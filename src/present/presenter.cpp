@@ -161,8 +161,6 @@ std::string Presenter::numbered(CueText what, std::int32_t number) const {
 
 void Presenter::on_shown_changed(const Element& e, bool shown) {
   if (e.modal() && shown && &e != loadingpanel_) close_card();
-  // A save the store refused is not being saved any more: its reason takes the sign's place.
-  if (shown && e.name() == "txt_save_problem") saving_sign_->hide();
   if (&e == loadingpanel_ && !shown) {
     for (int s = 0; s < kSeats; ++s) money_seen_[s] = game_.PlayerMoney[s];
     sync_dropped_out();
@@ -237,12 +235,14 @@ void Presenter::on_picture(const Element& e, const std::string& picture) {
   luck_die_->set_picture(picture);
 }
 
-void Presenter::on_press(const Element& control) {
+void Presenter::on_press(const Element& /*control*/) {
   closed_by_press_ = card_square_;
   close_card();
-  if (control.operation() == "save_exit_action") saving_sign_->show();
-  // A new roll begins a new turn: the log starts afresh with it.
-  if (control.operation() == "My_Play_Action") clear_log();
+}
+
+// A new roll begins a new turn: the log starts afresh with it.
+void Presenter::on_decision(const Decision& decision) {
+  if (decision.choice == Choice::Roll) clear_log();
 }
 
 // --- the cues ---
@@ -301,7 +301,8 @@ void Presenter::story_told(bool at_once) {
   }
   // While the computer seats play, the toasts speak for themselves and the waiting panel stands
   // where the log does; the log comes up when the turn is back.
-  if (!at_once || !log_has_text_ || waitpanel_->shown()) return;
+  const Phase phase = game_.turn.phase;
+  if (!at_once || !log_has_text_ || phase == Phase::Passing || phase == Phase::InPrison) return;
   routines_.stop(log_fade_);
   toast_log_->show();
   log_fade_ = routines_.start(fade_log());

@@ -102,6 +102,7 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   void on_text(const Element& e, const std::string& text, bool shaped) override;
   void on_picture(const Element& e, const std::string& picture) override;
   void on_press(const Element& control) override;
+  void on_decision(const Decision& decision) override;
 
  private:
   // MatchEventListener: what the rules report drives the ring, the start bonus, the flashes and

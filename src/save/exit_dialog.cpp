@@ -18,6 +18,7 @@ ExitDialog::ExitDialog(Services& services, ElementTree& tree, Element& element)
   txtbtnsaveand_exit = &b.label("txtbtnsaveand_exit");
   txtbtnstayno_exit = &b.label("txtbtnstayno_exit");
   txt_save_problem = &b.label("txt_save_problem");
+  saving_sign = &b.label("saving_sign");
   scene_.attach(*this);
   scene_.match_events().add_listener(*this);
 }
@@ -61,6 +62,7 @@ void ExitDialog::exit_action() {
 }
 
 void ExitDialog::save_exit_action() {
+  saving_sign->show();
   txt_save_problem->hide();  // an earlier refusal is old news while this save runs
   if (after_close_) return services_.host.request_close();
   scene_.start_save();
@@ -91,6 +93,7 @@ void ExitDialog::tell_close_refused(StoreProblem problem) {
 void ExitDialog::tell_refused(StoreProblem problem) {
   scene_.Update_UI(txt_save_problem, match_not_saved_text(problem, scene_.arabic_interface()));
   txt_save_problem->show();
+  saving_sign->hide();  // it is saving no more
   panelexit->show();
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "match/board.h"
+#include "match/turn.h"
 
 namespace souk {
 
@@ -184,6 +185,8 @@ class ScreenObserver {
   virtual void on_arrive(int /*seat*/, Vec2 /*at*/) {}
   // A person pressed `control`, just before its operation runs.
   virtual void on_press(const Element& /*control*/) {}
+  // The seat on turn decided (turn.h), just before the decision is carried out.
+  virtual void on_decision(const Decision& /*decision*/) {}
   // The tree took another shape's geometry and styles (ElementTree::take_shape): every element
   // may stand elsewhere, at another size, on another canvas. Nothing the game sees changed.
   virtual void on_reshaped(const ElementTree& /*tree*/) {}

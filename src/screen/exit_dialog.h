@@ -60,6 +60,8 @@ class ExitDialog : public Component, public MatchEventListener {
   Element *panelexit, *txtexit, *txtbtn_exit, *txtbtnsaveand_exit, *txtbtnstayno_exit;
   // Why the last save was refused (hidden until one is).
   Element* txt_save_problem;
+  // Shown while Save and Exit waits for the store (its words are the presenter's cue).
+  Element* saving_sign;
 
  private:
   void tell_refused(StoreProblem problem);

@@ -193,6 +193,16 @@ class Scene : public Component {
   // The rewarded video of the screen's advert component on Ads_obj (the forced payment's).
   void show_rewarded_video();
 
+  // --- decisions ---
+  // The seat on turn decides `decision` (a plain value: the panels' controls make one, and so may
+  // the driver or a decider of another kind): told to the tree's observer and listeners, then
+  // carried out as its control would. A decision the match does not wait for now (another seat,
+  // another kind, a choice its kind does not offer) is logged as "decision refused: ..." and
+  // changes nothing; returns whether it was carried out.
+  bool decide(const Decision& decision);
+  // The decision of the seat on turn that a control makes: `choice` for what the turn waits for.
+  bool decide_now(Choice choice, int square = 0);
+
   // --- the panels' operations, by their screen names (see each panel's header) ---
   // City dialog.
   void open_country_dialog_action(int player, int country_pos_nu);

@@ -39,8 +39,8 @@ CityDialog::CityDialog(Services& services, ElementTree& tree, Element& element)
 void CityDialog::on_create() { countryiamge = countryimg; }
 
 void CityDialog::add_operations(OperationTable& ops) {
-  ops["Buy_country_Action"] = [this] { Buy_country_Action(); };
-  ops["Sell_current_country_Action"] = [this] { Sell_current_country_Action(); };
+  ops["Buy_country_Action"] = [this] { scene_.decide_now(Choice::Buy); };
+  ops["Sell_current_country_Action"] = [this] { scene_.decide_now(Choice::Sell); };
 }
 
 void CityDialog::open_country_dialog_action(int player, int country_pos_nu) {

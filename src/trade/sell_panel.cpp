@@ -45,13 +45,13 @@ SellPanel::SellPanel(Services& services, ElementTree& tree, Element& element)
 void SellPanel::on_create() { imagecountrysell = imgcountrysell; }
 
 void SellPanel::add_operations(OperationTable& ops) {
-  ops["sell_in_panel"] = [this] { sell_in_panel(); };
+  ops["sell_in_panel"] = [this] { scene_.decide_now(Choice::SellCity, scene_.country_in_sellPanel); };
   ops["Next_in_sell_panel"] = [this] { Next_in_sell_panel(); };
   ops["close_sell_panel"] = [this] { close_sell_panel(); };
-  ops["force_pay_Action"] = [this] { force_pay_Action(); };
-  ops["force_watchAd_Action"] = [this] { force_watchAd_Action(); };
+  ops["force_pay_Action"] = [this] { scene_.decide_now(Choice::Pay); };
+  ops["force_watchAd_Action"] = [this] { scene_.decide_now(Choice::WatchAdvert); };
   ops["force_Sellsomething_Action"] = [this] { force_Sellsomething_Action(); };
-  ops["force_lose_Action"] = [this] { force_lose_Action(); };
+  ops["force_lose_Action"] = [this] { scene_.decide_now(Choice::GiveUp); };
 }
 
 SellPanel::~SellPanel() { scene_.match_events().remove_listener(*this); }

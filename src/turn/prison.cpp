@@ -33,7 +33,7 @@ PrisonDialog::PrisonDialog(Services& services, ElementTree& tree, Element& eleme
 }
 
 void PrisonDialog::add_operations(OperationTable& ops) {
-  ops["Leave_Prison"] = [this] { Leave_Prison(); };
+  ops["Leave_Prison"] = [this] { scene_.decide_now(Choice::Pay); };
 }
 
 void PrisonDialog::Show_myInprison_dialog() {

@@ -83,9 +83,10 @@ Scene::Scene(Services& services, ElementTree& tree, Element& root)
 }
 
 void Scene::add_operations(OperationTable& ops) {
-  ops["My_Play_Action"] = [this] { My_Play_Action(); };
-  ops["Pass_the_turn"] = [this] { Pass_the_turn(); };
-  ops["close_luck"] = [this] { close_luck(); };
+  // The controls that decide for the seat on turn make a decision of it (decisions.cpp).
+  ops["My_Play_Action"] = [this] { decide_now(Choice::Roll); };
+  ops["Pass_the_turn"] = [this] { decide_now(Choice::Pass); };
+  ops["close_luck"] = [this] { decide_now(Choice::Pass); };
 }
 
 Scene& Scene::for_panel(const ElementTree& tree, const Element& element) {

@@ -1,0 +1,47 @@
+// Decisions: what the seat on turn chose, as a plain value, checked against what the turn waits
+// for and carried out through the same operations as the panels' controls.
+#include <string>
+
+#include "platform/log.h"
+#include "screen/scene.h"
+
+namespace souk {
+
+bool Scene::decide_now(Choice choice, int square) {
+  const Turn& turn = game().turn;
+  const Pending waiting = turn.waiting_for();
+  // A city dialog's decision names its city; a sale from the sell panel names the one on display.
+  return decide(Decision{turn.seat, waiting.kind, choice, choice == Choice::SellCity ? square : waiting.square});
+}
+
+bool Scene::decide(const Decision& d) {
+  const Turn& turn = game().turn;
+  if (d.seat != turn.seat || d.kind != turn.waiting_for().kind || !offers(d.kind, d.choice) ||
+      !game().is_person(d.seat)) {
+    services_.log.error("decision refused: " + to_text(d));
+    return false;
+  }
+  tree_.notify([&](ScreenObserver& o) { o.on_decision(d); });
+  switch (d.choice) {
+    case Choice::Roll: My_Play_Action(); break;
+    case Choice::Buy: Buy_country_Action(); break;
+    case Choice::Sell: Sell_current_country_Action(); break;
+    case Choice::Pass:
+      if (d.kind == DecisionKind::CloseLuck) close_luck();
+      else Pass_the_turn();
+      break;
+    case Choice::Pay:
+      if (d.kind == DecisionKind::PayFineOrStay) Leave_Prison();
+      else force_pay_Action();
+      break;
+    case Choice::WatchAdvert: force_watchAd_Action(); break;
+    case Choice::SellCity:
+      country_in_sellPanel = d.square;
+      sell_in_panel();
+      break;
+    case Choice::GiveUp: force_lose_Action(); break;
+  }
+  return true;
+}
+
+}  // namespace souk
