@@ -72,8 +72,26 @@ function check(ok, text) { if (!ok) throw new Failure(text); }
 
 // --- the layout, as the game draws it ---
 
-function loadLayout(file) {
+// A structure file as it is; a shape's geometry file laid over the structure it names (its
+// canvas, board and banner, and per element its rect, radius and font size).
+function readLayout(file) {
   const doc = JSON.parse(fs.readFileSync(path.join(layoutDir, file), 'utf8'));
+  if (!doc.shape_of) return doc;
+  const structure = readLayout(doc.shape_of);
+  for (const part of ['canvas', 'board', 'banner']) if (part in doc) structure[part] = doc[part];
+  const byName = new Map();
+  (function walk(e) { byName.set(e.name, e); for (const c of e.children || []) walk(c); })(structure.root);
+  for (const [name, place] of Object.entries(doc.elements || {})) {
+    const e = byName.get(name);
+    if ('rect' in place) e.rect = place.rect;
+    if ('radius' in place) (e.style = e.style || {}).radius = place.radius;
+    if ('font_size' in place) e.label.size = place.font_size;
+  }
+  return structure;
+}
+
+function loadLayout(file) {
+  const doc = readLayout(file);
   const elements = new Map();
   (function walk(e, ox, oy) {
     const r = e.rect;
