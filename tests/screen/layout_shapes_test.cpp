@@ -611,23 +611,45 @@ TEST(ShippedShapes, TextIsLargeEnoughAtEveryWindowItIsFor) {
   }
 }
 
-// A finger needs about 44 CSS px: on a phone held upright, every control of the layouts its
-// window gets (and of the portrait pair, which a page may be held to) is at least that on both
-// sides at the scale the window gives. Held sideways, the board's ten rows in 390 px leave its
-// squares about 35 px, so that shape is not held to it.
-TEST(ShippedShapes, EveryControlIsLargeEnoughForAFingerOnAPhone) {
-  constexpr float kFinger = 44, w = 390, h = 844;
+// A finger needs about 44 CSS px and a text about 12 to be read: on a phone held either way up,
+// every control of the layouts its window gets is at least 44 px on both sides at the scale the
+// window gives, and every text at least 12 px; the portrait pair, which a page may be pinned to,
+// is held to the controls' bar upright. One thing cannot be: held sideways, the board's long
+// side of ten squares runs along the phone's 390 px, which leaves each square about 35 px; the
+// squares are held to that (a board turned a quarter to run along the long side would lift it).
+TEST(ShippedShapes, EveryControlAndTextIsLargeEnoughOnAPhoneEitherWayUp) {
+  constexpr float kFinger = 44, kText = 12, kSquareSideways = 34;
   const LayoutShapes shapes = LayoutShapes::load(kLayoutDir);
-  for (const LayoutShape* s : {&shapes.for_window(w, h), &shapes.for_window(540, 960)}) {
-    for (const auto& [screen, file] : s->files) {
+  struct Held {
+    float w, h;
+    const LayoutShape* shape;
+    bool texts;
+  };
+  const Held held[] = {{390, 844, &shapes.for_window(390, 844), true},
+                       {844, 390, &shapes.for_window(844, 390), true},
+                       {390, 844, shapes.find("portrait"), false}};
+  EXPECT_NE(held[0].shape->name, "portrait") << "a tall phone has a shape of its own";
+  EXPECT_NE(held[1].shape->name, held[0].shape->name) << "and a phone held sideways another";
+  for (const Held& phone : held) {
+    ASSERT_NE(phone.shape, nullptr);
+    for (const auto& [screen, file] : phone.shape->files) {
       const Layout layout = LayoutLoader::load_file(kLayoutDir + "/" + file);
       const Vec2 canvas = layout.tree->canvas_size();
-      const float scale = std::min(w / canvas.x, h / canvas.y);
+      const float scale = std::min(phone.w / canvas.x, phone.h / canvas.y);
+      const bool sideways = phone.w > phone.h;
+      const std::string where = std::to_string(static_cast<int>(phone.w)) + " x " +
+                                std::to_string(static_cast<int>(phone.h)) + " (" + phone.shape->name + "): " + file + ": ";
       for (const auto& e : layout.tree->elements()) {
-        if (!e->is_control()) continue;
-        EXPECT_GE(std::min(e->rect.w, e->rect.h) * scale, kFinger - 0.01f)
-            << "390 x 844 (" << s->name << "): " << file << ": " << e->name() << " is "
-            << e->rect.w * scale << " x " << e->rect.h * scale << " px";
+        if (e->is_control()) {
+          const bool square = e->name().rfind("tile_hit[", 0) == 0;
+          const float least = sideways && square ? kSquareSideways : kFinger;
+          EXPECT_GE(std::min(e->rect.w, e->rect.h) * scale, least - 0.01f)
+              << where << e->name() << " is " << e->rect.w * scale << " x " << e->rect.h * scale << " px";
+        }
+        if (phone.texts && e->has_label()) {
+          EXPECT_GE(e->style.font_size * scale, kText - 0.01f)
+              << where << e->name() << " is written at " << e->style.font_size * scale << " px";
+        }
       }
     }
   }
