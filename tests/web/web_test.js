@@ -478,13 +478,15 @@ async function playToTheEnd(screen, layout, bound) {
       done.adverts++;
       return false;
     }
-    const answer = answers.find(e => screen.showsControl(image, e));
-    if (answer) {
-      await press(screen, answer, 'touch');
-    } else if (screen.showsControl(image, play)) {
+    // The play control first: a dialog's control may lie where it is drawn, in its colour (the
+    // city dialog's Pass over the wide layouts' Play).
+    if (screen.showsControl(image, play)) {
       await press(screen, play, 'touch');
       done.rolls++;
+      return false;
     }
+    const answer = answers.find(e => screen.showsControl(image, e));
+    if (answer) await press(screen, answer, 'touch');
     return false;
   });
   return done;
