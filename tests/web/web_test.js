@@ -156,9 +156,12 @@ class Screen {
     return n / pa.length;
   }
   // Whether a control is on top: its own fill shows at points inside it that its caption leaves.
-  showsControl(image, e) {
+  showsControl(image, e) { return this.controlPoints(image, e).some(Boolean); }
+  // Whether it shows at every one of those points: not merely a control of its colour near it.
+  showsWhole(image, e) { return this.controlPoints(image, e).every(Boolean); }
+  controlPoints(image, e) {
     const points = [[0.08, 0.5], [0.92, 0.5], [0.5, 0.12]];
-    return points.some(([fx, fy]) => near(this.pixel(image, e.x + e.w * fx, e.y + e.h * fy), e.fill, 14));
+    return points.map(([fx, fy]) => near(this.pixel(image, e.x + e.w * fx, e.y + e.h * fy), e.fill, 14));
   }
 }
 
@@ -478,15 +481,15 @@ async function playToTheEnd(screen, layout, bound) {
       done.adverts++;
       return false;
     }
-    // The play control first: a dialog's control may lie where it is drawn, in its colour (the
-    // city dialog's Pass over the wide layouts' Play).
-    if (screen.showsControl(image, play)) {
+    // Shown whole: in the wide layouts the city dialog's Done lies where Play is drawn, in its
+    // colour, and either shows at one point when the other is up.
+    const answer = answers.find(e => screen.showsWhole(image, e));
+    if (answer) {
+      await press(screen, answer, 'touch');
+    } else if (screen.showsWhole(image, play)) {
       await press(screen, play, 'touch');
       done.rolls++;
-      return false;
     }
-    const answer = answers.find(e => screen.showsControl(image, e));
-    if (answer) await press(screen, answer, 'touch');
     return false;
   });
   return done;

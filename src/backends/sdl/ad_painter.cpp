@@ -223,10 +223,10 @@ void AdPainter::rewarded(const Product& p, const AdView& view, Vec2 canvas, bool
 void AdPainter::close_control(Vec2 canvas, Rgba fill_color, Rgba cross, bool held) {
   const Rect r = ad_close_control(canvas, box_->canvas_per_point());
   const Rgba f = held ? scaled(fill_color, kHeldShade) : fill_color;
-  // Drawn at the control's size: a disc of 40 and a cross of 26 in a square of 56.
+  // Drawn at the control's size: a disc of 48 and a cross of 30 in a square of 56.
   const float unit = r.w / kAdCloseSide;
-  circle(Vec2{r.x + r.w / 2, r.y + r.h / 2}, 20 * unit, held ? with_alpha(f, 220) : f);
-  text("\xC3\x97", 26 * unit, true, cross, r, Align::Center);  // U+00D7 MULTIPLICATION SIGN
+  circle(Vec2{r.x + r.w / 2, r.y + r.h / 2}, 24 * unit, held ? with_alpha(f, 220) : f);
+  text("\xC3\x97", 30 * unit, true, cross, r, Align::Center);  // U+00D7 MULTIPLICATION SIGN
 }
 
 void AdPainter::icon(const Product& p, Rect r) {
