@@ -1,7 +1,9 @@
-// The layout loader on arbitrary text. load_text either returns a layout or throws LayoutError;
-// a layout it returns is put in a temporary copy of the layout folder, in place of the shipped
-// file of its screen, and the application's start-up checks run on that folder as they do at
-// start. A layout that passes them is played for a moment: the menu, the game screen, a roll.
+// The layout loader on arbitrary text. load_text either returns a layout or throws LayoutError
+// (and so does load_shape, over the shipped structure, for a text that names one, as a shape's
+// geometry file does); a layout load_text returns is put in a temporary copy of the layout
+// folder, in place of the shipped file of its screen, and the application's start-up checks run
+// on that folder as they do at start. A layout that passes them is played for a moment: the
+// menu, the game screen, a roll.
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -72,8 +75,24 @@ void play_a_moment(souk::fuzz::FuzzApp& game, int screen) {
 
 }  // namespace
 
+// A shape's geometry file over the shipped structure it names: a layout or a LayoutError.
+void lay_over_a_structure(std::string_view text) {
+  static const auto read = [](const char* file) {
+    std::ifstream in(fs::path(souk::fuzz::shipped_layout_dir()) / file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  static const std::string game = read("game.json"), menu = read("menu.json");
+  const bool on_game = text.find("game.json") != std::string_view::npos;
+  try {
+    souk::LayoutLoader::load_shape(on_game ? game : menu, on_game ? "game.json" : "menu.json", text,
+                                   "fuzz-shape.json");
+  } catch (const souk::LayoutError&) {
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (text.find("shape_of") != std::string_view::npos) lay_over_a_structure(text);
   int screen = 0;
   try {
     screen = souk::LayoutLoader::load_text(text, "fuzz.json").screen;

@@ -178,7 +178,7 @@ def main():
         manifest_name = '%s.webmanifest' % stem
         manifest = {
             'name': 'Souk', 'short_name': 'Souk', 'id': page_name, 'start_url': page_name,
-            'scope': './', 'display': 'standalone', 'orientation': 'portrait',
+            'scope': './', 'display': 'standalone', 'orientation': 'any',
             'theme_color': GROUND, 'background_color': GROUND,
             'description': 'A property-trading board game: buy the cities, collect the rent.',
             'icons': [

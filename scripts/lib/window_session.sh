@@ -6,13 +6,15 @@
 # Needs: $work (xvfb.sh), $LAYOUT (the layout directory), $wid (the window, set by
 # start_window), xdotool, ImageMagick, python3.
 : "${work:?source scripts/lib/xvfb.sh first}"
+# The layout reader the Python parts share (layout_doc.load: a shape's file over its structure).
+layout_pylib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # layout_query FILE NAME centre|rect|fill: element NAME's centre in canvas pixels and its fill
 # as "x y r g b", its rectangle as "w, h, x, y", or a point of its own fill and the fill.
 layout_query() {
-  python3 - "$@" <<'PY'
-import json, sys
-doc = json.load(open(sys.argv[1]))
+  PYTHONPATH="$layout_pylib" python3 - "$@" <<'PY'
+import json, sys, layout_doc
+doc = layout_doc.load(sys.argv[1])
 def find(e):
     if e["name"] == sys.argv[2]:
         return e
@@ -59,8 +61,8 @@ layout_file() {
 # LayoutShapes::for_window, over $LAYOUT/shapes.json) as "NAME CANVAS_W CANVAS_H", or with
 # SCREEN ("menu", "game") the file of that screen in it.
 shape_query() {
-  python3 - "$LAYOUT" "$@" <<'PY'
-import json, os, sys
+  PYTHONPATH="$layout_pylib" python3 - "$LAYOUT" "$@" <<'PY'
+import json, os, sys, layout_doc
 layout, w, h = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
 path = os.path.join(layout, "shapes.json")
 shapes = json.load(open(path))["shapes"] if os.path.exists(path) else [
@@ -73,7 +75,7 @@ if w > 0 and h > 0:
 if len(sys.argv) > 4:
     print(chosen["files"][sys.argv[4]])
 else:
-    canvas = json.load(open(os.path.join(layout, chosen["files"]["game"]))).get("canvas", [540, 960])
+    canvas = layout_doc.load(os.path.join(layout, chosen["files"]["game"])).get("canvas", [540, 960])
     print(chosen["name"], canvas[0], canvas[1], chosen["files"]["menu"], chosen["files"]["game"])
 PY
 }
@@ -84,9 +86,9 @@ layout_fill() { layout_query "$(layout_file "$1")" "$2" fill; }
 # banner_strip SCREEN: where the advert banner lies, "w, h, x, y" on the canvas (the layout's own
 # strip, else across the top).
 banner_strip() {
-  python3 - "$(layout_file "$1")" <<'PY'
-import json, sys
-doc = json.load(open(sys.argv[1]))
+  PYTHONPATH="$layout_pylib" python3 - "$(layout_file "$1")" <<'PY'
+import json, sys, layout_doc
+doc = layout_doc.load(sys.argv[1])
 x, y, w, h = doc.get("banner", [0, 0, doc.get("canvas", [540, 960])[0], 56])
 print("%g, %g, %g, %g" % (w, h, x, y))
 PY
@@ -116,9 +118,9 @@ window_points() {
   local file
   file=$(layout_file "$1")
   shift
-  python3 - "$file" "$scale" "$off_x" "$off_y" "$@" <<'PY'
-import json, sys
-doc = json.load(open(sys.argv[1]))
+  PYTHONPATH="$layout_pylib" python3 - "$file" "$scale" "$off_x" "$off_y" "$@" <<'PY'
+import json, sys, layout_doc
+doc = layout_doc.load(sys.argv[1])
 scale, ox, oy = map(float, sys.argv[2:5])
 where = {}
 def walk(e, x0, y0):

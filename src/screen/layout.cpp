@@ -18,7 +18,8 @@ namespace souk {
 using nlohmann::json;
 
 void LayoutLoader::fail(const std::string& where, const std::string& what) const {
-  throw LayoutError(file_ + ": " + (where.empty() ? "" : where + ": ") + what);
+  const std::string& file = overlay_ && overlay_->placed.count(where) ? overlay_->file : file_;
+  throw LayoutError(file + ": " + (where.empty() ? "" : where + ": ") + what);
 }
 
 namespace {
@@ -71,6 +72,8 @@ std::string shown_value(const json& j) {
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole letters
   return text.substr(0, cut) + "...";
 }
+
+std::string quoted_name(const std::string& s) { return "\"" + s + "\""; }
 
 std::string base_name(const std::string& file) {
   const auto slash = file.find_last_of('/');
@@ -286,17 +289,125 @@ void LayoutLoader::check_lists() const {
   }
 }
 
-Layout LayoutLoader::load_text(std::string_view text, const std::string& source_name) {
-  const std::string file = base_name(source_name);
+namespace {
+
+// The shape's keys, and what a geometry file may give of an element.
+const std::set<std::string> kShapeKeys = {"shape_of", "canvas", "board", "banner", "elements"};
+const std::set<std::string> kPlacementKeys = {"rect", "radius", "font_size"};
+
+// A geometry file is written by hand and small: a key given twice (an element placed twice) is
+// refused rather than the last one silently kept.
+json parse_refusing_twice(std::string_view text, const std::string& file) {
+  std::vector<std::set<std::string>> open;
+  std::string twice;
+  const json::parser_callback_t check = [&](int, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::object_start) open.emplace_back();
+    if (event == json::parse_event_t::object_end && !open.empty()) open.pop_back();
+    if (event == json::parse_event_t::key && !open.empty() && !open.back().insert(parsed.get<std::string>()).second &&
+        twice.empty())
+      twice = parsed.get<std::string>();
+    return true;
+  };
   json doc;
   try {
-    doc = json::parse(text);
+    doc = json::parse(text, check);
+  } catch (const json::exception& ex) {
+    throw LayoutError(file + ": malformed JSON: " + ex.what());
+  }
+  if (!twice.empty()) throw LayoutError(file + ": " + quoted_name(twice) + " given twice");
+  return doc;
+}
+
+json parse_layout(std::string_view text, const std::string& file) {
+  try {
+    return json::parse(text);
   } catch (const json::exception& ex) {  // out-of-range numbers as well as bad syntax
     throw LayoutError(file + ": malformed JSON: " + ex.what());
   }
+}
+
+bool is_shape(const json& doc) { return doc.is_object() && doc.contains("shape_of"); }
+
+// Every element object of a structure by name, as far as the document is well formed (the
+// loader tells what is not).
+// Goes no deeper than the loader reads: a nest past its bound is refused by the loader, not
+// walked until the stack runs out.
+void index_elements(json& e, std::map<std::string, json*, std::less<>>& out, int depth = 1) {
+  if (!e.is_object() || depth > LayoutLoader::kMaxDepth) return;
+  if (e.contains("name") && e["name"].is_string()) out.emplace(e["name"].get<std::string>(), &e);
+  if (e.contains("children") && e["children"].is_array())
+    for (json& child : e["children"]) index_elements(child, out, depth + 1);
+}
+
+}  // namespace
+
+LayoutLoader::Overlay LayoutLoader::lay_over(json& doc, const std::string& structure_file, const json& shape,
+                                             const std::string& shape_file) {
+  const auto fail = [&](const std::string& where, const std::string& what) {
+    throw LayoutError(shape_file + ": " + (where.empty() ? "" : where + ": ") + what);
+  };
+  if (!shape.is_object()) fail("", "a shape's geometry must be an object");
+  for (auto it = shape.begin(); it != shape.end(); ++it)
+    if (!kShapeKeys.count(it.key()))
+      fail("", "unknown key " + quoted_name(it.key()) + " (a shape gives only the canvas, board, banner and elements' places)");
+  if (!shape.contains("shape_of") || !shape["shape_of"].is_string() ||
+      shape["shape_of"].get<std::string>() != structure_file)
+    fail("", "shape_of names the structure, here " + quoted_name(structure_file));
+  if (!doc.is_object() || is_shape(doc)) fail("", structure_file + " is no structure");
+  Overlay overlay{shape_file, {}};
+  for (const char* part : {"canvas", "board", "banner"}) {
+    if (!shape.contains(part)) continue;
+    doc[part] = shape[part];
+    overlay.placed.insert({"", "banner"});
+  }
+  if (!shape.contains("elements")) return overlay;
+  if (!shape["elements"].is_object()) fail("", "elements is {\"NAME\": {\"rect\": [x, y, w, h], ...}, ...}");
+  std::map<std::string, json*, std::less<>> by_name;
+  if (doc.contains("root")) index_elements(doc["root"], by_name);
+  for (auto it = shape["elements"].begin(); it != shape["elements"].end(); ++it) {
+    const std::string& name = it.key();
+    const auto found = by_name.find(name);
+    if (found == by_name.end()) fail(name, "not an element of " + structure_file);
+    json& e = *found->second;
+    const json& place = it.value();
+    if (!place.is_object()) fail(name, "a place is {\"rect\": [x, y, w, h], \"radius\": R, \"font_size\": S}");
+    for (auto p = place.begin(); p != place.end(); ++p)
+      if (!kPlacementKeys.count(p.key()))
+        fail(name, "unknown key " + quoted_name(p.key()) + " (a shape gives only rect, radius and font_size)");
+    if (place.contains("rect")) e["rect"] = place["rect"];
+    if (place.contains("radius")) {
+      if (!e.contains("style")) e["style"] = json::object();
+      if (e["style"].is_object()) e["style"]["radius"] = place["radius"];
+    }
+    if (place.contains("font_size")) {
+      if (!e.contains("label") || !e["label"].is_object()) fail(name, "a font size for an element without a label");
+      e["label"]["size"] = place["font_size"];
+    }
+    overlay.placed.insert(name);
+  }
+  return overlay;
+}
+
+Layout LayoutLoader::load_text(std::string_view text, const std::string& source_name) {
+  const std::string file = base_name(source_name);
+  const json doc = parse_layout(text, file);
+  if (is_shape(doc)) throw LayoutError(file + ": a shape's geometry, loaded over its structure");
+  return load_document(doc, file, file, nullptr);
+}
+
+Layout LayoutLoader::load_shape(std::string_view structure, const std::string& structure_name,
+                                std::string_view shape, const std::string& shape_name) {
+  const std::string structure_file = base_name(structure_name), shape_file = base_name(shape_name);
+  json doc = parse_layout(structure, structure_file);
+  const Overlay overlay = lay_over(doc, structure_file, parse_refusing_twice(shape, shape_file), shape_file);
+  return load_document(doc, structure_file, shape_file, &overlay);
+}
+
+Layout LayoutLoader::load_document(const json& doc, const std::string& file, const std::string& tree_name,
+                                   const Overlay* overlay) {
   Layout layout;
-  layout.tree = std::make_unique<ElementTree>(file);
-  LayoutLoader loader(*layout.tree, file);
+  layout.tree = std::make_unique<ElementTree>(tree_name);
+  LayoutLoader loader(*layout.tree, file, overlay);
   if (!doc.is_object()) loader.fail("", "the layout must be an object");
   try {
     layout.screen = loader.whole(doc.at("screen"), "", "screen", 0, kMaxScreen);
@@ -341,17 +452,37 @@ Layout LayoutLoader::load_text(std::string_view text, const std::string& source_
   return layout;
 }
 
-Layout LayoutLoader::load_file(const std::string& path) {
+namespace {
+
+std::string read_layout_file(const std::string& path) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
     throw LayoutError(base_name(path) + ": " + path + " is not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LayoutError(base_name(path) + ": cannot read " + path);
-  const std::string text = read_at_most(in, kMaxLayoutBytes + 1);
-  if (text.size() > kMaxLayoutBytes)
-    throw LayoutError(base_name(path) + ": larger than " + std::to_string(kMaxLayoutBytes) + " bytes");
-  return load_text(text, path);
+  std::string text = read_at_most(in, LayoutLoader::kMaxLayoutBytes + 1);
+  if (text.size() > LayoutLoader::kMaxLayoutBytes)
+    throw LayoutError(base_name(path) + ": larger than " + std::to_string(LayoutLoader::kMaxLayoutBytes) + " bytes");
+  return text;
+}
+
+}  // namespace
+
+Layout LayoutLoader::load_file(const std::string& path) {
+  const std::string text = read_layout_file(path);
+  const std::string file = base_name(path);
+  const json doc = parse_layout(text, file);
+  if (!is_shape(doc)) return load_document(doc, file, file, nullptr);
+  // The structure lies beside its shapes: a name, never a path, so a shape cannot reach outside
+  // the layout folder.
+  const json& of = doc["shape_of"];
+  const std::string structure = of.is_string() ? of.get<std::string>() : "";
+  if (structure.empty() || structure.find('/') != std::string::npos || structure.find('\\') != std::string::npos ||
+      structure == "." || structure == ".." || structure == file)
+    throw LayoutError(file + ": shape_of is the structure's file name, in the same folder");
+  const std::string dir = path.substr(0, path.size() - file.size());
+  return load_shape(read_layout_file(dir + structure), structure, text, file);
 }
 
 // --- shapes ---

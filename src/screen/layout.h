@@ -1,19 +1,35 @@
 // Loading a screen's layout file (assets/layout/*.json) into an element tree.
 //
-// The file names the screen number, its controller, the named picture lists, the canvas and the
-// board mapping, and the element tree: every element with its parent (by nesting), initial shown
-// flag, modal flag, geometry (relative to the parent), style and components. A control binds an
-// operation by name; whether that operation exists is checked when the screen is created.
+// A screen has one structure file (menu.json, game.json). It names the screen number, its
+// controller, the named picture lists, the canvas and the board mapping, and the element tree:
+// every element with its parent (by nesting), initial shown flag, modal flag, geometry (relative
+// to the parent), style and components. A control binds an operation by name; whether that
+// operation exists is checked when the screen is created. Its geometry is the default shape's.
+//
+// Every other shape of the screen is a geometry file laid over the structure: the structure's
+// file name, the canvas, board mapping and banner strip where they differ, and per element name
+// what differs of its place and size (its rect, relative to its parent as in the structure), its
+// corner radius and its font size. Nothing else: the elements, their order, parents, flags,
+// texts, pictures, controls and colours are the structure's in every shape.
+//
+//   {"shape_of": "game.json", "canvas": [1600, 900], "board": {"origin": [...], "scale": ...},
+//    "banner": [x, y, w, h],
+//    "elements": {"board": {"rect": [16, 10, 458, 880], "radius": 19.7},
+//                 "txt_log": {"rect": [...], "font_size": 15}}}
 //
 // Errors (unreadable file, malformed JSON, a duplicate element name, an unknown key, a value of
-// the wrong type, a number out of its range, a list with a gap such as lbls[0], lbls[2]) throw
-// LayoutError with a message that names the file and the element.
+// the wrong type, a number out of its range, a list with a gap such as lbls[0], lbls[2]) throw LayoutError with a message
+// that names the file and the element. In a geometry file besides: an element the structure does
+// not have, a key given twice, anything but geometry, a font size for an element without a label,
+// a structure named by a path; a value out of bounds is told naming the geometry file when the
+// element's value comes from it.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -111,9 +127,16 @@ class LayoutLoader {
   static constexpr double kMaxNumber = 1e6;
   static constexpr int kMaxScreen = 999;
 
+  // A structure file, or a geometry file over the structure it names in the same folder. The
+  // tree's source_file() is the file asked for.
   static Layout load_file(const std::string& path);
-  // `source_name` is the file name used in error messages.
+  // A structure. `source_name` is the file name used in error messages; a geometry file is
+  // refused (it needs its structure: load_shape).
   static Layout load_text(std::string_view text, const std::string& source_name);
+  // The structure `structure` with the geometry file `shape` laid over it; `shape_name` names
+  // the tree and `shape`'s errors. Both files are bounded as a layout file is.
+  static Layout load_shape(std::string_view structure, const std::string& structure_name,
+                           std::string_view shape, const std::string& shape_name);
 
   // Every shape of a screen holds the same elements, so that switching shapes changes where
   // things are drawn and nothing else: the same screen and controller, picture lists, and
@@ -128,7 +151,19 @@ class LayoutLoader {
   static LayoutContents contents(const Layout& layout);
 
  private:
-  LayoutLoader(ElementTree& tree, std::string file) : tree_(tree), file_(std::move(file)) {}
+  // What a geometry file laid over a structure: its name and the elements (and header parts:
+  // "" for the canvas and board, "banner") whose values came from it.
+  struct Overlay {
+    std::string file;
+    std::set<std::string, std::less<>> placed;
+  };
+  LayoutLoader(ElementTree& tree, std::string file, const Overlay* overlay)
+      : tree_(tree), file_(std::move(file)), overlay_(overlay) {}
+  static Layout load_document(const nlohmann::json& doc, const std::string& file,
+                              const std::string& tree_name, const Overlay* overlay);
+  static Overlay lay_over(nlohmann::json& structure, const std::string& structure_file,
+                          const nlohmann::json& shape, const std::string& shape_file);
+  // Fails naming the file the faulty value came from: the geometry file for what it placed.
   [[noreturn]] void fail(const std::string& where, const std::string& what) const;
   // One element and, depth first, its children. The functions after it read one part each and
   // run in the order listed, which decides which of several faults an element is told.
@@ -156,6 +191,7 @@ class LayoutLoader {
 
   ElementTree& tree_;
   std::string file_;
+  const Overlay* overlay_ = nullptr;
   int order_ = 0;
 };
 

@@ -1,6 +1,6 @@
-// The layouts' shapes: the list of shapes and the window each is for, the check that every shape
-// of a screen holds the same elements, a screen taking another shape's geometry in place, and the
-// shipped shapes themselves (inside their canvas, every control pressed where it is drawn, text
+// The layouts' shapes: the list of shapes and the window each is for, a shape's geometry laid
+// over its screen's structure, the check that every shape of a screen holds the same elements, a
+// screen taking another shape's geometry in place, and the shipped shapes themselves (inside their canvas, every control pressed where it is drawn, text
 // large enough and bands narrow enough at the windows they are for).
 #include <gtest/gtest.h>
 
@@ -122,14 +122,149 @@ TEST(ShippedShapes, EachWindowGetsTheShapeMadeForIt) {
         << c.w << " x " << c.h;
 }
 
+// --- a shape's geometry over the structure ---
+
+constexpr const char* kStructure = R"({"screen": 0, "controller": "MainMenu", "canvas": [100, 200],
+  "root": {"name": "root", "rect": [0, 0, 100, 200], "style": {"fill": [1, 2, 3, 255]},
+    "children": [
+      {"name": "panel", "rect": [10, 20, 50, 60], "style": {"radius": 4, "fill": [9, 9, 9, 255]},
+        "children": [
+          {"name": "caption", "rect": [1, 2, 30, 10], "label": {"text": "Hi", "size": 12, "bold": true}},
+          {"name": "cover"}]},
+      {"name": "btn", "rect": [0, 100, 40, 40], "control": "go"}]}})";
+
+TEST(ShapeGeometry, PlacesAndSizesAreLaidOverTheStructure) {
+  const Layout layout = LayoutLoader::load_shape(kStructure, "/x/menu.json", R"({"shape_of": "menu.json",
+      "canvas": [200, 100], "banner": [0, 0, 200, 20], "board": {"origin": [5, 6], "scale": 7},
+      "elements": {"panel": {"rect": [100, 10, 80, 70], "radius": 8},
+                   "caption": {"font_size": 20}}})", "/x/menu-wide.json");
+  const ElementTree& tree = *layout.tree;
+  EXPECT_EQ(tree.source_file(), "menu-wide.json");
+  EXPECT_EQ(layout.controller, "MainMenu");
+  EXPECT_EQ(tree.canvas_size().x, 200);
+  ASSERT_TRUE(tree.banner_strip().has_value());
+  EXPECT_EQ(tree.banner_strip()->w, 200);
+  EXPECT_EQ(tree.board_to_canvas(Vec2{0, 0}).x, 5);
+  const Element& panel = *tree.find("panel");
+  EXPECT_EQ(panel.rect.x, 100);
+  EXPECT_EQ(panel.rect.w, 80);
+  EXPECT_EQ(panel.style.radius, 8);
+  ASSERT_TRUE(panel.style.fill.has_value());
+  EXPECT_EQ(panel.style.fill->r, 9) << "what the shape does not give stays the structure's";
+  // A child's rect is relative to its parent, in the shape as in the structure; one without a
+  // rect covers its parent where the shape put it.
+  const Element& caption = *tree.find("caption");
+  EXPECT_EQ(caption.rect.x, 101);
+  EXPECT_EQ(caption.rect.y, 12);
+  EXPECT_EQ(caption.style.font_size, 20);
+  EXPECT_TRUE(caption.style.bold);
+  EXPECT_EQ(caption.displayed_text(), "Hi");
+  EXPECT_EQ(tree.find("cover")->rect.x, 100);
+  EXPECT_EQ(tree.find("cover")->rect.h, 70);
+  EXPECT_EQ(tree.find("btn")->rect.y, 100) << "an element the shape does not name is where the structure has it";
+  EXPECT_EQ(tree.find("btn")->operation(), "go");
+}
+
+struct GeometryFault {
+  const char* what;
+  const char* shape;  // the geometry file over kStructure, as menu-wide.json
+  const char* names;  // after "menu-wide.json: " at the start of the message
+};
+
+// A shape's file gives places and sizes of the structure's elements, and nothing else.
+TEST(ShapeGeometry, AShapeGivingMoreThanGeometryIsRefusedNamingItsFile) {
+  const GeometryFault cases[] = {
+      {"an element the structure lacks", R"({"shape_of": "menu.json", "elements": {"pannel": {"rect": [0, 0, 1, 1]}}})", "pannel: "},
+      {"a control", R"({"shape_of": "menu.json", "elements": {"btn": {"control": "stop"}}})", "btn: "},
+      {"a text", R"({"shape_of": "menu.json", "elements": {"caption": {"label": {"text": "Ho"}}}})", "caption: "},
+      {"a shown flag", R"({"shape_of": "menu.json", "elements": {"panel": {"shown": false}}})", "panel: "},
+      {"a colour", R"({"shape_of": "menu.json", "elements": {"panel": {"style": {"fill": [0, 0, 0, 255]}}}})", "panel: "},
+      {"children", R"({"shape_of": "menu.json", "elements": {"panel": {"children": []}}})", "panel: "},
+      {"a picture list", R"({"shape_of": "menu.json", "pictures": {"dice": ["a"]}})", ""},
+      {"a tree", R"({"shape_of": "menu.json", "root": {"name": "root"}})", ""},
+      {"another controller", R"({"shape_of": "menu.json", "controller": "Scene"})", ""},
+      {"no structure named", R"({"elements": {"panel": {"rect": [0, 0, 1, 1]}}})", ""},
+      {"another structure", R"({"shape_of": "game.json"})", ""},
+      {"an element placed twice",
+       R"({"shape_of": "menu.json", "elements": {"btn": {"rect": [0, 0, 1, 1]}, "btn": {"rect": [0, 0, 2, 2]}}})", "\"btn\""},
+      {"a font size without a label", R"({"shape_of": "menu.json", "elements": {"btn": {"font_size": 20}}})", "btn: "},
+      {"a place that is no object", R"({"shape_of": "menu.json", "elements": {"btn": [0, 0, 1, 1]}})", "btn: "},
+      {"a rect out of bounds", R"({"shape_of": "menu.json", "elements": {"btn": {"rect": [0, 0, 99999, 1]}}})", "btn: "},
+      {"a rect of three", R"({"shape_of": "menu.json", "elements": {"btn": {"rect": [0, 0, 1]}}})", "btn: "},
+      {"a font size out of bounds", R"({"shape_of": "menu.json", "elements": {"caption": {"font_size": 0}}})", "caption: "},
+      {"a canvas out of bounds", R"({"shape_of": "menu.json", "canvas": [0, 10]})", ""},
+      {"malformed JSON", R"({"shape_of": "menu.json", )", ""},
+  };
+  for (const GeometryFault& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string message =
+        message_of([&] { LayoutLoader::load_shape(kStructure, "/x/menu.json", c.shape, "/x/menu-wide.json"); });
+    EXPECT_EQ(message.rfind(std::string("menu-wide.json: ") + c.names, 0), 0u) << message;
+  }
+}
+
+// A fault of the structure that no shape placed is the structure's.
+TEST(ShapeGeometry, AFaultOfTheStructureNamesTheStructure) {
+  std::string structure = kStructure;
+  structure.replace(structure.find("\"cover\"}"), 8, "\"cover\", \"rect\": [0, 0, 99999, 1]}");
+  const std::string message = message_of([&] {
+    LayoutLoader::load_shape(structure, "menu.json", R"({"shape_of": "menu.json", "elements": {"btn": {"rect": [0, 0, 1, 1]}}})",
+                             "menu-wide.json");
+  });
+  EXPECT_EQ(message.rfind("menu.json: cover: ", 0), 0u) << message;
+}
+
+// From a file, the structure is read beside the shape's file, named by a file name only; a
+// geometry file is no structure of its own.
+TEST(ShapeGeometry, AShapeFileReadsItsStructureFromItsOwnFolder) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "souk_shape_geometry";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "inner");
+  std::ofstream(dir / "menu.json", std::ios::binary) << kStructure;
+  const auto write = [&](const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; };
+  write(dir / "wide.json", R"({"shape_of": "menu.json", "elements": {"btn": {"rect": [1, 2, 3, 4]}}})");
+  EXPECT_EQ(LayoutLoader::load_file((dir / "wide.json").string()).tree->find("btn")->rect.w, 3);
+  const struct {
+    const char* shape_of;
+    const char* names;
+  } refused[] = {{"../menu.json", "shape_of"}, {"inner/../menu.json", "shape_of"}, {"", "shape_of"},
+                 {"wide.json", "shape_of"}, {"absent.json", "cannot read"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.shape_of);
+    write(dir / "inner" / "wide.json", std::string(R"({"shape_of": ")") + c.shape_of + R"("})");
+    const std::string message = message_of([&] { LayoutLoader::load_file((dir / "inner" / "wide.json").string()); });
+    EXPECT_NE(message.find(c.names), std::string::npos) << message;
+  }
+  const std::string alone = message_of([&] { LayoutLoader::load_text(read_text((dir / "wide.json").string()), "wide.json"); });
+  EXPECT_EQ(alone.rfind("wide.json: ", 0), 0u) << alone;
+}
+
+// Every shipped shape but the default is a geometry file over the default's structure of the
+// same screen, so that the elements are written once.
+TEST(ShippedShapes, EveryOtherShapeIsGeometryOverTheDefaultsStructure) {
+  const LayoutShapes shapes = LayoutShapes::load(kLayoutDir);
+  ASSERT_GT(shapes.all().size(), 1u);
+  for (const LayoutShape& s : shapes.all()) {
+    if (&s == &shapes.default_shape()) continue;
+    for (const auto& [screen, file] : s.files) {
+      const json doc = json::parse(read_text(kLayoutDir + "/" + file));
+      EXPECT_EQ(doc.value("shape_of", ""), shapes.default_shape().files.at(screen)) << s.name << ": " << file;
+      EXPECT_NO_THROW(LayoutLoader::load_file(kLayoutDir + "/" + file)) << file;
+    }
+  }
+}
+
 // --- the same elements in every shape ---
 
 struct DifferenceCase {
   const char* what;
-  std::function<void(json&)> change;  // on the landscape game layout
+  std::function<void(json&)> change;  // on a copy of the game screen's structure
   const char* element;                // named in the message ("" for the header)
 };
 
+// A shape laid out in a whole layout of its own (not a geometry file over the structure) is
+// held to the structure by the comparison.
 TEST(SameElements, AShapeThatDiffersInAnythingButGeometryAndStyleIsRefused) {
   const DifferenceCase cases[] = {
       {"an element missing", [](json& d) { el(d, "txtOil")["name"] = "txtOil_gone"; }, "txtOil"},
@@ -170,7 +305,7 @@ TEST(SameElements, AShapeThatDiffersInAnythingButGeometryAndStyleIsRefused) {
   const Layout reference = LayoutLoader::load_file(kLayoutDir + "/game.json");
   for (const DifferenceCase& c : cases) {
     SCOPED_TRACE(c.what);
-    json doc = json::parse(read_text(kLayoutDir + "/game-landscape.json"));
+    json doc = json::parse(read_text(kLayoutDir + "/game.json"));
     c.change(doc);
     const Layout shape = LayoutLoader::load_text(doc.dump(), "game-landscape.json");
     const std::string message = message_of([&] { LayoutLoader::check_same_elements(shape, reference); });
@@ -212,7 +347,7 @@ std::filesystem::path shipped_layouts_with(const std::string& name, const std::s
 // do not accept, stops the application with a message naming the file and the element.
 TEST(SameElements, TheApplicationRefusesToStartOnAShapeThatDiffers) {
   json doc = json::parse(read_text(kLayoutDir + "/menu-wide.json"));
-  el(doc, "btn_start")["control"] = "start_the_game";
+  doc["elements"]["btn_start"]["control"] = "start_the_game";
   const std::filesystem::path dir = shipped_layouts_with("souk_layout_shapes_differ", "menu-wide.json", doc);
   const std::string message = message_of([&] { Harness h(dir.string()); });
   EXPECT_EQ(message.rfind("menu-wide.json: btn_start: ", 0), 0u) << message;
@@ -241,8 +376,9 @@ TEST(SameElements, AWindowOpeningInAnotherShapeComparesItWithTheDefaultAfterward
     EXPECT_TRUE(app.set_shape("portrait"));
   }
 
-  // A difference the controllers do not mind: only the comparison with the default finds it.
-  json doc = json::parse(read_text(kLayoutDir + "/menu-landscape.json"));
+  // A shape laid out in a whole layout of its own, with a difference the controllers do not
+  // mind: only the comparison with the default finds it.
+  json doc = json::parse(read_text(kLayoutDir + "/menu.json"));
   el(doc, "txt_tagline")["label"]["text"] = "Buy the cities.";
   const std::filesystem::path dir = shipped_layouts_with("souk_layout_start_shape_differs", "menu-landscape.json", doc);
   Application app(h.parts(), Config{}, dir.string(), /*every_shape_now=*/false, "landscape");
@@ -261,11 +397,15 @@ TEST(SameElements, TheStartShapesGameLayoutIsCheckedBeforeItsScreenIsBuilt) {
   const struct {
     const char* shape;
     const char* file;
-  } cases[] = {{"landscape", "game-landscape.json"}, {"portrait", "game.json"}};
+    std::function<void(json&)> spoil;
+  } cases[] = {
+      {"landscape", "game-landscape.json", [](json& d) { d["elements"]["btn_play"]["rect"] = {0, 0, 99999, 10}; }},
+      {"portrait", "game.json", [](json& d) { el(d, "btn_play")["control"] = "no_such_operation"; }},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shape);
     json doc = json::parse(read_text(kLayoutDir + "/" + c.file));
-    el(doc, "btn_play")["control"] = "no_such_operation";
+    c.spoil(doc);
     const std::filesystem::path dir =
         shipped_layouts_with(std::string("souk_layout_start_game_bad_") + c.shape, c.file, doc);
     const auto names_the_file = [&](const std::string& message) {
@@ -295,7 +435,7 @@ TEST(SameElements, TheShapesAreCheckedOneAtATimeUntilEveryOneIs) {
   for (const char* start : {"portrait", "landscape"}) {
     SCOPED_TRACE(start);
     json doc = json::parse(read_text(kLayoutDir + "/menu-wide.json"));
-    el(doc, "btn_start")["control"] = "start_the_game";
+    doc["elements"]["btn_start"]["rect"] = json::array({0, 0, 1e9, 10});  // far beyond any canvas
     const std::filesystem::path bad =
         shipped_layouts_with(std::string("souk_layout_steps_bad_") + start, "menu-wide.json", doc);
     Application stepped(h.parts(), Config{}, bad.string(), /*every_shape_now=*/false, start);
@@ -504,23 +644,45 @@ TEST(ShippedShapes, TextIsLargeEnoughAtEveryWindowItIsFor) {
   }
 }
 
-// A finger needs about 44 CSS px: on a phone held upright, every control of the layouts its
-// window gets (and of the portrait pair, which a page may be held to) is at least that on both
-// sides at the scale the window gives. Held sideways, the board's ten rows in 390 px leave its
-// squares about 35 px, so that shape is not held to it.
-TEST(ShippedShapes, EveryControlIsLargeEnoughForAFingerOnAPhone) {
-  constexpr float kFinger = 44, w = 390, h = 844;
+// A finger needs about 44 CSS px and a text about 12 to be read: on a phone held either way up,
+// every control of the layouts its window gets is at least 44 px on both sides at the scale the
+// window gives, and every text at least 12 px; the portrait pair, which a page may be pinned to,
+// is held to the controls' bar upright. One thing cannot be: held sideways, the board's long
+// side of ten squares runs along the phone's 390 px, which leaves each square about 35 px; the
+// squares are held to that (a board turned a quarter to run along the long side would lift it).
+TEST(ShippedShapes, EveryControlAndTextIsLargeEnoughOnAPhoneEitherWayUp) {
+  constexpr float kFinger = 44, kText = 12, kSquareSideways = 34;
   const LayoutShapes shapes = LayoutShapes::load(kLayoutDir);
-  for (const LayoutShape* s : {&shapes.for_window(w, h), &shapes.for_window(540, 960)}) {
-    for (const auto& [screen, file] : s->files) {
+  struct Held {
+    float w, h;
+    const LayoutShape* shape;
+    bool texts;
+  };
+  const Held held[] = {{390, 844, &shapes.for_window(390, 844), true},
+                       {844, 390, &shapes.for_window(844, 390), true},
+                       {390, 844, shapes.find("portrait"), false}};
+  EXPECT_NE(held[0].shape->name, "portrait") << "a tall phone has a shape of its own";
+  EXPECT_NE(held[1].shape->name, held[0].shape->name) << "and a phone held sideways another";
+  for (const Held& phone : held) {
+    ASSERT_NE(phone.shape, nullptr);
+    for (const auto& [screen, file] : phone.shape->files) {
       const Layout layout = LayoutLoader::load_file(kLayoutDir + "/" + file);
       const Vec2 canvas = layout.tree->canvas_size();
-      const float scale = std::min(w / canvas.x, h / canvas.y);
+      const float scale = std::min(phone.w / canvas.x, phone.h / canvas.y);
+      const bool sideways = phone.w > phone.h;
+      const std::string where = std::to_string(static_cast<int>(phone.w)) + " x " +
+                                std::to_string(static_cast<int>(phone.h)) + " (" + phone.shape->name + "): " + file + ": ";
       for (const auto& e : layout.tree->elements()) {
-        if (!e->is_control()) continue;
-        EXPECT_GE(std::min(e->rect.w, e->rect.h) * scale, kFinger - 0.01f)
-            << "390 x 844 (" << s->name << "): " << file << ": " << e->name() << " is "
-            << e->rect.w * scale << " x " << e->rect.h * scale << " px";
+        if (e->is_control()) {
+          const bool square = e->name().rfind("tile_hit[", 0) == 0;
+          const float least = sideways && square ? kSquareSideways : kFinger;
+          EXPECT_GE(std::min(e->rect.w, e->rect.h) * scale, least - 0.01f)
+              << where << e->name() << " is " << e->rect.w * scale << " x " << e->rect.h * scale << " px";
+        }
+        if (phone.texts && e->has_label()) {
+          EXPECT_GE(e->style.font_size * scale, kText - 0.01f)
+              << where << e->name() << " is written at " << e->style.font_size * scale << " px";
+        }
       }
     }
   }

@@ -72,16 +72,34 @@ function check(ok, text) { if (!ok) throw new Failure(text); }
 
 // --- the layout, as the game draws it ---
 
-function loadLayout(file) {
+// A structure file as it is; a shape's geometry file laid over the structure it names (its
+// canvas, board and banner, and per element its rect, radius and font size).
+function readLayout(file) {
   const doc = JSON.parse(fs.readFileSync(path.join(layoutDir, file), 'utf8'));
+  if (!doc.shape_of) return doc;
+  const structure = readLayout(doc.shape_of);
+  for (const part of ['canvas', 'board', 'banner']) if (part in doc) structure[part] = doc[part];
+  const byName = new Map();
+  (function walk(e) { byName.set(e.name, e); for (const c of e.children || []) walk(c); })(structure.root);
+  for (const [name, place] of Object.entries(doc.elements || {})) {
+    const e = byName.get(name);
+    if ('rect' in place) e.rect = place.rect;
+    if ('radius' in place) (e.style = e.style || {}).radius = place.radius;
+    if ('font_size' in place) e.label.size = place.font_size;
+  }
+  return structure;
+}
+
+function loadLayout(file) {
+  const doc = readLayout(file);
   const elements = new Map();
   (function walk(e, ox, oy) {
     const r = e.rect;
     const x = r ? ox + r[0] : ox, y = r ? oy + r[1] : oy;
-    elements.set(e.name, { x, y, w: r ? r[2] : 0, h: r ? r[3] : 0, fill: (e.style || {}).fill });
+    elements.set(e.name, { name: e.name, x, y, w: r ? r[2] : 0, h: r ? r[3] : 0, fill: (e.style || {}).fill, control: !!e.control });
     for (const c of e.children || []) walk(c, x, y);
   })(doc.root, 0, 0);
-  return { canvas: doc.canvas || [540, 960], get(name) {
+  return { canvas: doc.canvas || [540, 960], controls: [...elements.values()].filter(e => e.control), get(name) {
     const e = elements.get(name);
     if (!e) throw new Failure(`no element ${name} in ${file}`);
     return e;
@@ -138,9 +156,12 @@ class Screen {
     return n / pa.length;
   }
   // Whether a control is on top: its own fill shows at points inside it that its caption leaves.
-  showsControl(image, e) {
+  showsControl(image, e) { return this.controlPoints(image, e).some(Boolean); }
+  // Whether it shows at every one of those points: not merely a control of its colour near it.
+  showsWhole(image, e) { return this.controlPoints(image, e).every(Boolean); }
+  controlPoints(image, e) {
     const points = [[0.08, 0.5], [0.92, 0.5], [0.5, 0.12]];
-    return points.some(([fx, fy]) => near(this.pixel(image, e.x + e.w * fx, e.y + e.h * fy), e.fill, 14));
+    return points.map(([fx, fy]) => near(this.pixel(image, e.x + e.w * fx, e.y + e.h * fy), e.fill, 14));
   }
 }
 
@@ -330,8 +351,37 @@ async function press(screen, e, how = 'mouse') {
 
 const boardArea = game.get('board');
 // The local ad network's close control on the advert that covers the screen (between turns the
-// game shows an interstitial now and then), at the top right of the canvas.
-const adClose = { x: game.canvas[0] - 72, y: 16, w: 56, h: 56 };
+// game shows an interstitial now and then): 56 CSS px square, 16 in from the top right corner
+// of the canvas, whatever the canvas's scale.
+function adCloseOn(screen, layout) {
+  const k = 1 / screen.scale;  // canvas pixels per CSS px
+  return { x: layout.canvas[0] - 72 * k, y: 16 * k, w: 56 * k, h: 56 * k };
+}
+// Closes a covering advert by a touch off the close control's middle, 21 CSS px down and in
+// towards the canvas: a close of at least 44 px takes it, a smaller one would not.
+async function closeAdvert(screen, layout) {
+  const c = screen.centre(adCloseOn(screen, layout));
+  await screen.page.touchscreen.tap(c.x - 21, c.y + 21);
+}
+// Where the page's note (`#souk-notice`) lies when it tells the update, against every control
+// of `layouts` as drawn on `screen`: the controls it covers, and its box.
+async function noteOver(screen, layouts) {
+  const box = await screen.page.evaluate(() => {
+    const note = document.getElementById('souk-notice');
+    const was = note.hidden;
+    Module.soukPage.tell(soukWords[Module.soukPage.language].updated);
+    const r = note.getBoundingClientRect();
+    note.hidden = was;
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+  });
+  const covered = [];
+  for (const layout of layouts)
+    for (const e of layout.controls) {
+      const a = screen.at(e.x, e.y), b = screen.at(e.x + e.w, e.y + e.h);
+      if (a.x < box.right && box.left < b.x && a.y < box.bottom && box.top < b.y) covered.push(e.name);
+    }
+  return { covered, box };
+}
 // A covering advert is a flat picture: the drawn board shows tens of thousands of colours.
 const advertCovers = (screen, image) => screen.colours(image, boardArea) < 5000;
 
@@ -377,7 +427,7 @@ async function playOpening(screen, how, rotations, want) {
       image = await screen.shot('turn');
       if (screen.showsControl(image, game.get('btn_play'))) return true;
       if (advertCovers(screen, image)) {
-        await press(screen, adClose, how);
+        await press(screen, adCloseOn(screen, game), how);
         done.adverts = (done.adverts || 0) + 1;
         return false;
       }
@@ -419,7 +469,6 @@ async function playOpening(screen, how, rotations, want) {
 // at the first debt, until the result panel offers Exit and Restart; returns the rolls it took
 // and the adverts it closed.
 async function playToTheEnd(screen, layout, bound) {
-  const adCloseHere = { x: layout.canvas[0] - 72, y: 16, w: 56, h: 56 };
   const board = layout.get('board'), play = layout.get('btn_play');
   const answers = ['cou_btnpassturn', 'btn_closeluck', 'btn_prisonleave', 'btn_lose_force'].map(n => layout.get(n));
   const result = ['btn_result_exit', 'btn_result_restart'].map(n => layout.get(n));
@@ -428,14 +477,16 @@ async function playToTheEnd(screen, layout, bound) {
     const image = await screen.shot('to-the-end');
     if (result.every(e => screen.showsControl(image, e))) return true;
     if (screen.colours(image, board) < 5000) {
-      await press(screen, adCloseHere, 'touch');
+      await closeAdvert(screen, layout);
       done.adverts++;
       return false;
     }
-    const answer = answers.find(e => screen.showsControl(image, e));
+    // Shown whole: in the wide layouts the city dialog's Done lies where Play is drawn, in its
+    // colour, and either shows at one point when the other is up.
+    const answer = answers.find(e => screen.showsWhole(image, e));
     if (answer) {
       await press(screen, answer, 'touch');
-    } else if (screen.showsControl(image, play)) {
+    } else if (screen.showsWhole(image, play)) {
       await press(screen, play, 'touch');
       done.rolls++;
     }
@@ -925,7 +976,33 @@ async function main() {
     const whole = await playToTheEnd(tall, tallGame, 400);
     check(whole.rolls > 0, 'the match ended without a roll');
     say(`phone: a whole match played by touch to its result panel in ${whole.rolls} rolls (${whole.adverts} adverts closed)`);
+    const tallNote = await noteOver(tall, [tallMenu, tallGame]);
+    check(tallNote.covered.length === 0, `the update note covers controls of the tall layouts: ${tallNote.covered.join(', ')}`);
     await tallContext.close();
+
+    // ================= a phone held sideways =================
+    // 844 x 390 gets the wide layouts: a whole match by touch, every advert closed by a touch
+    // off its close control's middle (the close keeps 56 CSS px here too), and the update note
+    // clear of every control.
+    const sideways = { width: 844, height: 390 };
+    const sideContext = await browser.newContext({
+      viewport: sideways, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+    });
+    const sidePage = await sideContext.newPage();
+    const wideMenu = loadLayout('menu-wide.json'), wideGame = loadLayout('game-wide.json');
+    const side = new Screen(sidePage, sideways.width, sideways.height, wideMenu);
+    await open(sidePage, address.replace('&shape=portrait', '').replace(`seed=${SEED}`, 'seed=55'));
+    await poll(10, 'the wide menu', async () => side.showsControl(await side.shot('wide-menu'), wideMenu.get('btn_start')));
+    const sideNote = await noteOver(side, [wideMenu, wideGame]);
+    check(sideNote.covered.length === 0, `the update note covers controls of the wide layouts: ${sideNote.covered.join(', ')}`);
+    await press(side, wideMenu.get('btn_start'), 'touch');
+    const sideWhole = await playToTheEnd(side, wideGame, 400);
+    check(sideWhole.rolls > 0, 'the sideways match ended without a roll');
+    check(whole.adverts + sideWhole.adverts > 0, 'no advert came up in either phone match to close');
+    say(`phone ${sideways.width} x ${sideways.height}: the wide layouts, a whole match by touch in ${sideWhole.rolls} rolls, ` +
+        `${whole.adverts + sideWhole.adverts} adverts closed upright and sideways by a touch 21 px off the close's middle; ` +
+        `the update note (${Math.round(tallNote.box.bottom)} px high upright, ${Math.round(sideNote.box.bottom)} sideways) covers no control`);
+    await sideContext.close();
 
     // ================= no network =================
     const offContext = await browser.newContext({ viewport: { width: 540, height: 960 } });
@@ -1006,6 +1083,8 @@ async function main() {
     check(controls.length >= 2, `the page's own controls were not found: ${JSON.stringify(controls)}`);
     const small = controls.filter(c => c.w < 44 || c.h < 44);
     check(small.length === 0, `controls of the page under 44 x 44 CSS px on the phone: ${JSON.stringify(small)}`);
+    const handsNote = await noteOver(hands, [menu, game]);
+    check(handsNote.covered.length === 0, `the update note covers controls of the portrait layouts: ${handsNote.covered.join(', ')}`);
     say(`phone: the page's ${controls.length} controls are at least 44 x 44 CSS px (${controls.map(c => `${c.w.toFixed(0)} x ${c.h.toFixed(0)}`).join(', ')}); zoom allowed (${viewport})`);
 
     // One sound context for the page's life: suspended until the first touch, running after it,
@@ -1068,6 +1147,8 @@ async function main() {
       check(manifest.type.startsWith('application/manifest+json'), `the manifest is served as ${manifest.type}`);
       check(m.name === 'Souk' && m.display === 'standalone' && m.start_url && /^#[0-9a-f]{6}$/i.test(m.theme_color) &&
             /^#[0-9a-f]{6}$/i.test(m.background_color), `the manifest lacks what an installed app needs: ${JSON.stringify(m)}`);
+      // The game has layouts for either way up: an installed one turns with the phone.
+      check(m.orientation === undefined || m.orientation === 'any', `the manifest holds the game to one orientation: ${m.orientation}`);
       const icon = file => png.decode(fs.readFileSync(path.join(site.dir, file)));
       const sizes = new Set();
       for (const i of m.icons) {

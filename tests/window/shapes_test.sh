@@ -100,15 +100,15 @@ press() {
 # --- the text and the canvas, from the layouts of the shape the window has ---
 
 check_layouts() { # check_layouts SMALLEST_PX
-  python3 - "$LAYOUT" "$(layout_file menu)" "$(layout_file game)" "$scale" "$1" "$off_x" "$off_y" <<'PY'
-import json, sys
+  PYTHONPATH="$layout_pylib" python3 - "$LAYOUT" "$(layout_file menu)" "$(layout_file game)" "$scale" "$1" "$off_x" "$off_y" <<'PY'
+import json, sys, layout_doc
 layout, menu, game, scale, smallest, off_x, off_y = sys.argv[1:]
 scale, smallest = float(scale), float(smallest)
 if float(off_x) < 0 or float(off_y) < 0:
     sys.exit("the canvas does not fit the window")
 least = None
 for path in (menu, game):
-    doc = json.load(open(path))
+    doc = layout_doc.load(path)
     cw, ch = doc.get("canvas", [540, 960])
     def walk(e, ox, oy, pw, ph):
         global least

@@ -26,7 +26,11 @@ const AdClock& steady_ad_clock() {
 
 Rect ad_banner_strip(Vec2 canvas) { return Rect{0, 0, canvas.x, kAdBannerHeight}; }
 
-Rect ad_close_control(Vec2 canvas) { return Rect{canvas.x - 72, 16, 56, 56}; }
+Rect ad_close_control(Vec2 canvas, float canvas_per_point) {
+  const float k = canvas_per_point > 0 ? canvas_per_point : 1;
+  const float side = kAdCloseSide * k, margin = kAdCloseMargin * k;
+  return Rect{canvas.x - margin - side, margin, side, side};
+}
 
 LocalAdNetwork::LocalAdNetwork(Log& log, std::function<void()> wake, AdTiming timing,
                                const AdClock& clock, std::uint32_t seed, AdWorker worker)

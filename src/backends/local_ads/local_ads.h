@@ -84,7 +84,13 @@ struct AdView {
 // Where the adverts lie on a canvas of the given size (540 x 960 in the layouts).
 inline constexpr float kAdBannerHeight = 56;
 Rect ad_banner_strip(Vec2 canvas);
-Rect ad_close_control(Vec2 canvas);  // of the covering advert, at the top right
+// The covering advert's close control, at the top right: a square of kAdCloseSide window points
+// (CSS px in a browser) kAdCloseMargin points in from the corner, whatever the canvas's scale,
+// so that a finger finds it on a phone held either way up. `canvas_per_point` is canvas
+// pixels per window point (1 for a portrait window at the canvas's size); a value that is not
+// positive counts as 1.
+inline constexpr float kAdCloseSide = 56, kAdCloseMargin = 16;
+Rect ad_close_control(Vec2 canvas, float canvas_per_point);
 
 // Who ends the delays and delivers the callbacks.
 enum class AdWorker { OwnThread, FrameLoop };

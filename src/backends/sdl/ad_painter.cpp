@@ -54,6 +54,8 @@ constexpr Rgba kVideoMuted{156, 160, 176, 255};
 constexpr Rgba kGold{240, 184, 70, 255};
 // How much of its colour the close control keeps while held.
 constexpr float kHeldShade = 0.7f;
+// The least size of an advert's words on the screen, in window points (CSS px in a browser).
+constexpr float kLeastTextPoints = 12;
 // One bob of the rewarded video's product, up and down.
 constexpr double kBobSeconds = 1.6;
 
@@ -107,12 +109,43 @@ void AdPainter::paint(const AdView& view, const Letterbox& box, Vec2 canvas, Rec
   frame_ = Frame{};
 }
 
-// A covering advert is drawn as on a portrait phone, in a 540 x 960 frame as large as the canvas
-// holds, centred; its ground fills the whole canvas.
-void AdPainter::fit_portrait(Vec2 canvas) {
-  const float k = std::min(canvas.x / kPortrait.x, canvas.y / kPortrait.y);
-  frame_ = Frame{(canvas.x - kPortrait.x * k) / 2, (canvas.y - kPortrait.y * k) / 2, k};
+// A covering advert is drawn in a frame of its own units, as large as the canvas holds, centred;
+// its ground fills the whole canvas. An upright canvas takes the portrait frame (540 x 960); a
+// canvas wider than tall the landscape one (960 x 540), its picture beside its words, so that
+// its words keep their size on a phone held sideways.
+void AdPainter::fit_frame(Vec2 canvas, Vec2 frame) {
+  const float k = std::min(canvas.x / frame.x, canvas.y / frame.y);
+  frame_ = Frame{(canvas.x - frame.x * k) / 2, (canvas.y - frame.y * k) / 2, k};
 }
+
+namespace {
+
+// Where a covering advert's parts lie in its frame.
+struct CoverPlaces {
+  Vec2 frame;
+  Rect label;                     // "Advertisement", "Rewarded video"
+  Vec2 art_centre;                // the interstitial's picture
+  Rect name, line, pill;          // the interstitial's words and pill
+  bool short_line;                // the line is the banner's shorter one
+  Rect video;                     // the rewarded video's picture
+  Rect video_name, video_line;    // its words
+  Rect track, count, count_note;  // its countdown
+};
+
+constexpr CoverPlaces kUpright{
+    {540, 960},         {24, 28, 240, 28},  {270, 360},         {20, 537.6f, 500, 56},
+    {30, 601.6f, 480, 32}, {160, 673.6f, 220, 64}, false,        {20, 100, 500, 560},
+    {40, 492, 460, 50}, {40, 548, 460, 32}, {40, 712, 460, 12}, {40, 744, 460, 40},
+    {40, 790, 460, 28}};
+constexpr CoverPlaces kSideways{
+    {960, 540},          {24, 20, 240, 28},   {270, 290},          {500, 150, 440, 56},
+    {500, 214, 440, 32}, {610, 290, 220, 64}, true,                {20, 60, 500, 460},
+    {540, 120, 400, 50}, {540, 176, 400, 32}, {560, 300, 360, 12}, {540, 330, 400, 40},
+    {540, 376, 400, 28}};
+
+const CoverPlaces& places_for(Vec2 canvas) { return canvas.x > canvas.y ? kSideways : kUpright; }
+
+}  // namespace
 
 // --- the adverts ---
 
@@ -123,12 +156,13 @@ void AdPainter::banner(const Product& p, Rect strip) {
   const float w = strip.w / frame_.k, h = kAdBannerHeight;
   fill(Rect{0, 0, w, h}, 0, p.back);
   fill(Rect{0, h - 1, w, 1}, 0, p.soft);
-  fill(Rect{4, 4, 22, 14}, 3, p.ink);
-  text("Ad", 10, true, p.back, Rect{4, 4, 22, 14}, Align::Center);
-  icon(p, Rect{32, 6, 44, 44});
-  const float text_w = w - 84 - 112;
-  text(p.name, 17, true, p.ink, Rect{86, 6, text_w, 24}, Align::Left);
-  text(p.short_line, 13, false, p.ink, Rect{86, 29, text_w, 20}, Align::Left);
+  // Room for its words at the least text size on a phone (about 17 units there).
+  fill(Rect{4, 4, 28, 20}, 3, p.ink);
+  text("Ad", 10, true, p.back, Rect{4, 4, 28, 20}, Align::Center);
+  icon(p, Rect{36, 6, 44, 44});
+  const float text_w = w - 88 - 112;
+  text(p.name, 17, true, p.ink, Rect{88, 4, text_w, 26}, Align::Left);
+  text(p.short_line, 13, false, p.ink, Rect{88, 29, text_w, 24}, Align::Left);
   const Rect pill{w - 104, 12, 88, 32};
   fill(pill, 16, p.accent);
   text(p.action, 15, true, p.back, pill, Align::Center);
@@ -136,64 +170,63 @@ void AdPainter::banner(const Product& p, Rect strip) {
 
 void AdPainter::interstitial(const Product& p, Vec2 canvas, bool close_held) {
   fill(Rect{0, 0, canvas.x, canvas.y}, 0, p.back);
-  fit_portrait(canvas);
-  const float w = kPortrait.x, h = kPortrait.y;
-  text("Advertisement", 14, false, p.ink, Rect{24, 28, 240, 28}, Align::Left);
-  const float mid = h * 0.375f;
-  circle(Vec2{w / 2, mid}, 150, p.soft);
-  icon(p, Rect{w / 2 - 110, mid - 110, 220, 220});
-  text(p.name, 40, true, p.ink, Rect{20, h * 0.56f, w - 40, 56}, Align::Center);
-  text(p.line, 20, false, p.ink, Rect{30, h * 0.56f + 64, w - 60, 32}, Align::Center);
-  const Rect pill{w / 2 - 110, h * 0.56f + 136, 220, 64};
-  fill(pill, 32, p.accent);
-  text(p.action, 24, true, p.back, pill, Align::Center);
+  const CoverPlaces& at = places_for(canvas);
+  fit_frame(canvas, at.frame);
+  text("Advertisement", 14, false, p.ink, at.label, Align::Left);
+  circle(at.art_centre, 150, p.soft);
+  icon(p, Rect{at.art_centre.x - 110, at.art_centre.y - 110, 220, 220});
+  text(p.name, 40, true, p.ink, at.name, Align::Center);
+  text(at.short_line ? p.short_line : p.line, 20, false, p.ink, at.line, Align::Center);
+  fill(at.pill, 32, p.accent);
+  text(p.action, 24, true, p.back, at.pill, Align::Center);
   frame_ = Frame{};
   close_control(canvas, Rgba{0, 0, 0, 120}, kWhite, close_held);
 }
 
 void AdPainter::rewarded(const Product& p, const AdView& view, Vec2 canvas, bool close_held) {
   fill(Rect{0, 0, canvas.x, canvas.y}, 0, kVideoBack);
-  fit_portrait(canvas);
-  const float w = kPortrait.x;
-  text("Rewarded video", 14, false, kVideoMuted, Rect{24, 28, 240, 28}, Align::Left);
+  const CoverPlaces& at = places_for(canvas);
+  fit_frame(canvas, at.frame);
+  text("Rewarded video", 14, false, kVideoMuted, at.label, Align::Left);
 
   // The "video": a sun that crosses the sky as it plays, and the product bobbing above its shadow.
-  const Rect frame{20, 100, w - 40, 560};
+  const Rect& frame = at.video;
+  const float mid = frame.x + frame.w / 2;
   fill(frame, 18, p.back);
   const float sun_x = frame.x + 60 + view.watched * (frame.w - 120);
   circle(Vec2{sun_x, frame.y + 70}, 26, with_alpha(kGold, 200));
   const double turns = static_cast<double>(view.cover_age) / 1e6 / kBobSeconds;
   const auto bob = static_cast<float>(10 * std::sin(2 * std::numbers::pi * turns));
-  fill(Rect{w / 2 - 90, frame.y + 352, 180, 18}, 9, with_alpha(p.ink, 40));
-  icon(p, Rect{w / 2 - 100, frame.y + 130 + bob, 200, 200});
-  text(p.name, 32, true, p.ink, Rect{40, frame.y + 392, w - 80, 50}, Align::Center);
-  text(p.line, 18, false, p.ink, Rect{40, frame.y + 448, w - 80, 32}, Align::Center);
+  const float ground = std::min(frame.y + 352, frame.y + frame.h - 40);
+  fill(Rect{mid - 90, ground, 180, 18}, 9, with_alpha(p.ink, 40));
+  icon(p, Rect{mid - 100, ground - 222 + bob, 200, 200});
+  text(p.name, 32, true, p.ink, at.video_name, Align::Center);
+  text(at.short_line ? p.short_line : p.line, 18, false, p.ink, at.video_line, Align::Center);
 
   // The countdown to the reward.
-  const Rect track{40, 712, w - 80, 12};
-  fill(track, 6, Rgba{60, 64, 78, 255});
-  fill(Rect{track.x, track.y, track.w * view.watched, track.h}, 0, kGold);
+  fill(at.track, 6, Rgba{60, 64, 78, 255});
+  fill(Rect{at.track.x, at.track.y, at.track.w * view.watched, at.track.h}, 0, kGold);
   if (view.earned) {
-    text("Reward earned", 24, true, kGold, Rect{40, 744, w - 80, 40}, Align::Center);
-    text("Close the video to go back to the game", 16, false, kVideoMuted,
-         Rect{40, 790, w - 80, 28}, Align::Center);
+    text("Reward earned", 24, true, kGold, at.count, Align::Center);
+    text("Close the video to go back to the game", 16, false, kVideoMuted, at.count_note, Align::Center);
     frame_ = Frame{};
     close_control(canvas, kGold, kVideoBack, close_held);
   } else {
-    text("Reward in " + std::to_string(view.seconds_left) + " s", 24, true, kWhite,
-         Rect{40, 744, w - 80, 40}, Align::Center);
-    text("Closing now gives no reward", 16, false, kVideoMuted, Rect{40, 790, w - 80, 28},
+    text("Reward in " + std::to_string(view.seconds_left) + " s", 24, true, kWhite, at.count,
          Align::Center);
+    text("Closing now gives no reward", 16, false, kVideoMuted, at.count_note, Align::Center);
     frame_ = Frame{};
     close_control(canvas, Rgba{255, 255, 255, 40}, Rgba{220, 222, 230, 255}, close_held);
   }
 }
 
 void AdPainter::close_control(Vec2 canvas, Rgba fill_color, Rgba cross, bool held) {
-  const Rect r = ad_close_control(canvas);
+  const Rect r = ad_close_control(canvas, box_->canvas_per_point());
   const Rgba f = held ? scaled(fill_color, kHeldShade) : fill_color;
-  circle(Vec2{r.x + r.w / 2, r.y + r.h / 2}, 20, held ? with_alpha(f, 220) : f);
-  text("\xC3\x97", 26, true, cross, r, Align::Center);  // U+00D7 MULTIPLICATION SIGN
+  // Drawn at the control's size: a disc of 48 and a cross of 30 in a square of 56.
+  const float unit = r.w / kAdCloseSide;
+  circle(Vec2{r.x + r.w / 2, r.y + r.h / 2}, 24 * unit, held ? with_alpha(f, 220) : f);
+  text("\xC3\x97", 30 * unit, true, cross, r, Align::Center);  // U+00D7 MULTIPLICATION SIGN
 }
 
 void AdPainter::icon(const Product& p, Rect r) {
@@ -255,7 +288,9 @@ void AdPainter::circle(Vec2 centre, float radius, Rgba color) {
 void AdPainter::text(const std::string& s, float size, bool bold, Rgba color, Rect area,
                      Align align) {
   const PixelRect o = box_->to_output(placed(area));
-  const int pixels = std::max(1, static_cast<int>(std::lround(size * frame_.k * box_->scale())));
+  // Never smaller than kLeastTextPoints on the screen, however small the canvas is drawn.
+  const float least = kLeastTextPoints * box_->pixels_per_point();
+  const int pixels = static_cast<int>(std::lround(std::max(size * frame_.k * box_->scale(), least)));
   int w = 0, h = 0;
   SDL_Texture* t = line(s, pixels, bold, color, w, h);
   if (!t) return;

@@ -1,7 +1,9 @@
 // Drawing the local ad network's adverts over the game (backends/local_ads/local_ads.h): the
 // banner in the strip the layout gives it (across the top of the portrait canvas), and the
-// covering interstitial or rewarded video over all of it. Each advert shows one of a few made-up products, drawn in shapes, with
-// its name and a short line in DejaVu Sans. The rewarded video moves: its product bobs, a sun
+// covering interstitial or rewarded video over all of it, upright or, on a canvas wider than
+// tall, sideways. Each advert shows one of a few made-up products, drawn in shapes, with its
+// name and a short line in DejaVu Sans, never smaller than 12 window points (CSS px), and its
+// close control keeps its size on the screen (ad_close_control). The rewarded video moves: its product bobs, a sun
 // crosses its sky, and a bar and the seconds left count down to the reward.
 //
 // Rounded shapes are drawn from corner pieces (panel_pieces.h); text lines are made into
@@ -55,8 +57,7 @@ class AdPainter {
   struct Frame {
     float x = 0, y = 0, k = 1;
   };
-  static constexpr Vec2 kPortrait{540, 960};
-  void fit_portrait(Vec2 canvas);
+  void fit_frame(Vec2 canvas, Vec2 frame);
   Rect placed(Rect r) const;
 
   void banner(const Product& p, Rect strip);

@@ -203,7 +203,7 @@ bool InputRouter::ads_take_down(Vec2 window_point) {
   if (ads_->covers_screen()) {
     // A press of the game that the advert came over is dropped with it.
     compositor_.drop_press();
-    compositor_.hold_ad_close(at && ad_close_control(canvas).contains(*at));
+    compositor_.hold_ad_close(at && ad_close_control(canvas, compositor_.letterbox().canvas_per_point()).contains(*at));
     return true;
   }
   return at && ads_->view().banner && compositor_.banner_strip().contains(*at);
@@ -215,7 +215,8 @@ bool InputRouter::ads_take_up(Vec2 window_point) {
   if (was_held) compositor_.hold_ad_close(false);
   if (!ads_->covers_screen()) return false;
   const std::optional<Vec2> at = compositor_.letterbox().window_to_canvas(window_point);
-  if (was_held && at && ad_close_control(compositor_.canvas()).contains(*at)) ads_->close_pressed();
+  if (was_held && at && ad_close_control(compositor_.canvas(), compositor_.letterbox().canvas_per_point()).contains(*at))
+    ads_->close_pressed();
   compositor_.release_press_under_advert();
   return true;
 }

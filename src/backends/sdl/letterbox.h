@@ -25,6 +25,10 @@ class Letterbox {
 
   // Output pixels per canvas pixel.
   float scale() const { return scale_; }
+  // Output pixels per window point (a CSS px in a browser), and canvas pixels per window point:
+  // for what must keep a size on the screen (a control a finger presses, the least text).
+  float pixels_per_point() const { return points_to_pixels_y_; }
+  float canvas_per_point() const { return points_to_pixels_y_ / scale_; }
   // Where the canvas lies in the output.
   PixelRect canvas_area() const { return to_output(Rect{0, 0, canvas_.x, canvas_.y}); }
 

@@ -118,6 +118,32 @@ TEST_P(LocalAdsTest, EachPlacementLoadsAfterItsDelayAndTheWorkerWakesTheWindow) 
   EXPECT_TRUE(log.lines.empty());
 }
 
+// The close control of a covering advert keeps its size on the screen: 56 window points (CSS px)
+// square, 16 in from the top right corner of the canvas, whatever the canvas's scale.
+TEST(LocalAdsPlacesTest, TheCloseControlKeepsItsSizeOnTheScreen) {
+  const struct {
+    const char* what;
+    Vec2 canvas;
+    float canvas_per_point;
+    Rect expected;
+  } cases[] = {
+      {"at the canvas's own size", {540, 960}, 1, {540 - 72, 16, 56, 56}},
+      {"a phone held sideways", {1800, 800}, 1800.0f / 844, {1800 - 72 * 1800.0f / 844, 16 * 1800.0f / 844, 56 * 1800.0f / 844, 56 * 1800.0f / 844}},
+      {"drawn larger than the canvas", {1600, 900}, 0.5f, {1600 - 36, 8, 28, 28}},
+      {"no measure", {540, 960}, 0, {540 - 72, 16, 56, 56}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Rect r = ad_close_control(c.canvas, c.canvas_per_point);
+    EXPECT_FLOAT_EQ(r.x, c.expected.x);
+    EXPECT_FLOAT_EQ(r.y, c.expected.y);
+    EXPECT_FLOAT_EQ(r.w, c.expected.w);
+    EXPECT_FLOAT_EQ(r.h, c.expected.h);
+    const float points = c.canvas_per_point > 0 ? r.w / c.canvas_per_point : r.w;
+    EXPECT_GE(points, 44) << "a finger's size on the screen";
+  }
+}
+
 TEST(LocalAdsDelayTest, ALoadEndsWithinTheGivenRangeOfDelays) {
   ManualClock clock;
   LinesLog log;

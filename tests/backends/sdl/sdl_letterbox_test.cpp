@@ -80,6 +80,28 @@ TEST(LetterboxTest, RectanglesThatTouchOnTheCanvasTouchInTheOutput) {
   EXPECT_EQ(u.x + u.w, r.x);
 }
 
+// What keeps its size on the screen is measured in window points: a phone of 844 x 390 points
+// at 3x draws the wide shape's 1800 x 800 canvas at 0.469 points per canvas pixel.
+TEST(LetterboxTest, PointsAreMeasuredAgainstTheWindowNotTheOutput) {
+  const struct {
+    const char* what;
+    Vec2 canvas;
+    int output_w, output_h, window_w, window_h;
+    float pixels_per_point, canvas_per_point;
+  } cases[] = {
+      {"the canvas's own size", kCanvas, 540, 960, 540, 960, 1, 1},
+      {"a phone upright at 3x", Vec2{540, 1170}, 1170, 2532, 390, 844, 3, 1170.0f / 844},
+      {"a phone sideways at 3x", Vec2{1800, 800}, 2532, 1170, 844, 390, 3, 1800.0f / 844},
+      {"a large window", Vec2{1600, 900}, 1920, 1080, 1920, 1080, 1, 900.0f / 1080},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Letterbox box(c.canvas, c.output_w, c.output_h, c.window_w, c.window_h);
+    EXPECT_FLOAT_EQ(box.pixels_per_point(), c.pixels_per_point);
+    EXPECT_NEAR(box.canvas_per_point(), c.canvas_per_point, 1e-4);
+  }
+}
+
 TEST(LetterboxTest, LengthsKeepAtLeastOnePixel) {
   const Letterbox small(kCanvas, 135, 240, 135, 240);  // a quarter
   EXPECT_EQ(small.length(2), 1);
