@@ -8,7 +8,8 @@
 - with --module, another program (its .js and .wasm) named and listed alike, which the page
   loads only when it needs it and the service worker leaves to the network;
 - with --icons, the icons (PAM files from tools/web_icons.cpp) as PNG, the web app manifest and
-  the service worker (from --worker, a template) that keeps the game's files for offline play;
+  the service worker (from --worker, a template) that keeps the game's files for offline play,
+  as sw.js and under a name of its version's;
 - every file is written beside a Brotli (.br) and a gzip (.gz) copy of itself, for a server that
   sends a compressed copy to a browser that takes it.
 
@@ -130,9 +131,11 @@ def main():
             names[linked] = hashed_name(linked, data)
             files[names[linked]] = data
             on_demand.add(linked)
+    extras = []
     for extra in args.extra:
         with open(extra, 'rb') as f:
             files[os.path.basename(extra)] = f.read()
+        extras.append(os.path.basename(extra))
 
     icons = {}
     if args.icons:
@@ -181,12 +184,20 @@ def main():
 
     # The build's version: what the page and the worker are made of.
     version = digest(page.encode() + ''.join(sorted(files)).encode())
+    # The worker is named after the version, so that a browser may keep it as it keeps the other
+    # hashed files and check for a new one without asking the server on every visit: the
+    # connectivity probe names the newest (an extra's @SOUK_WORKER@), and the page registers it
+    # when it is another. sw.js, the same worker, stays for the registrations of earlier
+    # versions, which the browser updates through it.
+    worker_name = 'sw.%s.js' % version if args.worker else None
+    for name in extras:
+        files[name] = files[name].replace(b'@SOUK_WORKER@', (worker_name or '').encode())
     site = {
         'version': version,
         'files': {linked: dict({'url': served, 'bytes': len(files[served])},
                                **({'on_demand': True} if linked in on_demand else {}))
                   for linked, served in names.items()},
-        'worker': 'sw.js' if args.worker else None,
+        'worker': worker_name,
     }
     page = page.replace('@SOUK_SITE@', json.dumps(site, separators=(',', ':')))
     leftover = re.findall(r'@SOUK_[A-Z_]+(?::[^@]*)?@', page)
@@ -202,7 +213,7 @@ def main():
         kept = [page_name] + [names[n] for n in names if n not in on_demand] + [manifest_name] + \
                [icons[k] for k in ('icon-192', 'favicon-32', 'apple-touch-icon-180') if k in icons]
         worker = worker.replace('@SOUK_VERSION@', version).replace('@SOUK_FILES@', json.dumps(kept))
-        files['sw.js'] = worker.encode()
+        files['sw.js'] = files[worker_name] = worker.encode()
 
     if os.path.isdir(args.out):
         shutil.rmtree(args.out)

@@ -149,6 +149,12 @@ void frame(void* data) {
     in.back = false;
     in.presses.emplace_back("btn_stay");
   }
+  // On the menu the back key is the page's: it goes back in the history instead of quitting
+  // the game, which would leave its last frame on a page that answers nothing.
+  if (in.back && g.app->current_screen() == kMainMenuScreen) {
+    in.back = false;
+    web::leave_page();
+  }
   const bool pressed = !in.presses.empty();
   g.app->run_frame(dt, in);
   if (g.app->has_quit()) return end(g);
@@ -230,6 +236,11 @@ int main() {
                 "are kept, and the next start tries again");
   web::PageFileOpen opened_store = web::PageFileStore::open(web::kDataDir, g->log);
   if (!opened_store.store) return fail(opened_store.error);
+  // An earlier version's damaged store set aside by the page's mover is told on the menu as the
+  // page's own set-aside is (one notice: the page's own, should both have been).
+  if (opened_store.moved_aside.empty())
+    if (auto earlier = web::earlier_store_set_aside())
+      opened_store.store->set_moved_aside(std::move(*earlier));
   g->store = std::make_unique<web::PersistedStore>(std::move(opened_store.store), g->persistence,
                                                    g->log);
   // Moving a damaged file aside changed the files: the persisted copy follows.

@@ -15,10 +15,12 @@ EM_JS(double, page_persist, (), { return Module.soukPage.persist(); });
 EM_JS(int, page_persisted, (double n), { return Module.soukPage.persisted(n); });
 EM_JS(char*, page_persist_failure, (), { return Module.soukPage.cString(Module.soukPage.persistFailure); });
 EM_JS(char*, page_load_failure, (), { return Module.soukPage.cString(Module.soukPage.loadFailure); });
+EM_JS(char*, page_earlier_set_aside, (), { return Module.soukPage.cString(Module.soukPage.earlierSetAside); });
 EM_JS(void, page_first_frame, (), { Module.soukPage.firstFrame(); });
 EM_JS(void, page_frame_took, (double ms, int drew), { Module.soukPage.frameTook(ms, drew); });
 EM_JS(void, page_ended, (), { Module.soukPage.end(); });
 EM_JS(void, page_playing, (int open), { Module.soukPage.playing(!!open); });
+EM_JS(void, page_leave, (), { Module.soukPage.leave(); });
 EM_JS(char*, page_shape, (), {
   return Module.soukPage.cString(new URLSearchParams(location.search).get('shape'));
 });
@@ -98,6 +100,10 @@ std::optional<std::string> BrowserPersistence::load_failure() const {
   return take_c_string(page_load_failure());
 }
 
+std::optional<std::string> earlier_store_set_aside() {
+  return take_c_string(page_earlier_set_aside());
+}
+
 void run_on_animation_frames(void (*frame)(void*), void* data) {
   SDL_AddEventWatch(&on_event, nullptr);
   // 0 frames a second: the browser's animation frames. No infinite loop is simulated: main
@@ -134,6 +140,7 @@ void first_frame_presented() { page_first_frame(); }
 void frame_took(double ms, bool drew) { page_frame_took(ms, drew ? 1 : 0); }
 void game_ended() { page_ended(); }
 void match_open(bool open) { page_playing(open ? 1 : 0); }
+void leave_page() { page_leave(); }
 void tell(const std::string& line) { page_tell(line.c_str()); }
 void language_chosen(const std::string& code) { page_language(code.c_str()); }
 

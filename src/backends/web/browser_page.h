@@ -28,6 +28,10 @@ class BrowserPersistence : public Persistence {
   std::optional<std::string> load_failure() const;
 };
 
+// Where the page's mover of an earlier version's saves set that version's damaged store aside
+// before the game started (page.js); nothing when it set nothing aside.
+std::optional<std::string> earlier_store_set_aside();
+
 // Runs `frame` on the browser's animation frames from now on; main returns after this and the
 // page keeps running. `frame` is called with `data`.
 void run_on_animation_frames(void (*frame)(void*), void* data);
@@ -41,6 +45,10 @@ void stop_frames();
 // game runs, instead of leaving the page (page.js); it reaches the window as a back key. The page
 // keeps enough history in front for the backs the screen may take: told whether a match is open.
 void match_open(bool open);
+// The back key on the menu, where a desktop game would quit: the page goes back to what came
+// before it in the history, as a web page does; with nothing before it, nothing happens and the
+// menu stays (a page cannot close itself).
+void leave_page();
 
 // The seed the page's address asks for (`?seed=N`), for a match that plays the same every time.
 std::optional<std::uint32_t> requested_seed();

@@ -3,25 +3,27 @@
 #include <emscripten/fetch.h>
 
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "backends/common/utf8_prefix.h"
 
 namespace souk::web {
 
-namespace {
-
 // Shared by a fetch and the request in flight: the request's callbacks hold one reference (a
 // heap-allocated shared_ptr in the request's user data) until the request ends. A request is never
 // closed while in flight: closing one does not stop the browser's request from calling back
 // later into what was freed. A fetch dropped early leaves its request to end by itself, within
 // the time-out, and nobody reads the answer.
-struct Transfer {
+struct FetchTransfer {
   int max_chars = 0;
   bool done = false;
   HttpResult result;
 };
 
+namespace {
+
+using Transfer = FetchTransfer;
 using Holder = std::shared_ptr<Transfer>;
 
 void finish(emscripten_fetch_t* request) {
@@ -52,7 +54,15 @@ class BrowserFetch : public HttpFetch {
 }  // namespace
 
 std::unique_ptr<HttpFetch> FetchHttpClient::get(const std::string& url, int max_chars) {
+  for (auto it = in_flight_.begin(); it != in_flight_.end();) {
+    const Holder held = it->second.lock();
+    it = held && !held->done ? std::next(it) : in_flight_.erase(it);
+  }
+  const std::pair<std::string, int> key{url, max_chars};
+  if (const auto it = in_flight_.find(key); it != in_flight_.end())
+    return std::make_unique<BrowserFetch>(it->second.lock());
   auto transfer = std::make_shared<Transfer>();
+  in_flight_[key] = transfer;
   transfer->max_chars = max_chars;
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);

@@ -7,15 +7,23 @@
 // The body is cut to `max_chars` whole UTF-8 characters as on the desktop. A fetch may outlive
 // its client; destroying a fetch drops its answer (the request ends by itself, within the
 // time-out).
+//
+// A get of a URL whose request is still in flight (the same URL and character bound) shares
+// that request's answer instead of asking again: the probes of a screen's start go out
+// together, and one request answers them all.
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/http_client.h"
 
 namespace souk::web {
+
+struct FetchTransfer;
 
 class FetchHttpClient : public HttpClient {
  public:
@@ -26,6 +34,8 @@ class FetchHttpClient : public HttpClient {
 
  private:
   std::chrono::milliseconds total_timeout_;
+  // The requests asked for and not yet ended, by URL and character bound.
+  std::map<std::pair<std::string, int>, std::weak_ptr<FetchTransfer>> in_flight_;
 };
 
 }  // namespace souk::web

@@ -4,6 +4,7 @@
 Module.soukPage = (function () {
   var page = {
     loadFailure: null,     // why the saved copy could not be read at start
+    earlierSetAside: null, // where the mover set an earlier version's damaged store aside
     persistFailure: null,  // why the last copy failed; null once one succeeds
     again: false,          // a copy was asked for while one was on its way
     dataDir: '/data',      // where the store's files are (browser_page.h: kDataDir)
@@ -211,14 +212,66 @@ Module.soukPage = (function () {
     if (page.again) copyNow();
   }
 
+  // The database connection is given up and opened again when a copy fails, and when the
+  // browser closes it (the person cleared the site's storage: the database is gone with
+  // everything it held). A database found without the store's file is written afresh: the
+  // match in play first handed to the store, then every file of /data.
+  page.reopened = 0;  // connections opened again (for the test)
+  function watch(db) {
+    db.onclose = function () {
+      if (IDBFS.dbs[page.dataDir] !== db) return;
+      delete IDBFS.dbs[page.dataDir];
+      reopen(function () {});
+    };
+  }
+  function reopen(done) {
+    if (IDBFS.dbs[page.dataDir]) try { IDBFS.dbs[page.dataDir].close(); } catch (ignored) {}
+    delete IDBFS.dbs[page.dataDir];
+    IDBFS.getDB(page.dataDir, function (err, db) {
+      if (err) return done(describe(err));
+      page.reopened++;
+      watch(db);
+      var keys;
+      try {
+        keys = db.transaction([IDBFS.DB_STORE_NAME], 'readonly').objectStore(IDBFS.DB_STORE_NAME).count();
+      } catch (e) { return done(describe(e)); }
+      keys.onsuccess = function () {
+        if (keys.result === 0 && Object.keys(storedKeys).length > 0) {
+          storedKeys = {};
+          writeAfresh();
+        }
+        done(null);
+      };
+      keys.onerror = function () { done(describe(keys.error)); };
+    });
+  }
+  function writeAfresh() {
+    if (!page.ended && Module._souk_page_keep_match) Module._souk_page_keep_match();
+    page.persist();
+  }
+
   function copyNow() {
-    var copy = { upTo: asked, answered: false };
+    var copy = { upTo: asked, answered: false, retried: false };
     page.again = false;
     current = copy;
     copy.timer = setTimeout(function () {
       unanswered(copy.upTo);
       finish(copy);
     }, kCopyBound);
+    write(copy);
+  }
+
+  // A copy that fails is tried once more on a connection opened again.
+  function failed(copy, why) {
+    if (copy.answered || copy.retried) return settle(copy, why);
+    copy.retried = true;
+    reopen(function (err) {
+      if (err) settle(copy, why + '; opened again: ' + err);
+      else if (!copy.answered) write(copy);
+    });
+  }
+
+  function write(copy) {
     var db = IDBFS.dbs[page.dataDir], transaction;
     try {
       if (!db) throw new Error('the browser\'s database for the saved games is not open');
@@ -241,7 +294,7 @@ Module.soukPage = (function () {
       if (transaction.commit) transaction.commit();
     } catch (e) {
       if (transaction) try { transaction.abort(); } catch (ignored) {}
-      settle(copy, describe(e));
+      failed(copy, describe(e));
       return;
     }
     transaction.oncomplete = function () {
@@ -249,7 +302,7 @@ Module.soukPage = (function () {
       settle(copy, null);
     };
     // A refused request aborts the transaction, and a refused commit (the quota) too.
-    transaction.onabort = function () { settle(copy, describe(transaction.error)); };
+    transaction.onabort = function () { failed(copy, describe(transaction.error)); };
   }
 
   page.persist = function () {
@@ -288,17 +341,32 @@ Module.soukPage = (function () {
 
   // --- offline play and updates ---
   // The service worker keeps this version's files once the game has shown itself (not before:
-  // its downloads would compete with the game's own). A new version is fetched by the browser
-  // on a later visit, while this one plays, and starts next time: that start says so, once.
+  // its downloads would compete with the game's own). A new version is found on a later visit,
+  // while this one plays, by the connectivity probe, which names the newest worker (sw.js tells
+  // the page); the page registers it, it keeps its files, and it starts next time: that start
+  // says so, once. The worker's name changes with each version, so the browser may answer its
+  // own check for a new worker from its cache (updateViaCache): a visit with nothing new asks
+  // the server for nothing but the probe.
   page.worker = null;  // the registration, once made
+  function register(worker) {
+    return navigator.serviceWorker.register(worker, { updateViaCache: 'all' });
+  }
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !soukSite.worker) return;
-    navigator.serviceWorker.register(soukSite.worker).then(function (registration) {
+    register(soukSite.worker).then(function (registration) {
       page.worker = registration;
-      registration.update().catch(function () {});  // a check of its own besides the browser's
     }, function (e) {
       console.warn('souk: no offline play in this browser: ' + (e && e.message ? e.message : e));
     });
+  }
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('message', function (e) {
+      if (!e.data || typeof e.data.soukWorker !== 'string' || !soukSite.worker) return;
+      register(e.data.soukWorker).catch(function (err) {
+        console.warn('souk: the new version could not be fetched: ' + (err && err.message ? err.message : err));
+      });
+    });
+    navigator.serviceWorker.startMessages();
   }
   function tellOfUpdate() {
     var last = null;
@@ -344,11 +412,12 @@ Module.soukPage = (function () {
   var kMoveWait = 30000;  // ms: a mover that never answers (stopped loading, say) counts as failed
   function moveEarlierStore(done) {
     var finished = false;
-    var finish = function (why) {
+    var finish = function (why, aside) {
       if (finished) return;
       finished = true;
       clearTimeout(timer);
       if (why) console.error('souk: the saves of the earlier version were not moved: ' + why);
+      else if (aside) page.earlierSetAside = aside;
       done();
     };
     var timer = setTimeout(function () { finish('its program did not answer'); }, kMoveWait);
@@ -381,6 +450,7 @@ Module.soukPage = (function () {
       else IDBFS.getLocalSet(page.mount, function (e, set) {
         if (!e) Object.keys(set.entries).forEach(function (path) { storedKeys[path] = true; });
       });
+      if (IDBFS.dbs[page.dataDir]) watch(IDBFS.dbs[page.dataDir]);
       removeRunDependency('souk-saved-copy');
     }
     // One game per browser: each page keeps its own copy of the store in memory, and a second
@@ -430,9 +500,9 @@ Module.soukPage = (function () {
   // The back button (a phone's back key) is the game's back key while the game runs: entries of
   // our own are kept in front of the page's in the history, and going back over them counts as
   // one press each. Two while a match is open, so that a back opens the exit dialog and a second
-  // closes it without leaving; one on the menu, where the back key closes the game. Chromium's
-  // back button skips entries that a page added without the person's doing, so they are topped
-  // up on every touch, click or key as well as after each back.
+  // closes it without leaving; one on the menu, where the back key leaves the page (page.leave).
+  // Chromium's back button skips entries that a page added without the person's doing, so they
+  // are topped up on every touch, click or key as well as after each back.
   var depth = 1;  // entries wanted in front
   var at = 0;     // which of ours is the current entry; 0 is the page's own
   function stateIndex(state) {
@@ -458,6 +528,11 @@ Module.soukPage = (function () {
   page.playing = function (open) {
     depth = open ? 2 : 1;
     arm();
+  };
+  // From the game: the back key on the menu. The page goes back past its own entries to what
+  // came before it; when nothing did, the browser goes nowhere and the menu stays.
+  page.leave = function () {
+    history.go(-(at + 1));
   };
   // A closed game keeps no entries: the next back leaves the page, as the person expects.
   function unwind() {
