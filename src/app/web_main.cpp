@@ -11,15 +11,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backends/headless/headless.h"
 #include "backends/local_ads/local_ads.h"
+#include "backends/sdl/access_mirror.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/window.h"
 #include "backends/web/browser_page.h"
 #include "backends/web/fetch_http.h"
 #include "backends/web/page_file_store.h"
 #include "backends/web/persisted_store.h"
+#include "match/board.h"
 #include "platform/screens.h"
 #include "app/page_store.h"
 #include "app/window_shape.h"
@@ -59,6 +62,10 @@ struct Game {
   std::string language;  // the interface language as the page was last told it
   Micros longest = kLongestFrame;
   Micros last_start = 0;
+  // The page's mirror for a screen reader: what it shows now, and what has been told.
+  sdl::MirrorView mirrored;
+  bool mirrored_once = false;
+  sdl::AccessTeller teller;
 };
 
 // The one game of the page, for the functions the page calls.
@@ -81,6 +88,53 @@ void tell_language(Game& g) {
   if (code.empty() || code == g.language) return;
   g.language = std::move(code);
   web::language_chosen(g.language);
+}
+
+// The mirror's one button while an advert covers the screen (no element of a layout).
+constexpr const char* kAdvertClose = "advert_close";
+
+std::vector<std::string> square_names(const Game& g) {
+  std::vector<std::string> names;
+  for (int k = 0; k <= Last_Country; ++k)
+    names.emplace_back(square_name(k, g.app->game().is_arab_mode));
+  return names;
+}
+
+// The page's mirror follows the screen, as the canvas does: the buttons when they changed, and
+// what happened since the last frame.
+void mirror(Game& g) {
+  Screen* s = g.app->screen();
+  if (!s) return;
+  const ElementTree& tree = s->tree();
+  sdl::MirrorView view;
+  if (g.ads->covers_screen()) {
+    view.right_to_left = tree.right_to_left();
+    view.controls.push_back({kAdvertClose, sdl::advert_close_name(view.right_to_left), false, true});
+  } else {
+    view = sdl::mirror_controls(tree, square_names(g));
+  }
+  if (!g.mirrored_once || !(view == g.mirrored)) {
+    std::vector<web::MirrorButton> buttons;
+    for (const sdl::MirroredControl& c : view.controls)
+      buttons.push_back({c.element, c.name, c.selected, c.preferred});
+    web::mirror_buttons(buttons, view.right_to_left);
+    g.mirrored = std::move(view);
+    g.mirrored_once = true;
+  }
+  for (const std::string& line : g.teller.take_news(tree)) web::announce(line);
+}
+
+// The mirrored buttons pressed since the last frame, as the window's presses: the advert's close
+// closes the covering advert; a press of the game while one covers it is dropped, as a touch
+// of the game under it would be.
+void take_mirror_presses(Game& g, std::vector<std::string>& presses) {
+  for (std::string& name : web::take_mirror_presses()) {
+    if (name == kAdvertClose) {
+      if (g.ads->covers_screen()) g.ads->close_pressed();
+    } else if (!g.ads->covers_screen()) {
+      presses.push_back(std::move(name));
+    }
+  }
 }
 
 void end(Game& g) {
@@ -126,6 +180,7 @@ void frame(void* data) {
   Screen* screen = g.app->screen();
   sdl::WindowInput input = g.window->take_events(screen ? &screen->tree() : nullptr);
   if (input.quit) return end(g);
+  take_mirror_presses(g, input.presses);
   // A page turned or resized: the screen takes the page's shape before the frame runs.
   try {
     g.shape.follow(*g.app, *g.window);
@@ -178,6 +233,7 @@ void frame(void* data) {
       return end(g);
     }
   }
+  if (g.presented) mirror(g);
   plan_rest(g, start);
   web::frame_took(emscripten_get_now() - began, drew);
 }

@@ -136,7 +136,7 @@ std::vector<std::string> AccessTeller::take_news(const ElementTree& tree) {
   std::map<std::string, std::string> panels;
   for (const auto& owned : tree.elements()) {
     const Element& e = *owned;
-    if (!e.modal() || !e.shown_in_hierarchy()) continue;
+    if (!(e.modal() || e.name() == kNoticeElement) || !e.shown_in_hierarchy()) continue;
     std::string text;
     bool ticked = false;
     collect_text(e, text, ticked, [](const Element& d) { return d.is_control() || d.modal(); });

@@ -1,7 +1,7 @@
 // What a screen reader is told of the screen the window draws: the controls that can be pressed
 // now, in the keyboard's reading order (focus.h), each with the name a person reads on it, and
-// what happens as it is told on screen (the log's new lines, the text of a dialog that comes up
-// or changes). Plain code over the element tree, no SDL and no browser: the page mirrors it as
+// what happens as it is told on screen (the log's new lines, the text of a dialog or of the
+// menu's notice that comes up or changes). Plain code over the element tree, no SDL and no browser: the page mirrors it as
 // buttons and a live region, as the window draws the tree. It only reads the tree.
 //
 // A control's name is the text of its shown labels (its own and its descendants', in the
@@ -37,6 +37,8 @@ struct MirrorView {
 
 // The element of the game screen whose text is the log's (the story's latest sentences).
 inline constexpr const char* kLogElement = "txt_toast_log";
+// The menu's notice (a store set aside, say): told as a dialog is, when it shows or changes.
+inline constexpr const char* kNoticeElement = "txt_menu_notice";
 
 // The controls of `tree` that can be pressed now, named. `square_names`: the board's squares'
 // names in the board played (tile_hit[k] is square k; a square without one is told by its
@@ -56,7 +58,7 @@ class AccessTeller {
  private:
   // The lines of the log at the last call.
   std::vector<std::string> log_lines_;
-  // Each shown modal panel's text at the last call, by element name.
+  // Each shown modal panel's text, and the notice's, at the last call, by element name.
   std::map<std::string, std::string> panels_;
   const ElementTree* tree_ = nullptr;
 };

@@ -31,6 +31,12 @@ EM_JS(double, page_seed, (), {
 });
 EM_JS(void, page_tell, (const char* line), { Module.soukPage.tell(UTF8ToString(line)); });
 EM_JS(void, page_language, (const char* code), { Module.soukPage.languageChosen(UTF8ToString(code)); });
+EM_JS(void, page_mirror_begin, (int rtl), { Module.soukPage.mirror.begin(!!rtl); });
+EM_JS(void, page_mirror_add, (const char* element, const char* name, int selected, int preferred), {
+  Module.soukPage.mirror.add(UTF8ToString(element), UTF8ToString(name), !!selected, !!preferred);
+});
+EM_JS(void, page_mirror_end, (), { Module.soukPage.mirror.end(); });
+EM_JS(void, page_announce, (const char* line), { Module.soukPage.mirror.announce(UTF8ToString(line)); });
 
 std::optional<std::string> take_c_string(char* text) {
   if (!text) return std::nullopt;
@@ -64,7 +70,16 @@ int on_event(void*, SDL_Event*) {
   return 0;
 }
 
+std::vector<std::string> mirror_presses;
+
 }  // namespace
+
+// For the page: a mirrored button was pressed (a screen reader's, or Enter on it).
+// The name is the page's copy (Module.soukPage.cString), freed here.
+extern "C" EMSCRIPTEN_KEEPALIVE void souk_page_press(char* element) {
+  if (const auto name = take_c_string(element)) mirror_presses.push_back(*name);
+  wake_up();
+}
 
 // For the page: the browser's back button went down. It arrives as a phone's back key does, so
 // that the window treats it as every other back key (an advert on screen takes it first); the
@@ -135,6 +150,21 @@ std::optional<std::uint32_t> requested_seed() {
 }
 
 std::optional<std::string> requested_shape() { return take_c_string(page_shape()); }
+
+void mirror_buttons(const std::vector<MirrorButton>& buttons, bool right_to_left) {
+  page_mirror_begin(right_to_left ? 1 : 0);
+  for (const MirrorButton& b : buttons)
+    page_mirror_add(b.element.c_str(), b.name.c_str(), b.selected ? 1 : 0, b.preferred ? 1 : 0);
+  page_mirror_end();
+}
+
+void announce(const std::string& line) { page_announce(line.c_str()); }
+
+std::vector<std::string> take_mirror_presses() {
+  std::vector<std::string> out;
+  out.swap(mirror_presses);
+  return out;
+}
 
 void first_frame_presented() { page_first_frame(); }
 void frame_took(double ms, bool drew) { page_frame_took(ms, drew ? 1 : 0); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backends/web/persisted_store.h"
 #include "platform/clock.h"
@@ -49,6 +50,22 @@ void match_open(bool open);
 // before it in the history, as a web page does; with nothing before it, nothing happens and the
 // menu stays (a page cannot close itself).
 void leave_page();
+
+// The page's mirror of the screen for a screen reader (page.js): buttons for the controls that
+// can be pressed now and a live region that tells what happens.
+struct MirrorButton {
+  std::string element;  // what a press of it names
+  std::string name;     // what it reads
+  bool selected = false;
+  bool preferred = false;  // the control the focus goes to when the focused one has gone
+};
+// The buttons, in reading order, replacing those before; `right_to_left` for Arabic.
+void mirror_buttons(const std::vector<MirrorButton>& buttons, bool right_to_left);
+// A line for the live region, in the interface language.
+void announce(const std::string& line);
+// The elements whose mirrored buttons were pressed since the last call, in order; a press
+// wakes the frame loop.
+std::vector<std::string> take_mirror_presses();
 
 // The seed the page's address asks for (`?seed=N`), for a match that plays the same every time.
 std::optional<std::uint32_t> requested_seed();

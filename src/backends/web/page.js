@@ -217,14 +217,46 @@ Module.soukPage = (function () {
   // everything it held). A database found without the store's file is written afresh: the
   // match in play first handed to the store, then every file of /data.
   page.reopened = 0;  // connections opened again (for the test)
+  // While the browser is still deleting the database, a connection opened at once may be to the
+  // one going away: the page opens it a little later, and again until a connection of its own
+  // finds the database there.
+  var kReopenPause = 300, kReopenTries = 10;  // ms, times
   function watch(db) {
     db.onclose = function () {
       if (IDBFS.dbs[page.dataDir] !== db) return;
       delete IDBFS.dbs[page.dataDir];
-      reopen(function () {});
+      reopenAfterClose(1);
     };
   }
-  function reopen(done) {
+  function reopenAfterClose(tries) {
+    setTimeout(function () {
+      reopen(function (err) {
+        if (err) return console.error('souk: the saved games\' database could not be opened again: ' + err);
+        whenKept(function () {
+          databaseThere(function (there) {
+            if (there || tries >= kReopenTries) return;
+            delete IDBFS.dbs[page.dataDir];
+            reopenAfterClose(tries + 1);
+          });
+        });
+      }, true);
+    }, kReopenPause);
+  }
+  // Calls `then` once no copy is on its way.
+  function whenKept(then) {
+    if (!current && !page.again) return then();
+    setTimeout(function () { whenKept(then); }, 50);
+  }
+  // Whether the database exists, asked on a connection of its own that creates nothing.
+  function databaseThere(answer) {
+    var told = false, tell = function (v) { if (!told) { told = true; answer(v); } };
+    var req = IDBFS.indexedDB().open(page.dataDir);
+    req.onupgradeneeded = function (e) { e.target.transaction.abort(); tell(false); };
+    req.onsuccess = function () { req.result.close(); tell(true); };
+    req.onerror = function (e) { e.preventDefault(); tell(false); };
+  }
+  // `cleared`: the browser closed the connection, and the database may be gone with its files.
+  function reopen(done, cleared) {
     if (IDBFS.dbs[page.dataDir]) try { IDBFS.dbs[page.dataDir].close(); } catch (ignored) {}
     delete IDBFS.dbs[page.dataDir];
     IDBFS.getDB(page.dataDir, function (err, db) {
@@ -236,7 +268,7 @@ Module.soukPage = (function () {
         keys = db.transaction([IDBFS.DB_STORE_NAME], 'readonly').objectStore(IDBFS.DB_STORE_NAME).count();
       } catch (e) { return done(describe(e)); }
       keys.onsuccess = function () {
-        if (keys.result === 0 && Object.keys(storedKeys).length > 0) {
+        if (keys.result === 0 && (cleared || Object.keys(storedKeys).length > 0)) {
           storedKeys = {};
           writeAfresh();
         }
@@ -539,8 +571,94 @@ Module.soukPage = (function () {
     if (at > 0) history.go(-at);
   }
 
+  // --- the mirror for a screen reader ---
+  // The canvas says nothing to a screen reader: the game hands the page the controls that can be
+  // pressed now, named in the interface language, and the page keeps a button for each in
+  // #souk-controls (in the reading order, focusable, in the Tab order), and it tells what
+  // happens (the log's sentences, a dialog's words) in the live region #souk-story. A button
+  // pressed (a click, Enter or Space) is the control pressed. The keys pressed on the buttons are
+  // the page's (the game's own keyboard play answers them on the canvas), and Tab from nowhere
+  // in particular goes to them.
+  var mirror = { buttons: {}, next: null, rtl: false };
+  var kStoryLines = 40;  // the live region keeps the latest few
+  page.mirror = {
+    begin: function (rtl) { mirror.next = []; mirror.rtl = rtl; },
+    add: function (element, name, selected, preferred) {
+      mirror.next.push({ element: element, name: name, selected: selected, preferred: preferred });
+    },
+    end: function () { showButtons(mirror.next, mirror.rtl); mirror.next = null; },
+    announce: function (line) {
+      var story = document.getElementById('souk-story');
+      if (!story) return;
+      var p = document.createElement('p');
+      p.textContent = line;
+      story.appendChild(p);
+      while (story.childNodes.length > kStoryLines) story.removeChild(story.firstChild);
+    }
+  };
+  function showButtons(list, rtl) {
+    var box = document.getElementById('souk-controls');
+    if (!box) return;
+    var access = document.getElementById('souk-access');
+    access.lang = rtl ? 'ar' : 'en';
+    access.dir = rtl ? 'rtl' : 'ltr';
+    var focused = document.activeElement && document.activeElement.parentNode === box
+      ? document.activeElement.getAttribute('data-element') : null;
+    var kept = {};
+    list.forEach(function (c) {
+      var b = mirror.buttons[c.element];
+      if (!b) {
+        b = document.createElement('button');
+        b.type = 'button';
+        b.setAttribute('data-element', c.element);
+        b.addEventListener('click', function () {
+          // (The game frees the copy.)
+          if (Module._souk_page_press) Module._souk_page_press(page.cString(c.element));
+        });
+      }
+      if (b.textContent !== c.name) b.textContent = c.name;
+      if (c.selected) b.setAttribute('aria-pressed', 'true');
+      else b.removeAttribute('aria-pressed');
+      kept[c.element] = b;
+    });
+    Object.keys(mirror.buttons).forEach(function (element) {
+      if (!kept[element]) box.removeChild(mirror.buttons[element]);
+    });
+    // In the reading order, moving only what is out of place (a button moved loses the focus).
+    var place = box.firstChild;
+    list.forEach(function (c) {
+      var b = kept[c.element];
+      if (b === place) place = place.nextSibling;
+      else box.insertBefore(b, place);
+    });
+    mirror.buttons = kept;
+    // The focused button gone (its dialog closed): the focus goes to the control a person most
+    // likely wants now, else the first, so that it is not lost to the page's body.
+    if (focused && !kept[focused]) {
+      var to = list.filter(function (c) { return c.preferred; })[0] || list[0];
+      if (to) kept[to.element].focus();
+    }
+    // Moving the focused button to its place may have taken the focus from it.
+    else if (focused && document.activeElement !== kept[focused]) kept[focused].focus();
+  }
+  (function () {
+    var box = document.getElementById('souk-controls');
+    if (!box) return;
+    ['keydown', 'keyup', 'keypress'].forEach(function (type) {
+      box.addEventListener(type, function (e) { e.stopPropagation(); });
+    });
+    // Tab with nothing focused goes to the buttons (the game takes the keys that reach the
+    // window, Tab among them, for its own focus on the canvas).
+    window.addEventListener('keydown', function (e) {
+      if (e.key !== 'Tab') return;
+      var at = document.activeElement;
+      if (!at || at === document.body || at === document.documentElement) e.stopPropagation();
+    }, true);
+  })();
+
   page.end = function () {
     page.ended = true;
+    showButtons([], mirror.rtl);  // nothing of the game can be pressed any more
     var note = document.getElementById('souk-ended');
     if (note) note.hidden = false;
     unwind();

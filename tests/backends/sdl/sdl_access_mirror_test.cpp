@@ -25,6 +25,7 @@ const char* kLayout = R"({
       {"name": "txt_play", "rect": [40, 800, 200, 80], "label": {"text": "Play"}},
       {"name": "txt_hidden", "rect": [40, 800, 200, 80], "shown": false, "label": {"text": "Wait"}}]},
     {"name": "txt_toast_log", "rect": [0, 600, 540, 100], "label": {"text": ""}},
+    {"name": "txt_menu_notice", "rect": [0, 700, 540, 60], "shown": false, "label": {"text": "Kept as old.file"}},
     {"name": "dialog", "rect": [0, 0, 540, 960], "modal": true, "shown": false, "children": [
       {"name": "txt_question", "rect": [40, 300, 460, 60], "label": {"text": "Buy the city?"}},
       {"name": "btn_buy", "rect": [40, 400, 200, 60], "control": "op", "children": [
@@ -111,6 +112,12 @@ TEST_F(AccessMirrorTest, TellsTheLogsNewLinesAndADialogAsItComesUpOrChanges) {
   EXPECT_TRUE(teller.take_news(tree).empty());
   tree.find("dialog")->show();
   EXPECT_EQ(teller.take_news(tree), (std::vector<std::string>{"Buy the city?"}));
+
+  // The menu's notice, when it shows.
+  tree.find("dialog")->hide();
+  EXPECT_TRUE(teller.take_news(tree).empty());
+  tree.find(kNoticeElement)->show();
+  EXPECT_EQ(teller.take_news(tree), (std::vector<std::string>{"Kept as old.file"}));
 
   // Another tree (another screen) starts afresh: what it shows is told.
   Layout other = LayoutLoader::load_text(kLayout, "other.json");
