@@ -22,22 +22,36 @@
 //    page says so, does not start the game, and the database is unchanged; once it can, the
 //    page moves them into its own store, and the database holds that store with every value and
 //    no SQLite file.
+// 2c. An earlier version's SQLite store that cannot be read: set aside, and the menu (and the
+//    screen reader's live region) says where, once. The browser's storage under a match: a copy
+//    whose database connection closed opens it again and is kept; the site's storage cleared
+//    through the DevTools protocol mid-match is written afresh with the match, and Save and
+//    Exit after it continues the same match on reload.
 // 3. Arabic and the Arab board, chosen on the menu: the captions are drawn joined, as the
 //    browser itself joins the same word in the same font; the game's captions and board differ
 //    from the English world board's; a refused save is told in other words than the English.
-//    Exit, then the back key on the menu, closes the game.
+//    Exit, then the back key on the menu (nothing before the page in its history): the menu
+//    stays and plays.
 // 4. A phone, touch only, at its pixel density: the canvas is sharp (drawn at device pixels),
 //    taps play a turn; the browser's back button opens the exit dialog, a second back closes it,
 //    a third opens it again, and the page is still the game's, in the same document.
 //    Without the page's shape pinned, the same phone gets the tall layouts: drawn and pressed
 //    by touch where they put the menu's Play and the game's play control; a whole match is
 //    played there by touch to its result panel.
+// 4b. Back on the menu of a phone: the page goes back to the address before the game; in a page
+//    whose history begins with the game, the back key and the back button leave the menu alive,
+//    and Play deals. A screen reader's match (Chromium's accessibility tree, through the
+//    DevTools protocol): the loading bar's name and the page's words about the game; the menu's
+//    named buttons, in Tab order, the chosen language told, Arabic names read right to left;
+//    a whole match played by focusing the mirrored buttons and pressing Enter, its story told
+//    in the live region.
 // 5. No network (the probe of the page's own server fails): the menu's offline panel offers
 //    Play offline; pressed, the panel goes and a match starts and plays.
 // 6. The loading screen (logo, name, bar) speaks the language the game stored, else the
 //    browser's (a table of locales and stored choices).
-// 7. A phone's hands: zoom is not switched off; the page's own controls (the notes' and Play
-//    again) are at least 44 x 44 CSS px; with a notch and a home bar (DevTools' safe-area
+// 7. A phone's hands: zoom is not switched off; the page's own controls (the notes', Play
+//    again, and the screen reader's buttons as a keyboard's focus shows them) are at least
+//    44 x 44 CSS px; with a notch and a home bar (DevTools' safe-area
 //    override) the canvas and the notes keep clear of both; one sound context for the page's
 //    life, running after the first touch and kept when the game closes and reopens its sound
 //    device; no console error on a normal load.
@@ -45,7 +59,7 @@
 //    game's files; the manifest and its icons (sizes, the maskable one's safe circle, the
 //    opaque apple-touch-icon, the favicon); Chromium's installability check reports nothing;
 //    the first visit's bytes on the wire, file by file (the server's log), the big files sent as
-//    Brotli. Offline after that one visit, the page starts from the worker's copy and Play
+//    Brotli; a repeat visit asks the server for the connectivity probe alone, once. Offline after that one visit, the page starts from the worker's copy and Play
 //    offline starts a match. A new version published on the server: the next visit runs the old
 //    one and fetches the new one in the background, the start after runs the new one and says
 //    so, once.
