@@ -30,8 +30,7 @@
 // 3. Arabic and the Arab board, chosen on the menu: the captions are drawn joined, as the
 //    browser itself joins the same word in the same font; the game's captions and board differ
 //    from the English world board's; a refused save is told in other words than the English.
-//    Exit, then the back key on the menu (nothing before the page in its history): the menu
-//    stays and plays.
+//    Exit, then the back key on the menu: the page goes back to what came before it.
 // 4. A phone, touch only, at its pixel density: the canvas is sharp (drawn at device pixels),
 //    taps play a turn; the browser's back button opens the exit dialog, a second back closes it,
 //    a third opens it again, and the page is still the game's, in the same document.
@@ -1082,16 +1081,14 @@ async function main() {
           'the refused save is told in the same words in Arabic as in English');
     say(`in Arabic, a refused save is told ${refusedAr.ms} ms after Save and Exit, not in the English words`);
 
-    // Leaving: Exit goes to the menu; the back key there, with nothing before the page in the
-    // history, leaves the menu as it was, and it plays.
+    // Leaving: Exit goes to the menu; the back key there goes back to what came before the
+    // game's page (the empty page a test's page begins with), as a web page's back does.
     await press(ar, game.get('btn_exit'));
     await poll(10, 'the main menu after Exit', async () =>
       ar.showsControl(await ar.shot('left'), menu.get('btn_start')));
     await arPage.keyboard.press('Escape');
-    await press(ar, menu.get('btn_start'));
-    await boardShown(ar);
-    check(await arPage.evaluate(() => document.getElementById('souk-ended').hidden), 'the back key on the menu ended the game');
-    say('Exit went to the menu; the back key there (no history before the page) left the menu alive, and Play dealt');
+    await poll(10, 'the back key on the menu going back', () => arPage.url() === 'about:blank');
+    say('Exit went to the menu; the back key there went back to the page before the game');
     await arContext.close();
 
     // ================= a phone, touch only =================
