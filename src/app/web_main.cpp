@@ -66,6 +66,8 @@ struct Game {
   sdl::MirrorView mirrored;
   bool mirrored_once = false;
   sdl::AccessTeller teller;
+  std::vector<std::string> square_names;
+  bool square_names_arab = false;
 };
 
 // The one game of the page, for the functions the page calls.
@@ -93,11 +95,15 @@ void tell_language(Game& g) {
 // The mirror's one button while an advert covers the screen (no element of a layout).
 constexpr const char* kAdvertClose = "advert_close";
 
-std::vector<std::string> square_names(const Game& g) {
-  std::vector<std::string> names;
-  for (int k = 0; k <= Last_Country; ++k)
-    names.emplace_back(square_name(k, g.app->game().is_arab_mode));
-  return names;
+// The squares' names on the board in play, made again only when the board changes.
+const std::vector<std::string>& square_names(Game& g) {
+  const bool arab = g.app->game().is_arab_mode;
+  if (g.square_names.empty() || arab != g.square_names_arab) {
+    g.square_names.clear();
+    for (int k = 0; k <= Last_Country; ++k) g.square_names.emplace_back(square_name(k, arab));
+    g.square_names_arab = arab;
+  }
+  return g.square_names;
 }
 
 // The page's mirror follows the screen, as the canvas does: the buttons when they changed, and

@@ -785,10 +785,17 @@ const axButtons = async cdp => (await axNodes(cdp)).filter(n => n.role === 'butt
 async function axStory(page) {
   return page.evaluate(() => [...document.querySelectorAll('#souk-story p')].map(p => p.textContent));
 }
-// Presses a button as a keyboard or screen reader does: focused, then Enter.
+// Presses a button as a keyboard or screen reader does: focused, then Enter. False when the
+// button went (its dialog closed) between the tree's reading and the press.
 async function axPress(cdp, page, button) {
-  await cdp.send('DOM.focus', { backendNodeId: button.dom });
+  try {
+    await cdp.send('DOM.focus', { backendNodeId: button.dom });
+  } catch (e) {
+    if (/not focusable|No node|Could not find node/i.test(e.message)) return false;
+    throw e;
+  }
   await page.keyboard.press('Enter');
+  return true;
 }
 
 // A whole match played through the mirrored buttons alone, found and pressed through the
@@ -839,9 +846,9 @@ async function screenReaderPlays(browser, address) {
     if (has('Exit') && has('Restart')) return true;
     const advert = has('Close the advert');
     const answer = answers.map(has).find(Boolean);
-    if (advert) { await axPress(cdp, page, advert); done.adverts++; }
-    else if (answer) { await axPress(cdp, page, answer); done.answers++; }
-    else if (has('Play')) { await axPress(cdp, page, has('Play')); done.rolls++; }
+    if (advert) { if (await axPress(cdp, page, advert)) done.adverts++; }
+    else if (answer) { if (await axPress(cdp, page, answer)) done.answers++; }
+    else if (has('Play')) { if (await axPress(cdp, page, has('Play'))) done.rolls++; }
     return false;
   });
   const story = await axStory(page);

@@ -1,5 +1,6 @@
 #include "backends/web/fetch_http.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cstring>
@@ -18,12 +19,16 @@ namespace souk::web {
 struct FetchTransfer {
   int max_chars = 0;
   bool done = false;
+  double done_at = 0;  // emscripten_get_now() when the answer came
   HttpResult result;
 };
 
 namespace {
 
 using Transfer = FetchTransfer;
+
+// How long an answer stands for the network's state: a get within it takes that answer.
+constexpr double kShareMs = 1000;
 using Holder = std::shared_ptr<Transfer>;
 
 void finish(emscripten_fetch_t* request) {
@@ -37,6 +42,7 @@ void finish(emscripten_fetch_t* request) {
         std::string_view(request->data, static_cast<std::size_t>(request->numBytes)),
         t.max_chars);
   t.done = true;
+  t.done_at = emscripten_get_now();
   delete holder;
   emscripten_fetch_close(request);
 }
@@ -54,13 +60,15 @@ class BrowserFetch : public HttpFetch {
 }  // namespace
 
 std::unique_ptr<HttpFetch> FetchHttpClient::get(const std::string& url, int max_chars) {
+  const double now = emscripten_get_now();
   for (auto it = in_flight_.begin(); it != in_flight_.end();) {
-    const Holder held = it->second.lock();
-    it = held && !held->done ? std::next(it) : in_flight_.erase(it);
+    const Holder& held = it->second;
+    const bool fresh = !held->done || now - held->done_at < kShareMs;
+    it = fresh ? std::next(it) : in_flight_.erase(it);
   }
   const std::pair<std::string, int> key{url, max_chars};
   if (const auto it = in_flight_.find(key); it != in_flight_.end())
-    return std::make_unique<BrowserFetch>(it->second.lock());
+    return std::make_unique<BrowserFetch>(it->second);
   auto transfer = std::make_shared<Transfer>();
   in_flight_[key] = transfer;
   transfer->max_chars = max_chars;

@@ -8,9 +8,9 @@
 // its client; destroying a fetch drops its answer (the request ends by itself, within the
 // time-out).
 //
-// A get of a URL whose request is still in flight (the same URL and character bound) shares
-// that request's answer instead of asking again: the probes of a screen's start go out
-// together, and one request answers them all.
+// A get of a URL whose request is still in flight, or answered less than a second ago (the same
+// URL and character bound), shares that request's answer instead of asking again: a screen
+// probes as it is made and again in its first frames, and one request answers both.
 #pragma once
 
 #include <chrono>
@@ -34,8 +34,8 @@ class FetchHttpClient : public HttpClient {
 
  private:
   std::chrono::milliseconds total_timeout_;
-  // The requests asked for and not yet ended, by URL and character bound.
-  std::map<std::pair<std::string, int>, std::weak_ptr<FetchTransfer>> in_flight_;
+  // The requests in flight or just answered, by URL and character bound.
+  std::map<std::pair<std::string, int>, std::shared_ptr<FetchTransfer>> in_flight_;
 };
 
 }  // namespace souk::web

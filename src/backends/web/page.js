@@ -234,9 +234,7 @@ Module.soukPage = (function () {
         if (err) return console.error('souk: the saved games\' database could not be opened again: ' + err);
         whenKept(function () {
           databaseThere(function (there) {
-            if (there || tries >= kReopenTries) return;
-            delete IDBFS.dbs[page.dataDir];
-            reopenAfterClose(tries + 1);
+            if (!there && tries < kReopenTries) reopenAfterClose(tries + 1);
           });
         });
       }, true);
