@@ -12,7 +12,8 @@
   page is read, and a change of the data changes the page and the data alone, never the program
   or its script;
 - with --icons, the icons (PAM files from tools/web_icons.cpp) as PNG, the web app manifest and
-  the service worker (from --worker, a template) that keeps the game's files for offline play;
+  the service worker (from --worker, a template) that keeps the game's files for offline play,
+  as sw.js and under a name of its version's;
 - every file is written beside a Brotli (.br) and a gzip (.gz) copy of itself, for a server that
   sends a compressed copy to a browser that takes it.
 
@@ -136,9 +137,11 @@ def main():
             names[linked] = hashed_name(linked, data)
             files[names[linked]] = data
             on_demand.add(linked)
+    extras = []
     for extra in args.extra:
         with open(extra, 'rb') as f:
             files[os.path.basename(extra)] = f.read()
+        extras.append(os.path.basename(extra))
 
     icons = {}
     if args.icons:
@@ -194,12 +197,20 @@ def main():
 
     # The build's version: what the page and the worker are made of.
     version = digest(page.encode() + ''.join(sorted(files)).encode())
+    # The worker is named after the version, so that a browser may keep it as it keeps the other
+    # hashed files and check for a new one without asking the server on every visit: the
+    # connectivity probe names the newest (an extra's @SOUK_WORKER@), and the page registers it
+    # when it is another. sw.js, the same worker, stays for the registrations of earlier
+    # versions, which the browser updates through it.
+    worker_name = 'sw.%s.js' % version if args.worker else None
+    for name in extras:
+        files[name] = files[name].replace(b'@SOUK_WORKER@', (worker_name or '').encode())
     site = {
         'version': version,
         'files': {linked: dict({'url': served, 'bytes': len(files[served])},
                                **({'on_demand': True} if linked in on_demand else {}))
                   for linked, served in names.items()},
-        'worker': 'sw.js' if args.worker else None,
+        'worker': worker_name,
     }
     page = page.replace('@SOUK_SITE@', json.dumps(site, separators=(',', ':')))
     leftover = re.findall(r'@SOUK_[A-Z_]+(?::[^@]*)?@', page)
@@ -215,7 +226,7 @@ def main():
         kept = [page_name] + [names[n] for n in names if n not in on_demand] + [manifest_name] + \
                [icons[k] for k in ('icon-192', 'favicon-32', 'apple-touch-icon-180') if k in icons]
         worker = worker.replace('@SOUK_VERSION@', version).replace('@SOUK_FILES@', json.dumps(kept))
-        files['sw.js'] = worker.encode()
+        files['sw.js'] = files[worker_name] = worker.encode()
 
     if os.path.isdir(args.out):
         shutil.rmtree(args.out)

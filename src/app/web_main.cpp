@@ -11,15 +11,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backends/headless/headless.h"
 #include "backends/local_ads/local_ads.h"
+#include "backends/sdl/access_mirror.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/window.h"
 #include "backends/web/browser_page.h"
 #include "backends/web/fetch_http.h"
 #include "backends/web/page_file_store.h"
 #include "backends/web/persisted_store.h"
+#include "match/board.h"
 #include "platform/screens.h"
 #include "app/page_store.h"
 #include "app/window_shape.h"
@@ -61,6 +64,12 @@ struct Game {
   std::string language;  // the interface language as the page was last told it
   Micros longest = kLongestFrame;
   Micros last_start = 0;
+  // The page's mirror for a screen reader: what it shows now, and what has been told.
+  sdl::MirrorView mirrored;
+  bool mirrored_once = false;
+  sdl::AccessTeller teller;
+  std::vector<std::string> square_names;
+  bool square_names_arab = false;
 };
 
 // The one game of the page, for the functions the page calls.
@@ -83,6 +92,57 @@ void tell_language(Game& g) {
   if (code.empty() || code == g.language) return;
   g.language = std::move(code);
   web::language_chosen(g.language);
+}
+
+// The mirror's one button while an advert covers the screen (no element of a layout).
+constexpr const char* kAdvertClose = "advert_close";
+
+// The squares' names on the board in play, made again only when the board changes.
+const std::vector<std::string>& square_names(Game& g) {
+  const bool arab = g.app->game().is_arab_mode;
+  if (g.square_names.empty() || arab != g.square_names_arab) {
+    g.square_names.clear();
+    for (int k = 0; k <= Last_Country; ++k) g.square_names.emplace_back(square_name(k, arab));
+    g.square_names_arab = arab;
+  }
+  return g.square_names;
+}
+
+// The page's mirror follows the screen, as the canvas does: the buttons when they changed, and
+// what happened since the last frame.
+void mirror(Game& g) {
+  Screen* s = g.app->screen();
+  if (!s) return;
+  const ElementTree& tree = s->tree();
+  sdl::MirrorView view;
+  if (g.ads->covers_screen()) {
+    view.right_to_left = tree.right_to_left();
+    view.controls.push_back({kAdvertClose, sdl::advert_close_name(view.right_to_left), false, true});
+  } else {
+    view = sdl::mirror_controls(tree, square_names(g));
+  }
+  if (!g.mirrored_once || !(view == g.mirrored)) {
+    std::vector<web::MirrorButton> buttons;
+    for (const sdl::MirroredControl& c : view.controls)
+      buttons.push_back({c.element, c.name, c.selected, c.preferred});
+    web::mirror_buttons(buttons, view.right_to_left);
+    g.mirrored = std::move(view);
+    g.mirrored_once = true;
+  }
+  for (const std::string& line : g.teller.take_news(tree)) web::announce(line);
+}
+
+// The mirrored buttons pressed since the last frame, as the window's presses: the advert's close
+// closes the covering advert; a press of the game while one covers it is dropped, as a touch
+// of the game under it would be.
+void take_mirror_presses(Game& g, std::vector<std::string>& presses) {
+  for (std::string& name : web::take_mirror_presses()) {
+    if (name == kAdvertClose) {
+      if (g.ads->covers_screen()) g.ads->close_pressed();
+    } else if (!g.ads->covers_screen()) {
+      presses.push_back(std::move(name));
+    }
+  }
 }
 
 void end(Game& g) {
@@ -150,6 +210,7 @@ void frame(void* data) {
   Screen* screen = g.app->screen();
   sdl::WindowInput input = g.window->take_events(screen ? &screen->tree() : nullptr);
   if (input.quit) return end(g);
+  take_mirror_presses(g, input.presses);
   // A page turned or resized: the screen takes the page's shape before the frame runs.
   try {
     g.shape.follow(*g.app, *g.window);
@@ -173,6 +234,12 @@ void frame(void* data) {
     in.back = false;
     in.presses.emplace_back("btn_stay");
   }
+  // On the menu the back key is the page's: it goes back in the history instead of quitting
+  // the game, which would leave its last frame on a page that answers nothing.
+  if (in.back && g.app->current_screen() == kMainMenuScreen) {
+    in.back = false;
+    web::leave_page();
+  }
   const bool pressed = !in.presses.empty();
   g.app->run_frame(dt, in);
   if (g.app->has_quit()) return end(g);
@@ -189,6 +256,7 @@ void frame(void* data) {
     web::first_frame_presented();
     web::run_after_paint(&after_first_frame, data);
   }
+  if (g.presented) mirror(g);
   plan_rest(g, start);
   web::frame_took(emscripten_get_now() - began, drew);
 }
@@ -247,6 +315,11 @@ int main() {
                 "are kept, and the next start tries again");
   web::PageFileOpen opened_store = web::PageFileStore::open(web::kDataDir, g->log);
   if (!opened_store.store) return fail(opened_store.error);
+  // An earlier version's damaged store set aside by the page's mover is told on the menu as the
+  // page's own set-aside is (one notice: the page's own, should both have been).
+  if (opened_store.moved_aside.empty())
+    if (auto earlier = web::earlier_store_set_aside())
+      opened_store.store->set_moved_aside(std::move(*earlier));
   g->store = std::make_unique<web::PersistedStore>(std::move(opened_store.store), g->persistence,
                                                    g->log);
   // Moving a damaged file aside changed the files: the persisted copy follows.

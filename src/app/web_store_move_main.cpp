@@ -9,12 +9,15 @@
 #include "backends/headless/headless.h"
 #include "backends/web/browser_page.h"
 
-// Hands the outcome to the page part: an empty `error` when the move was made.
-EM_JS(void, souk_store_moved, (const char* error), { soukStoreMoved(UTF8ToString(error)); });
+// Hands the outcome to the page part: an empty `error` when the move was made, and where a
+// damaged earlier store was set aside (empty for nowhere), for the game to tell on its menu.
+EM_JS(void, souk_store_moved, (const char* error, const char* aside), {
+  soukStoreMoved(UTF8ToString(error), UTF8ToString(aside));
+});
 
 int main() {
   souk::StderrLog log;
   const souk::web::PageFileOpen opened = souk::open_page_store(souk::web::kDataDir, log);
-  souk_store_moved(opened.store ? "" : opened.error.c_str());
+  souk_store_moved(opened.store ? "" : opened.error.c_str(), opened.moved_aside.c_str());
   return 0;
 }

@@ -22,22 +22,35 @@
 //    page says so, does not start the game, and the database is unchanged; once it can, the
 //    page moves them into its own store, and the database holds that store with every value and
 //    no SQLite file.
+// 2c. An earlier version's SQLite store that cannot be read: set aside, and the menu (and the
+//    screen reader's live region) says where, once. The browser's storage under a match: a copy
+//    whose database connection closed opens it again and is kept; the site's storage cleared
+//    through the DevTools protocol mid-match is written afresh with the match, and Save and
+//    Exit after it continues the same match on reload.
 // 3. Arabic and the Arab board, chosen on the menu: the captions are drawn joined, as the
 //    browser itself joins the same word in the same font; the game's captions and board differ
 //    from the English world board's; a refused save is told in other words than the English.
-//    Exit, then the back key on the menu, closes the game.
+//    Exit, then the back key on the menu: the page goes back to what came before it.
 // 4. A phone, touch only, at its pixel density: the canvas is sharp (drawn at device pixels),
 //    taps play a turn; the browser's back button opens the exit dialog, a second back closes it,
 //    a third opens it again, and the page is still the game's, in the same document.
 //    Without the page's shape pinned, the same phone gets the tall layouts: drawn and pressed
 //    by touch where they put the menu's Play and the game's play control; a whole match is
 //    played there by touch to its result panel.
+// 4b. Back on the menu of a phone: the page goes back to the address before the game; in a page
+//    whose history begins with the game, the back key and the back button leave the menu alive,
+//    and Play deals. A screen reader's match (Chromium's accessibility tree, through the
+//    DevTools protocol): the loading bar's name and the page's words about the game; the menu's
+//    named buttons, in Tab order, the chosen language told, Arabic names read right to left;
+//    a whole match played by focusing the mirrored buttons and pressing Enter, its story told
+//    in the live region.
 // 5. No network (the probe of the page's own server fails): the menu's offline panel offers
 //    Play offline; pressed, the panel goes and a match starts and plays.
 // 6. The loading screen (logo, name, bar) speaks the language the game stored, else the
 //    browser's (a table of locales and stored choices).
-// 7. A phone's hands: zoom is not switched off; the page's own controls (the notes' and Play
-//    again) are at least 44 x 44 CSS px; with a notch and a home bar (DevTools' safe-area
+// 7. A phone's hands: zoom is not switched off; the page's own controls (the notes', Play
+//    again, and the screen reader's buttons as a keyboard's focus shows them) are at least
+//    44 x 44 CSS px; with a notch and a home bar (DevTools' safe-area
 //    override) the canvas and the notes keep clear of both; one sound context for the page's
 //    life, running after the first touch and kept when the game closes and reopens its sound
 //    device; no console error on a normal load.
@@ -45,7 +58,7 @@
 //    game's files; the manifest and its icons (sizes, the maskable one's safe circle, the
 //    opaque apple-touch-icon, the favicon); Chromium's installability check reports nothing;
 //    the first visit's bytes on the wire, file by file (the server's log), the big files sent as
-//    Brotli. Offline after that one visit, the page starts from the worker's copy and Play
+//    Brotli; a repeat visit asks the server for the connectivity probe alone, once. Offline after that one visit, the page starts from the worker's copy and Play
 //    offline starts a match. A new version published on the server: the next visit runs the old
 //    one and fetches the new one in the background, the start after runs the new one and says
 //    so, once.
@@ -213,11 +226,14 @@ async function putStoredFile(page, filePath, bytes) {
   }), { filePath, bytes: [...bytes] });
 }
 
-// Every path the database holds, with its bytes (null for a folder).
+// Every path the database holds, with its bytes (null for a folder); nothing when there is no
+// database (none is made: the page's own must make it, with its store).
 function storedFiles(page) {
   return page.evaluate(() => new Promise((resolve, reject) => {
     const open = indexedDB.open('/data', 21);
-    open.onerror = () => reject(open.error);
+    let none = false;
+    open.onupgradeneeded = () => { none = true; open.transaction.abort(); };
+    open.onerror = e => { e.preventDefault(); if (none) resolve({}); else reject(open.error); };
     open.onsuccess = () => {
       const out = {};
       const cursor = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').openCursor();
@@ -660,8 +676,12 @@ async function pageControls(page) {
       const e = document.getElementById(id);
       if (e.hidden) { e.hidden = false; shown.push(e); }
     }
+    // The mirror's buttons as they show while one has the keyboard's focus.
+    const first = document.querySelector('#souk-controls button');
+    if (first) first.focus();
     const boxes = [...document.querySelectorAll('button, a[href], [role=button], input, select')]
       .map(e => { const r = e.getBoundingClientRect(); return { what: e.id || e.className || e.textContent.trim(), w: r.width, h: r.height, top: r.top, bottom: r.bottom }; });
+    if (first) first.blur();
     for (const e of shown) e.hidden = true;
     return boxes;
   });
@@ -671,7 +691,10 @@ async function pageControls(page) {
 // worker (as a new build that changed only them would be); the server sends it uncompressed.
 function publishVersion(from, to) {
   const kept = {};
-  for (const name of ['souk.html', 'sw.js']) {
+  // The worker under its version's name, as a new build writes it, and named by the probe.
+  const worker = path.join(site.dir, `sw.${to}.js`);
+  fs.writeFileSync(worker, fs.readFileSync(path.join(site.dir, `sw.${from}.js`), 'utf8').split(from).join(to));
+  for (const name of ['souk.html', 'sw.js', 'probe.txt']) {
     const file = path.join(site.dir, name);
     const text = fs.readFileSync(file, 'utf8');
     check(text.includes(from), `${name} does not carry the build's version ${from}`);
@@ -683,6 +706,7 @@ function publishVersion(from, to) {
   // Puts the first version back as it was built.
   return () => {
     for (const name in kept) for (const ext in kept[name]) fs.writeFileSync(path.join(site.dir, name) + ext, kept[name][ext]);
+    fs.rmSync(worker);
   };
 }
 
@@ -697,6 +721,222 @@ async function workerCache(page, version, names) {
   }, [version, names]);
 }
 
+// --- the parts of a page that no earlier part visits ---
+
+// The browser's storage failing under a match: a copy whose connection has gone is tried again
+// on a new one; the site's storage cleared by the person mid-match is written afresh from the
+// match in memory, and the saves after it are kept.
+async function storageTakenAway(browser, address) {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', e => errors.push(e.message));
+  const screen = new Screen(page, 540, 960);
+  await open(page, address);
+  await press(screen, menu.get('btn_start'));
+  await boardShown(screen);
+  await playOpening(screen, 'mouse', 0, {});
+
+  // The page's connection closed under it: the copy of the match kept (as the page's hide
+  // keeps it) reopens the database and is kept.
+  const retried = await page.evaluate(() => {
+    IDBFS.dbs[Module.soukPage.dataDir].close();
+    Module._souk_page_keep_match();
+    return Module.soukPage.persist();
+  });
+  const answer = await poll(10, 'the copy after the connection closed answering', () => page.evaluate(
+    n => Module.soukPage.persisted(n), retried));
+  check(answer === 1, `a copy on a closed connection failed (${await page.evaluate(() => Module.soukPage.persistFailure)})`);
+  await poll(10, "the browser's database holding the page's files after the copy on a new connection", async () =>
+    !(await page.evaluate(() => Module.soukPage.pending())) && copyMatchesFiles(page));
+  check(await page.evaluate(() => Module.soukPage.reopened) === 1, 'the copy did not open the database again');
+  say('a copy whose database connection had closed opened it again and was kept');
+
+  // The person clears the site's storage mid-match: the match in play is written afresh.
+  const played = await screen.shot('before-clear');
+  const cdp = await context.newCDPSession(page);
+  const reopenedBefore = await page.evaluate(() => Module.soukPage.reopened);
+  await cdp.send('Storage.clearDataForOrigin', { origin: new URL(page.url()).origin, storageTypes: 'all' });
+  await poll(10, 'the database opened again after the clearing', () => page.evaluate(n =>
+    Module.soukPage.reopened > n, reopenedBefore));
+  const afresh = await poll(15, 'the cleared database written afresh with the match', async () => {
+    const files = await storedFiles(page);
+    return files['/data/settings.souk'] && pageStoreEntries(files['/data/settings.souk']).is_saved === 1 && files;
+  });
+  // The saves after it are kept: Save and Exit, then a reload continues the same match.
+  await exitDialog(screen, () => page.keyboard.press('Escape'));
+  await press(screen, game.get('btn_saveexit'));
+  await poll(10, 'the main menu after Save and Exit', async () =>
+    screen.showsControl(await screen.shot('saved-after-clear'), menu.get('btn_start')));
+  await poll(10, 'the copy after Save and Exit kept', () => page.evaluate(() =>
+    !Module.soukPage.pending() && Module.soukPage.persistFailure === null));
+  check(await copyMatchesFiles(page), "the browser's database does not hold the files saved after the clearing");
+  await open(page);
+  await press(screen, menu.get('btn_start'));
+  const continued = await boardShown(screen);
+  const same = screen.differs(played, continued, playerCard);
+  check(same < 0.01, `the match continued after the clearing is not the one played (card differs ${same})`);
+  check(errors.length === 0, `errors on the page: ${errors.join('; ')}`);
+  say(`the site's storage cleared mid-match: the database written afresh (${Object.keys(afresh).length} entries, the match saved), Save and Exit kept after it, and the reload continued the same match`);
+  await context.close();
+}
+
+// An earlier version's SQLite store that cannot be read: the mover sets it aside, and the menu
+// says so (as for the page's own damaged store), once.
+async function earlierStoreSetAside(browser, address) {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const page = await context.newPage();
+  const screen = new Screen(page, 540, 960);
+  await page.goto(`${url.replace(/\/$/, '')}/probe.txt`);  // the game's origin, not the game
+  await putStoredFile(page, '/data/settings.sqlite3', Buffer.alloc(8192, 'not a database, damaged '));
+  await open(page, address);
+  const notice = menu.get('txt_menu_notice');
+  // The notice's ink (its words drawn in their own red) where the menu otherwise shows nothing.
+  const ink = image => screen.region(image, notice).filter(p => near(p, [156, 38, 34], 16)).length;
+  const told = await poll(10, 'the menu telling that the earlier saves were set aside', async () => {
+    const n = ink(await screen.shot('earlier-aside'));
+    return n > 30 && n;
+  });
+  const files = Object.keys(await storedFiles(page));
+  const aside = files.filter(f => f.startsWith('/data/settings.sqlite3') && f !== '/data/settings.sqlite3');
+  check(aside.length === 1 && !files.includes('/data/settings.sqlite3'),
+        `after the move the database holds ${files.join(', ')}`);
+  const heard = await axStory(page);
+  check(heard.some(l => l.includes(aside[0])), `the set-aside was not told to a screen reader: ${heard.join(' | ')}`);
+  await open(page);
+  const again = ink(await screen.shot('earlier-aside-again'));
+  check(again < told / 10, `the set-aside was told again on the next start (${again} px of notice, ${told} the first time)`);
+  say(`an earlier version's damaged store: set aside as ${aside[0]}, told on the menu (${told} px of notice), once`);
+  await context.close();
+}
+
+// Back on the menu, as on any web page: the page goes back to what came before it; with nothing
+// before it the menu stays alive and plays.
+async function backOnTheMenu(browser, address) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const before = `${url.replace(/\/$/, '')}/probe.txt`;
+  await page.goto(before);
+  await open(page, address);
+  await page.tap('body', { position: { x: 5, y: 5 } });  // the person's doing: the page's entries count
+  await page.goBack();
+  await poll(10, 'the page going back to what came before it', () => page.url() === before);
+  say('back on the menu: the page went back to the address before it');
+  await page.close();
+
+  // A page whose history begins with the game (a new tab opened on it; a page of the test's
+  // own begins with an empty one).
+  const opener = await context.newPage();
+  await opener.goto(before);
+  const [alone] = await Promise.all([context.waitForEvent('page'), opener.evaluate(a => { window.open(a); }, address)]);
+  const only = new Screen(alone, 390, 844);
+  await poll(20, 'the first frame', () => alone.evaluate(firstFrameShown));
+  check(await alone.evaluate(() => history.length) <= 2, 'the new page has history before the game');
+  for (const back of [() => alone.keyboard.press('Escape'), () => alone.goBack()]) {
+    await back();
+    await new Promise(r => setTimeout(r, 500));  // (nothing to wait for: whatever a back does is done by then)
+    const state = await alone.evaluate(() => ({ ended: !document.getElementById('souk-ended').hidden, url: location.href }));
+    check(!state.ended && state.url === address, `a back on the menu with no history ended the game or left (${JSON.stringify(state)})`);
+  }
+  await press(only, menu.get('btn_start'), 'touch');
+  await boardShown(only);
+  say('back on the menu with nothing before it (the back key and the back button): the menu stayed alive, and Play dealt a match');
+  await context.close();
+}
+
+// --- the page as a screen reader reads it (Chromium's accessibility tree) ---
+
+// The tree's nodes that are not ignored: role, name, and the DOM node behind each.
+async function axNodes(cdp) {
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  return nodes.filter(n => !n.ignored).map(n => ({
+    role: n.role && n.role.value, name: n.name ? n.name.value : '', dom: n.backendDOMNodeId,
+    focusable: (n.properties || []).some(p => p.name === 'focusable' && p.value.value),
+    pressed: ((n.properties || []).find(p => p.name === 'pressed') || { value: {} }).value.value,
+  }));
+}
+const axButtons = async cdp => (await axNodes(cdp)).filter(n => n.role === 'button');
+// The live region's text, as the tree holds it.
+async function axStory(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#souk-story p')].map(p => p.textContent));
+}
+// Presses a button as a keyboard or screen reader does: focused, then Enter. False when the
+// button went (its dialog closed) between the tree's reading and the press.
+async function axPress(cdp, page, button) {
+  try {
+    await cdp.send('DOM.focus', { backendNodeId: button.dom });
+  } catch (e) {
+    if (/not focusable|No node|Could not find node/i.test(e.message)) return false;
+    throw e;
+  }
+  await page.keyboard.press('Enter');
+  return true;
+}
+
+// A whole match played through the mirrored buttons alone, found and pressed through the
+// accessibility tree, as a player who cannot see the screen plays it: buys nothing, leaves
+// prison paying, and gives up at the first debt.
+async function screenReaderPlays(browser, address) {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', e => errors.push(e.message));
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Accessibility.enable');
+  await page.goto(address.replace(`seed=${SEED}`, 'seed=55'), { waitUntil: 'domcontentloaded' });
+  const loading = await axNodes(cdp);
+  const bar = loading.find(n => n.role === 'progressbar');
+  check(bar && bar.name === 'Loading Souk', `the progress bar's name: ${JSON.stringify(bar)}`);
+  check(loading.some(n => n.role === 'heading' && n.name === 'Souk') &&
+        loading.some(n => n.role === 'StaticText' && /property-trading board game/.test(n.name)),
+        'the page does not say what the game is');
+  await poll(20, 'the first frame', () => page.evaluate(firstFrameShown));
+  const named = async want => poll(10, `the buttons ${want.join(', ')}`, async () => {
+    const buttons = await axButtons(cdp);
+    return want.every(w => buttons.some(b => b.name === w && b.focusable)) && buttons;
+  });
+  // The menu: named buttons in the reading order, the language chosen among them.
+  let buttons = await named(['Play', 'English', 'العربية', 'World board', 'Arab board']);
+  check(buttons.find(b => b.name === 'English').pressed === 'true', 'the chosen language is not told as chosen');
+  // Tab goes from one to the next, in the tree's order.
+  await cdp.send('DOM.focus', { backendNodeId: buttons[0].dom });
+  await page.keyboard.press('Tab');
+  const second = await page.evaluate(() => document.activeElement.textContent);
+  check(second === buttons[1].name, `Tab from "${buttons[0].name}" went to "${second}", not "${buttons[1].name}"`);
+  // In Arabic: the buttons' names and direction follow.
+  await axPress(cdp, page, buttons.find(b => b.name === 'العربية'));
+  buttons = await named(['العب', 'English']);
+  const dirAr = await page.evaluate(() => { const a = document.getElementById('souk-access'); return [a.lang, a.dir]; });
+  check(dirAr[0] === 'ar' && dirAr[1] === 'rtl', `the mirror in Arabic reads ${dirAr.join(' ')}`);
+  await axPress(cdp, page, buttons.find(b => b.name === 'English'));
+  buttons = await named(['Play']);
+  say(`screen reader, menu: ${buttons.length} named buttons (${buttons.map(b => b.name).join(', ')}); Tab goes through them in order; Arabic names, right to left`);
+
+  await axPress(cdp, page, buttons.find(b => b.name === 'Play'));
+  const done = { rolls: 0, adverts: 0, answers: 0 };
+  const answers = ['Done', 'Exit prison and Pay', 'End Game'];
+  await poll(400, 'the match played to its end through the mirror', async () => {
+    buttons = await axButtons(cdp);
+    const has = name => buttons.find(b => b.name === name);
+    if (has('Exit') && has('Restart')) return true;
+    const advert = has('Close the advert');
+    const answer = answers.map(has).find(Boolean);
+    if (advert) { if (await axPress(cdp, page, advert)) done.adverts++; }
+    else if (answer) { if (await axPress(cdp, page, answer)) done.answers++; }
+    else if (has('Play')) { if (await axPress(cdp, page, has('Play'))) done.rolls++; }
+    return false;
+  });
+  const story = await axStory(page);
+  const log = (await axNodes(cdp)).find(n => n.role === 'log');
+  check(log && log.name === 'What happens', `the live region: ${JSON.stringify(log)}`);
+  check(story.some(l => /^You rolled/.test(l)) && story.some(l => /^Player \d/.test(l)) &&
+        story.some(l => /You (won|lost) the match/.test(l)),
+        `the live region did not tell the match: ${story.slice(-6).join(' | ')}`);
+  check(errors.length === 0, `errors on the page: ${errors.join('; ')}`);
+  say(`screen reader: a whole match through the mirrored buttons alone (${done.rolls} rolls, ${done.answers} dialogs answered, ${done.adverts} adverts closed); the live region told it, last: "${story[story.length - 1]}"`);
+  await context.close();
+}
+
 async function main() {
   const browser = await chromium.launch({
     executablePath: process.env.SOUK_CHROMIUM || '/usr/bin/chromium',
@@ -706,6 +946,19 @@ async function main() {
   // The portrait layouts, whose geometry the test measures against, whatever the viewport.
   const address = `${url.replace(/\/$/, '')}/souk.html?seed=${SEED}&shape=portrait`;
   const figures = {};
+  // SOUK_WEB_ONLY=part,... runs only those of the parts below that stand alone (while one is
+  // being worked on): storage, earlier, back, reader.
+  const parts = { storage: storageTakenAway, earlier: earlierStoreSetAside, back: backOnTheMenu, reader: screenReaderPlays };
+  const only = (process.env.SOUK_WEB_ONLY || '').split(',').filter(Boolean);
+  if (only.length) {
+    try {
+      for (const name of only) await parts[name](browser, address);
+    } finally {
+      await browser.close();
+    }
+    say('passed (only ' + only.join(', ') + ')');
+    return;
+  }
   try {
     // ================= desktop size, mouse =================
     const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
@@ -866,6 +1119,9 @@ async function main() {
       await oldContext.close();
     }
 
+    await earlierStoreSetAside(browser, address);
+    await storageTakenAway(browser, address);
+
     // ================= Arabic =================
     const arContext = await browser.newContext({ viewport: { width: 540, height: 960 } });
     const arPage = await arContext.newPage();
@@ -907,15 +1163,14 @@ async function main() {
           'the refused save is told in the same words in Arabic as in English');
     say(`in Arabic, a refused save is told ${refusedAr.ms} ms after Save and Exit, not in the English words`);
 
-    // Leaving: the back key on the game screen, Exit, then the back key on the menu ends the
-    // game, and the page offers to start it again.
+    // Leaving: Exit goes to the menu; the back key there goes back to what came before the
+    // game's page (the empty page a test's page begins with), as a web page's back does.
     await press(ar, game.get('btn_exit'));
     await poll(10, 'the main menu after Exit', async () =>
       ar.showsControl(await ar.shot('left'), menu.get('btn_start')));
     await arPage.keyboard.press('Escape');
-    await poll(10, 'the page telling that the game has closed', () =>
-      arPage.evaluate(() => !document.getElementById('souk-ended').hidden));
-    say('Exit went to the menu; the back key there closed the game and the page offers it again');
+    await poll(10, 'the back key on the menu going back', () => arPage.url() === 'about:blank');
+    say('Exit went to the menu; the back key there went back to the page before the game');
     await arContext.close();
 
     // ================= a phone, touch only =================
@@ -947,6 +1202,8 @@ async function main() {
       !ph.showsControl(await ph.shot('stayed'), game.get('btn_saveexit')));
     say(`phone ${phone.width} x ${phone.height} at 3x: canvas ${backing.join(' x ')}, ${phoneTurn.rolls} roll by touch; the back button opened the exit dialog, a second back closed it, a third opened it, the page still the game's`);
     await phoneContext.close();
+
+    await backOnTheMenu(browser, address);
 
     // ================= the same phone, in the shape the game picks for it =================
     // Unpinned, a 390 x 844 phone gets the tall layouts (their text at least 12 CSS px there):
@@ -1003,6 +1260,7 @@ async function main() {
         `${whole.adverts + sideWhole.adverts} adverts closed upright and sideways by a touch 21 px off the close's middle; ` +
         `the update note (${Math.round(tallNote.box.bottom)} px high upright, ${Math.round(sideNote.box.bottom)} sideways) covers no control`);
     await sideContext.close();
+    await screenReaderPlays(browser, address);
 
     // ================= no network =================
     const offContext = await browser.newContext({ viewport: { width: 540, height: 960 } });
@@ -1223,6 +1481,17 @@ async function main() {
       check(!scriptText.includes('/souk/layout') && !scriptText.includes('DejaVuSans'),
             `the program's script ${script} carries the data's files`);
       check(appErrors.length === 0, `console errors on the first visit: ${appErrors.join('; ')}`);
+
+      // A repeat visit asks the server for the connectivity probe alone, once: the page and its
+      // files come from the worker, the browser's check for a new worker from its cache.
+      const repeatFrom = served().end;
+      await open(appPage, address);
+      await poll(10, 'the probe answered', () => served(repeatFrom).answers.some(a => a.path.startsWith('/probe.txt')));
+      await serverQuiet(30, 4000);
+      const repeat = served(repeatFrom).answers.map(a => `${a.path} ${a.status}`);
+      check(repeat.length === 1 && repeat[0].startsWith('/probe.txt'), `a repeat visit asked for ${repeat.length}: ${repeat.join(', ')}`);
+      figures.repeat_visit_requests = repeat.length;
+      say(`a repeat visit asked the server for ${repeat.join(', ')} alone`);
 
       // Offline after that one visit: the page starts from the worker's copy, the probe fails,
       // and Play offline starts a match.

@@ -16,11 +16,13 @@ EM_JS(double, page_persist, (), { return Module.soukPage.persist(); });
 EM_JS(int, page_persisted, (double n), { return Module.soukPage.persisted(n); });
 EM_JS(char*, page_persist_failure, (), { return Module.soukPage.cString(Module.soukPage.persistFailure); });
 EM_JS(char*, page_load_failure, (), { return Module.soukPage.cString(Module.soukPage.loadFailure); });
+EM_JS(char*, page_earlier_set_aside, (), { return Module.soukPage.cString(Module.soukPage.earlierSetAside); });
 EM_JS(void, page_first_frame, (), { Module.soukPage.firstFrame(); });
 EM_JS(void, page_frame_took, (double ms, int drew), { Module.soukPage.frameTook(ms, drew); });
 EM_JS(void, page_ended, (), { Module.soukPage.end(); });
 EM_JS(void, page_startup_finished, (), { Module.soukPage.startupDone = true; });
 EM_JS(void, page_playing, (int open), { Module.soukPage.playing(!!open); });
+EM_JS(void, page_leave, (), { Module.soukPage.leave(); });
 EM_JS(char*, page_shape, (), {
   return Module.soukPage.cString(new URLSearchParams(location.search).get('shape'));
 });
@@ -31,6 +33,12 @@ EM_JS(double, page_seed, (), {
 });
 EM_JS(void, page_tell, (const char* line), { Module.soukPage.tell(UTF8ToString(line)); });
 EM_JS(void, page_language, (const char* code), { Module.soukPage.languageChosen(UTF8ToString(code)); });
+EM_JS(void, page_mirror_begin, (int rtl), { Module.soukPage.mirror.begin(!!rtl); });
+EM_JS(void, page_mirror_add, (const char* element, const char* name, int selected, int preferred), {
+  Module.soukPage.mirror.add(UTF8ToString(element), UTF8ToString(name), !!selected, !!preferred);
+});
+EM_JS(void, page_mirror_end, (), { Module.soukPage.mirror.end(); });
+EM_JS(void, page_announce, (const char* line), { Module.soukPage.mirror.announce(UTF8ToString(line)); });
 
 std::optional<std::string> take_c_string(char* text) {
   if (!text) return std::nullopt;
@@ -64,7 +72,16 @@ int on_event(void*, SDL_Event*) {
   return 0;
 }
 
+std::vector<std::string> mirror_presses;
+
 }  // namespace
+
+// For the page: a mirrored button was pressed (a screen reader's, or Enter on it).
+// The name is the page's copy (Module.soukPage.cString), freed here.
+extern "C" EMSCRIPTEN_KEEPALIVE void souk_page_press(char* element) {
+  if (const auto name = take_c_string(element)) mirror_presses.push_back(*name);
+  wake_up();
+}
 
 // For the page: the browser's back button went down. It arrives as a phone's back key does, so
 // that the window treats it as every other back key (an advert on screen takes it first); the
@@ -98,6 +115,10 @@ std::optional<std::string> BrowserPersistence::failure() const {
 
 std::optional<std::string> BrowserPersistence::load_failure() const {
   return take_c_string(page_load_failure());
+}
+
+std::optional<std::string> earlier_store_set_aside() {
+  return take_c_string(page_earlier_set_aside());
 }
 
 void run_on_animation_frames(void (*frame)(void*), void* data) {
@@ -155,11 +176,27 @@ std::optional<std::uint32_t> requested_seed() {
 
 std::optional<std::string> requested_shape() { return take_c_string(page_shape()); }
 
+void mirror_buttons(const std::vector<MirrorButton>& buttons, bool right_to_left) {
+  page_mirror_begin(right_to_left ? 1 : 0);
+  for (const MirrorButton& b : buttons)
+    page_mirror_add(b.element.c_str(), b.name.c_str(), b.selected ? 1 : 0, b.preferred ? 1 : 0);
+  page_mirror_end();
+}
+
+void announce(const std::string& line) { page_announce(line.c_str()); }
+
+std::vector<std::string> take_mirror_presses() {
+  std::vector<std::string> out;
+  out.swap(mirror_presses);
+  return out;
+}
+
 void first_frame_presented() { page_first_frame(); }
 void frame_took(double ms, bool drew) { page_frame_took(ms, drew ? 1 : 0); }
 void game_ended() { page_ended(); }
 void startup_finished() { page_startup_finished(); }
 void match_open(bool open) { page_playing(open ? 1 : 0); }
+void leave_page() { page_leave(); }
 void tell(const std::string& line) { page_tell(line.c_str()); }
 void language_chosen(const std::string& code) { page_language(code.c_str()); }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "backends/web/persisted_store.h"
 #include "platform/clock.h"
@@ -28,6 +29,10 @@ class BrowserPersistence : public Persistence {
   std::optional<std::string> load_failure() const;
 };
 
+// Where the page's mover of an earlier version's saves set that version's damaged store aside
+// before the game started (page.js); nothing when it set nothing aside.
+std::optional<std::string> earlier_store_set_aside();
+
 // Runs `frame` on the browser's animation frames from now on; main returns after this and the
 // page keeps running. `frame` is called with `data`.
 void run_on_animation_frames(void (*frame)(void*), void* data);
@@ -45,6 +50,26 @@ void run_after_paint(void (*work)(void*), void* data);
 // game runs, instead of leaving the page (page.js); it reaches the window as a back key. The page
 // keeps enough history in front for the backs the screen may take: told whether a match is open.
 void match_open(bool open);
+// The back key on the menu, where a desktop game would quit: the page goes back to what came
+// before it in the history, as a web page does; with nothing before it, nothing happens and the
+// menu stays (a page cannot close itself).
+void leave_page();
+
+// The page's mirror of the screen for a screen reader (page.js): buttons for the controls that
+// can be pressed now and a live region that tells what happens.
+struct MirrorButton {
+  std::string element;  // what a press of it names
+  std::string name;     // what it reads
+  bool selected = false;
+  bool preferred = false;  // the control the focus goes to when the focused one has gone
+};
+// The buttons, in reading order, replacing those before; `right_to_left` for Arabic.
+void mirror_buttons(const std::vector<MirrorButton>& buttons, bool right_to_left);
+// A line for the live region, in the interface language.
+void announce(const std::string& line);
+// The elements whose mirrored buttons were pressed since the last call, in order; a press
+// wakes the frame loop.
+std::vector<std::string> take_mirror_presses();
 
 // The seed the page's address asks for (`?seed=N`), for a match that plays the same every time.
 std::optional<std::uint32_t> requested_seed();

@@ -7,15 +7,23 @@
 // The body is cut to `max_chars` whole UTF-8 characters as on the desktop. A fetch may outlive
 // its client; destroying a fetch drops its answer (the request ends by itself, within the
 // time-out).
+//
+// A get of a URL whose request is still in flight, or answered less than a second ago (the same
+// URL and character bound), shares that request's answer instead of asking again: a screen
+// probes as it is made and again in its first frames, and one request answers both.
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/http_client.h"
 
 namespace souk::web {
+
+struct FetchTransfer;
 
 class FetchHttpClient : public HttpClient {
  public:
@@ -26,6 +34,8 @@ class FetchHttpClient : public HttpClient {
 
  private:
   std::chrono::milliseconds total_timeout_;
+  // The requests in flight or just answered, by URL and character bound.
+  std::map<std::pair<std::string, int>, std::shared_ptr<FetchTransfer>> in_flight_;
 };
 
 }  // namespace souk::web

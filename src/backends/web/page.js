@@ -4,6 +4,7 @@
 Module.soukPage = (function () {
   var page = {
     loadFailure: null,     // why the saved copy could not be read at start
+    earlierSetAside: null, // where the mover set an earlier version's damaged store aside
     persistFailure: null,  // why the last copy failed; null once one succeeds
     again: false,          // a copy was asked for while one was on its way
     dataDir: '/data',      // where the store's files are (browser_page.h: kDataDir)
@@ -212,14 +213,96 @@ Module.soukPage = (function () {
     if (page.again) copyNow();
   }
 
+  // The database connection is given up and opened again when a copy fails, and when the
+  // browser closes it (the person cleared the site's storage: the database is gone with
+  // everything it held). A database found without the store's file is written afresh: the
+  // match in play first handed to the store, then every file of /data.
+  page.reopened = 0;  // connections opened again (for the test)
+  // While the browser is still deleting the database, a connection opened at once may be to the
+  // one going away: the page opens it a little later, and again until a connection of its own
+  // finds the database there.
+  var kReopenPause = 300, kReopenTries = 10;  // ms, times
+  function watch(db) {
+    db.onclose = function () {
+      if (IDBFS.dbs[page.dataDir] !== db) return;
+      delete IDBFS.dbs[page.dataDir];
+      reopenAfterClose(1);
+    };
+  }
+  function reopenAfterClose(tries) {
+    setTimeout(function () {
+      reopen(function (err) {
+        if (err) return console.error('souk: the saved games\' database could not be opened again: ' + err);
+        whenKept(function () {
+          databaseThere(function (there) {
+            if (!there && tries < kReopenTries) reopenAfterClose(tries + 1);
+          });
+        });
+      }, true);
+    }, kReopenPause);
+  }
+  // Calls `then` once no copy is on its way.
+  function whenKept(then) {
+    if (!current && !page.again) return then();
+    setTimeout(function () { whenKept(then); }, 50);
+  }
+  // Whether the database exists, asked on a connection of its own that creates nothing.
+  function databaseThere(answer) {
+    var told = false, tell = function (v) { if (!told) { told = true; answer(v); } };
+    var req = IDBFS.indexedDB().open(page.dataDir);
+    req.onupgradeneeded = function (e) { e.target.transaction.abort(); tell(false); };
+    req.onsuccess = function () { req.result.close(); tell(true); };
+    req.onerror = function (e) { e.preventDefault(); tell(false); };
+  }
+  // `cleared`: the browser closed the connection, and the database may be gone with its files.
+  function reopen(done, cleared) {
+    if (IDBFS.dbs[page.dataDir]) try { IDBFS.dbs[page.dataDir].close(); } catch (ignored) {}
+    delete IDBFS.dbs[page.dataDir];
+    IDBFS.getDB(page.dataDir, function (err, db) {
+      if (err) return done(describe(err));
+      page.reopened++;
+      watch(db);
+      var keys;
+      try {
+        keys = db.transaction([IDBFS.DB_STORE_NAME], 'readonly').objectStore(IDBFS.DB_STORE_NAME).count();
+      } catch (e) { return done(describe(e)); }
+      keys.onsuccess = function () {
+        if (keys.result === 0 && (cleared || Object.keys(storedKeys).length > 0)) {
+          storedKeys = {};
+          writeAfresh();
+        }
+        done(null);
+      };
+      keys.onerror = function () { done(describe(keys.error)); };
+    });
+  }
+  function writeAfresh() {
+    if (!page.ended && Module._souk_page_keep_match) Module._souk_page_keep_match();
+    page.persist();
+  }
+
   function copyNow() {
-    var copy = { upTo: asked, answered: false };
+    var copy = { upTo: asked, answered: false, retried: false };
     page.again = false;
     current = copy;
     copy.timer = setTimeout(function () {
       unanswered(copy.upTo);
       finish(copy);
     }, kCopyBound);
+    write(copy);
+  }
+
+  // A copy that fails is tried once more on a connection opened again.
+  function failed(copy, why) {
+    if (copy.answered || copy.retried) return settle(copy, why);
+    copy.retried = true;
+    reopen(function (err) {
+      if (err) settle(copy, why + '; opened again: ' + err);
+      else if (!copy.answered) write(copy);
+    });
+  }
+
+  function write(copy) {
     var db = IDBFS.dbs[page.dataDir], transaction;
     try {
       if (!db) throw new Error('the browser\'s database for the saved games is not open');
@@ -242,7 +325,7 @@ Module.soukPage = (function () {
       if (transaction.commit) transaction.commit();
     } catch (e) {
       if (transaction) try { transaction.abort(); } catch (ignored) {}
-      settle(copy, describe(e));
+      failed(copy, describe(e));
       return;
     }
     transaction.oncomplete = function () {
@@ -250,7 +333,7 @@ Module.soukPage = (function () {
       settle(copy, null);
     };
     // A refused request aborts the transaction, and a refused commit (the quota) too.
-    transaction.onabort = function () { settle(copy, describe(transaction.error)); };
+    transaction.onabort = function () { failed(copy, describe(transaction.error)); };
   }
 
   page.persist = function () {
@@ -290,17 +373,32 @@ Module.soukPage = (function () {
 
   // --- offline play and updates ---
   // The service worker keeps this version's files once the game has shown itself (not before:
-  // its downloads would compete with the game's own). A new version is fetched by the browser
-  // on a later visit, while this one plays, and starts next time: that start says so, once.
+  // its downloads would compete with the game's own). A new version is found on a later visit,
+  // while this one plays, by the connectivity probe, which names the newest worker (sw.js tells
+  // the page); the page registers it, it keeps its files, and it starts next time: that start
+  // says so, once. The worker's name changes with each version, so the browser may answer its
+  // own check for a new worker from its cache (updateViaCache): a visit with nothing new asks
+  // the server for nothing but the probe.
   page.worker = null;  // the registration, once made
+  function register(worker) {
+    return navigator.serviceWorker.register(worker, { updateViaCache: 'all' });
+  }
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !soukSite.worker) return;
-    navigator.serviceWorker.register(soukSite.worker).then(function (registration) {
+    register(soukSite.worker).then(function (registration) {
       page.worker = registration;
-      registration.update().catch(function () {});  // a check of its own besides the browser's
     }, function (e) {
       console.warn('souk: no offline play in this browser: ' + (e && e.message ? e.message : e));
     });
+  }
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.addEventListener('message', function (e) {
+      if (!e.data || typeof e.data.soukWorker !== 'string' || !soukSite.worker) return;
+      register(e.data.soukWorker).catch(function (err) {
+        console.warn('souk: the new version could not be fetched: ' + (err && err.message ? err.message : err));
+      });
+    });
+    navigator.serviceWorker.startMessages();
   }
   function tellOfUpdate() {
     var last = null;
@@ -346,11 +444,12 @@ Module.soukPage = (function () {
   var kMoveWait = 30000;  // ms: a mover that never answers (stopped loading, say) counts as failed
   function moveEarlierStore(done) {
     var finished = false;
-    var finish = function (why) {
+    var finish = function (why, aside) {
       if (finished) return;
       finished = true;
       clearTimeout(timer);
       if (why) console.error('souk: the saves of the earlier version were not moved: ' + why);
+      else if (aside) page.earlierSetAside = aside;
       done();
     };
     var timer = setTimeout(function () { finish('its program did not answer'); }, kMoveWait);
@@ -383,6 +482,7 @@ Module.soukPage = (function () {
       else IDBFS.getLocalSet(page.mount, function (e, set) {
         if (!e) Object.keys(set.entries).forEach(function (path) { storedKeys[path] = true; });
       });
+      if (IDBFS.dbs[page.dataDir]) watch(IDBFS.dbs[page.dataDir]);
       removeRunDependency('souk-saved-copy');
     }
     // One game per browser: each page keeps its own copy of the store in memory, and a second
@@ -432,9 +532,9 @@ Module.soukPage = (function () {
   // The back button (a phone's back key) is the game's back key while the game runs: entries of
   // our own are kept in front of the page's in the history, and going back over them counts as
   // one press each. Two while a match is open, so that a back opens the exit dialog and a second
-  // closes it without leaving; one on the menu, where the back key closes the game. Chromium's
-  // back button skips entries that a page added without the person's doing, so they are topped
-  // up on every touch, click or key as well as after each back.
+  // closes it without leaving; one on the menu, where the back key leaves the page (page.leave).
+  // Chromium's back button skips entries that a page added without the person's doing, so they
+  // are topped up on every touch, click or key as well as after each back.
   var depth = 1;  // entries wanted in front
   var at = 0;     // which of ours is the current entry; 0 is the page's own
   function stateIndex(state) {
@@ -461,13 +561,104 @@ Module.soukPage = (function () {
     depth = open ? 2 : 1;
     arm();
   };
+  // From the game: the back key on the menu. The page goes back past its own entries to what
+  // came before it; when nothing did, the browser goes nowhere and the menu stays.
+  page.leave = function () {
+    history.go(-(at + 1));
+  };
   // A closed game keeps no entries: the next back leaves the page, as the person expects.
   function unwind() {
     if (at > 0) history.go(-at);
   }
 
+  // --- the mirror for a screen reader ---
+  // The canvas says nothing to a screen reader: the game hands the page the controls that can be
+  // pressed now, named in the interface language, and the page keeps a button for each in
+  // #souk-controls (in the reading order, focusable, in the Tab order), and it tells what
+  // happens (the log's sentences, a dialog's words) in the live region #souk-story. A button
+  // pressed (a click, Enter or Space) is the control pressed. The keys pressed on the buttons are
+  // the page's (the game's own keyboard play answers them on the canvas), and Tab from nowhere
+  // in particular goes to them.
+  var mirror = { buttons: {}, next: null, rtl: false };
+  var kStoryLines = 40;  // the live region keeps the latest few
+  page.mirror = {
+    begin: function (rtl) { mirror.next = []; mirror.rtl = rtl; },
+    add: function (element, name, selected, preferred) {
+      mirror.next.push({ element: element, name: name, selected: selected, preferred: preferred });
+    },
+    end: function () { showButtons(mirror.next, mirror.rtl); mirror.next = null; },
+    announce: function (line) {
+      var story = document.getElementById('souk-story');
+      if (!story) return;
+      var p = document.createElement('p');
+      p.textContent = line;
+      story.appendChild(p);
+      while (story.childNodes.length > kStoryLines) story.removeChild(story.firstChild);
+    }
+  };
+  function showButtons(list, rtl) {
+    var box = document.getElementById('souk-controls');
+    if (!box) return;
+    var access = document.getElementById('souk-access');
+    access.lang = rtl ? 'ar' : 'en';
+    access.dir = rtl ? 'rtl' : 'ltr';
+    var focused = document.activeElement && document.activeElement.parentNode === box
+      ? document.activeElement.getAttribute('data-element') : null;
+    var kept = {};
+    list.forEach(function (c) {
+      var b = mirror.buttons[c.element];
+      if (!b) {
+        b = document.createElement('button');
+        b.type = 'button';
+        b.setAttribute('data-element', c.element);
+        b.addEventListener('click', function () {
+          // (The game frees the copy.)
+          if (Module._souk_page_press) Module._souk_page_press(page.cString(c.element));
+        });
+      }
+      if (b.textContent !== c.name) b.textContent = c.name;
+      if (c.selected) b.setAttribute('aria-pressed', 'true');
+      else b.removeAttribute('aria-pressed');
+      kept[c.element] = b;
+    });
+    Object.keys(mirror.buttons).forEach(function (element) {
+      if (!kept[element]) box.removeChild(mirror.buttons[element]);
+    });
+    // In the reading order, moving only what is out of place (a button moved loses the focus).
+    var place = box.firstChild;
+    list.forEach(function (c) {
+      var b = kept[c.element];
+      if (b === place) place = place.nextSibling;
+      else box.insertBefore(b, place);
+    });
+    mirror.buttons = kept;
+    // The focused button gone (its dialog closed): the focus goes to the control a person most
+    // likely wants now, else the first, so that it is not lost to the page's body.
+    if (focused && !kept[focused]) {
+      var to = list.filter(function (c) { return c.preferred; })[0] || list[0];
+      if (to) kept[to.element].focus();
+    }
+    // Moving the focused button to its place may have taken the focus from it.
+    else if (focused && document.activeElement !== kept[focused]) kept[focused].focus();
+  }
+  (function () {
+    var box = document.getElementById('souk-controls');
+    if (!box) return;
+    ['keydown', 'keyup', 'keypress'].forEach(function (type) {
+      box.addEventListener(type, function (e) { e.stopPropagation(); });
+    });
+    // Tab with nothing focused goes to the buttons (the game takes the keys that reach the
+    // window, Tab among them, for its own focus on the canvas).
+    window.addEventListener('keydown', function (e) {
+      if (e.key !== 'Tab') return;
+      var at = document.activeElement;
+      if (!at || at === document.body || at === document.documentElement) e.stopPropagation();
+    }, true);
+  })();
+
   page.end = function () {
     page.ended = true;
+    showButtons([], mirror.rtl);  // nothing of the game can be pressed any more
     var note = document.getElementById('souk-ended');
     if (note) note.hidden = false;
     unwind();
