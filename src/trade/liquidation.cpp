@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/board.h"
+#include "match/deciders.h"
 #include "match/rules.h"
 #include "platform/log.h"
 #include "screen/scene.h"
@@ -27,8 +28,9 @@ bool Scene::Ai_try_sell_country(int player_nu) {
     return false;
   }
   GameManager& gm = game();
-  const int square = rules::lowest_city_of(gm, player_nu);
-  if (square < 0) return false;
+  const Decision d = computer_decision(gm, player_nu, Pending{DecisionKind::PayDebtOrSell});
+  if (d.choice != Choice::SellCity) return false;
+  const int square = d.square;
 
   const std::int32_t sale = rules::sell_city(gm, player_nu, square, match_events_);
   set_nu(txt_playersMoney[player_nu - 1], gm.PlayerMoney[player_nu]);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "match/board.h"
+#include "match/deciders.h"
 #include "match/rules.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -88,8 +89,9 @@ Routine Scene::A_player_ACTION(int Player_nu) {
     }
   }
 
-  if (on_board && !gm.is_country_sold[square] && square != prison_index && !drew &&
-      rules::computer_buys(gm, seat, square)) {
+  // The seat's decider answers the city it stands on, as the city dialog asks the person.
+  if (on_board && square != prison_index && !drew &&
+      computer_decision(gm, seat, Pending{DecisionKind::BuyOrPass, square}).choice == Choice::Buy) {
     rules::buy_city(gm, seat, square, match_events_);
     show_money(*this, seat);
     show_sold_label(square, seat);
