@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "screen/scene.h"
+#include "screen/board_places.h"
 
 namespace souk::sdl {
 
@@ -30,10 +30,8 @@ Vec2 place(std::size_t k, std::size_t n) {
 }  // namespace
 
 int square_stood_on(int seat, Vec2 at) {
-  Vec2 place;
-  int rotation = 0;
-  for (int square = 0; Scene::square_target(seat, square, place, rotation); ++square)
-    if (std::abs(place.x - at.x) <= kOnItsPlace && std::abs(place.y - at.y) <= kOnItsPlace)
+  for (int square = 0; const auto place = square_place(seat, square); ++square)
+    if (std::abs(place->at.x - at.x) <= kOnItsPlace && std::abs(place->at.y - at.y) <= kOnItsPlace)
       return square;
   return -1;
 }
