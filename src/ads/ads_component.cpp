@@ -86,8 +86,8 @@ void z_Ads::CallbackInbox::add(AdEvent event) {
   events_.push_back(event);
 }
 
-z_Ads::z_Ads(Services& services, ElementTree& tree, Element& element)
-    : Component(services, tree, element) {
+z_Ads::z_Ads(Services& services, ElementTree& tree, Element& element, Scene* scene)
+    : Component(services, tree, element), scene_(scene) {
   const ElementBinder b(tree);
   txt_myMoney = &b.label("txt_mymoney");
   btnpay = &b.one("btn_pay_force");
@@ -177,8 +177,8 @@ void z_Ads::HandleRewardedVideoClosed() {
 
 void z_Ads::pay_reward() {
   GameManager& gm = services_.game;
-  if (Scene* scene = Scene::of(tree_)) {
-    rules::pay_reward(gm, kReward, scene->match_events());
+  if (scene_) {
+    rules::pay_reward(gm, kReward, scene_->match_events());
   } else {
     MatchEvents unheard;  // a screen without a match has nobody listening
     rules::pay_reward(gm, kReward, unheard);

@@ -24,6 +24,8 @@
 
 namespace souk {
 
+class Scene;
+
 class z_fixBug : public Component {
  public:
   // Binds txt_myMoney (the element txt_mymoney). Starts disabled: it runs only inside the
@@ -47,7 +49,8 @@ class z_Ads : public Component {
   static constexpr float kRefreshWindowSeconds = 25.0f;
 
   // Binds the elements below by name; throws LayoutError when one is missing.
-  z_Ads(Services& services, ElementTree& tree, Element& element);
+  // `scene`: the game screen's controller, whose events the reward is told to; null on the menu.
+  z_Ads(Services& services, ElementTree& tree, Element& element, Scene* scene);
   // Unsubscribes from the SDK first, so that no callback can reach a component that is going.
   ~z_Ads() override;
 
@@ -89,6 +92,7 @@ class z_Ads : public Component {
   Element* show_video_test_panel;
 
  private:
+  Scene* scene_;  // null on a screen without a match
   enum class AdEvent { Rewarded, Closed };
 
   // Takes the SDK's callbacks on whatever thread they come and keeps them, in arrival order,

@@ -43,9 +43,9 @@ void connect_parts(DriverParts& parts, TraceWriter& trace) {
 
 void connect_app(Application& app, TraceWriter& trace) {
   trace.set_clock(&app.clock());
-  app.on_tree_created = [&trace](ElementTree& tree) {
-    tree.set_observer(&trace);
-    if (Scene* scene = Scene::of(tree)) scene->match_events().set_observer(&trace);
+  app.on_tree_created = [&trace](ElementTree& tree) { tree.set_observer(&trace); };
+  app.on_screen_built = [&trace](Screen& screen) {
+    if (Scene* scene = screen.find_component<Scene>()) scene->match_events().set_observer(&trace);
   };
   app.on_screen_loaded = [&trace](int number) { trace.screen(number); };
   app.on_quit = [&trace] { trace.quit(); };

@@ -27,7 +27,7 @@ int index_in(const std::vector<Element*>& list, const Element& e) {
 
 }  // namespace
 
-Presenter::Presenter(Services& services, ElementTree& tree, Element& element)
+Presenter::Presenter(Services& services, ElementTree& tree, Element& element, Scene* scene)
     : Component(services, tree, element), game_(services.game) {
   const ElementBinder bind(tree);
   txt_mymoney_ = &bind.label("txt_mymoney");
@@ -85,7 +85,7 @@ Presenter::Presenter(Services& services, ElementTree& tree, Element& element)
                         ": must be bound to tile_card_" + std::to_string(k));
   }
   tree_.add_listener(*this);
-  if (Scene* scene = Scene::of(tree)) {
+  if (scene) {
     events_ = &scene->match_events();
     events_->add_listener(*this);
     record_ = &scene->match_record();

@@ -52,6 +52,8 @@
 
 namespace souk {
 
+class Scene;
+
 class Presenter : public Component, public ScreenObserver, private MatchEventListener {
  public:
   static constexpr float kPopSeconds = 1.0f;       // a money change stays this long
@@ -66,7 +68,9 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
 
   // Binds its elements and the game screen's ones it watches; throws LayoutError for a missing
   // one. Listens to the tree from now until it is destroyed.
-  Presenter(Services& services, ElementTree& tree, Element& element);
+  // `scene` is the game screen's controller, whose match events it listens to; null on another
+  // screen.
+  Presenter(Services& services, ElementTree& tree, Element& element, Scene* scene);
   ~Presenter() override;
 
   void on_create() override;  // the interface language and the fixed texts

@@ -4,9 +4,9 @@
 
 namespace souk {
 
-ResultArt::ResultArt(Services& services, ElementTree& tree, Element& picture)
+ResultArt::ResultArt(Services& services, ElementTree& tree, Element& picture, Scene* scene)
     : Component(services, tree, picture) {
-  if (Scene* scene = Scene::of(tree)) {
+  if (scene) {
     events_ = &scene->match_events();
     events_->add_listener(*this);
   }

@@ -10,10 +10,13 @@
 
 namespace souk {
 
+class Scene;
+
 class ResultArt : public Component, private MatchEventListener {
  public:
   // Listens to the game screen's match events; on another screen it has nothing to show.
-  ResultArt(Services& services, ElementTree& tree, Element& picture);
+  // `scene`: the game screen's controller, whose events say the result; null on another screen.
+  ResultArt(Services& services, ElementTree& tree, Element& picture, Scene* scene);
   ~ResultArt() override;
 
  private:

@@ -19,21 +19,29 @@
 namespace souk {
 
 ComponentFactory Application::default_factory() {
-  return [](std::string_view kind, Services& s, ElementTree& tree,
-            Element& element) -> std::unique_ptr<Component> {
+  return [](std::string_view kind, Services& s, ElementTree& tree, Element& element,
+            Component* controller) -> std::unique_ptr<Component> {
+    // The game screen's components are handed its Scene: its events and its match.
+    Scene* scene = dynamic_cast<Scene*>(controller);
+    const auto game_screen = [&]() -> Scene& {
+      if (!scene)
+        throw LayoutError(tree.source_file() + ": " + element.name() +
+                          ": a panel of the game screen, on a screen without its Scene");
+      return *scene;
+    };
     if (kind == "Scene") return std::make_unique<Scene>(s, tree, element);
     if (kind == "MainMenu") return std::make_unique<MainMenu>(s, tree, element);
-    if (kind == "z_Ads") return std::make_unique<z_Ads>(s, tree, element);
+    if (kind == "z_Ads") return std::make_unique<z_Ads>(s, tree, element, scene);
     if (kind == "z_fixBug") return std::make_unique<z_fixBug>(s, tree, element);
     if (kind == "z_internet") return std::make_unique<z_internet>(s, tree, element);
-    if (kind == "z_present") return std::make_unique<Presenter>(s, tree, element);
+    if (kind == "z_present") return std::make_unique<Presenter>(s, tree, element, scene);
     if (kind == "z_sound") return std::make_unique<SoundToggle>(s, tree, element);
-    if (kind == "z_result_art") return std::make_unique<ResultArt>(s, tree, element);
-    if (kind == CityDialog::kKind) return std::make_unique<CityDialog>(s, tree, element);
-    if (kind == SellPanel::kKind) return std::make_unique<SellPanel>(s, tree, element);
-    if (kind == PrisonDialog::kKind) return std::make_unique<PrisonDialog>(s, tree, element);
-    if (kind == ResultPanel::kKind) return std::make_unique<ResultPanel>(s, tree, element);
-    if (kind == ExitDialog::kKind) return std::make_unique<ExitDialog>(s, tree, element);
+    if (kind == "z_result_art") return std::make_unique<ResultArt>(s, tree, element, scene);
+    if (kind == CityDialog::kKind) return std::make_unique<CityDialog>(s, tree, element, game_screen());
+    if (kind == SellPanel::kKind) return std::make_unique<SellPanel>(s, tree, element, game_screen());
+    if (kind == PrisonDialog::kKind) return std::make_unique<PrisonDialog>(s, tree, element, game_screen());
+    if (kind == ResultPanel::kKind) return std::make_unique<ResultPanel>(s, tree, element, game_screen());
+    if (kind == ExitDialog::kKind) return std::make_unique<ExitDialog>(s, tree, element, game_screen());
     return nullptr;
   };
 }
@@ -267,6 +275,7 @@ void Application::switch_screen() {
   screen_ = build_screen(number);
   screen_->tree().set_audio(&services_.audio);
   if (on_tree_created) on_tree_created(screen_->tree());
+  if (on_screen_built) on_screen_built(*screen_);
   if (on_screen_loaded) on_screen_loaded(number);
   screen_->create();
 }

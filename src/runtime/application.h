@@ -66,6 +66,9 @@ class Application : public ScreenHost {
   // Called with each element tree before its screen's creation handlers run, and with the
   // screen number once it is loaded.
   std::function<void(ElementTree&)> on_tree_created;
+  // Called with each screen once its components exist, before their creation handlers run: to
+  // listen to the game screen's match events (Screen::find_component<Scene>).
+  std::function<void(Screen&)> on_screen_built;
   std::function<void(int)> on_screen_loaded;
   std::function<void()> on_quit;
 

@@ -9,8 +9,8 @@
 
 namespace souk {
 
-ExitDialog::ExitDialog(Services& services, ElementTree& tree, Element& element)
-    : Component(services, tree, element), scene_(Scene::for_panel(tree, element)) {
+ExitDialog::ExitDialog(Services& services, ElementTree& tree, Element& element, Scene& scene)
+    : Component(services, tree, element), scene_(scene) {
   const ElementBinder b(tree);
   panelexit = &b.one("panelexit");
   txtexit = &b.label("txtexit");

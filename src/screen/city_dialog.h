@@ -28,7 +28,8 @@ class CityDialog : public Component {
  public:
   static constexpr std::string_view kKind = "z_city_dialog";
 
-  CityDialog(Services& services, ElementTree& tree, Element& element);
+  // `scene` is the game screen's controller, which the panel registers with.
+  CityDialog(Services& services, ElementTree& tree, Element& element, Scene& scene);
 
   void on_create() override;  // takes the picture renderer it sets
   // Buy_country_Action, Sell_current_country_Action.

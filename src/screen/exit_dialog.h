@@ -28,7 +28,8 @@ class ExitDialog : public Component, public MatchEventListener {
   // Listens to the Scene's match events for as long as it lives: the saved match is kept when
   // the turn comes back to the person (Scene::keep_as_play_goes_on) and its flag cleared when
   // the match ends (Scene::forget_finished_match).
-  ExitDialog(Services& services, ElementTree& tree, Element& element);
+  // `scene` is the game screen's controller, which the panel registers with.
+  ExitDialog(Services& services, ElementTree& tree, Element& element, Scene& scene);
   ~ExitDialog() override;
   void on_match_event(const MatchEvent& event) override;
 

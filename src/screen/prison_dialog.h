@@ -23,7 +23,8 @@ class PrisonDialog : public Component {
  public:
   static constexpr std::string_view kKind = "z_prison_dialog";
 
-  PrisonDialog(Services& services, ElementTree& tree, Element& element);
+  // `scene` is the game screen's controller, which the panel registers with.
+  PrisonDialog(Services& services, ElementTree& tree, Element& element, Scene& scene);
 
   // Leave_Prison.
   void add_operations(OperationTable& ops) override;

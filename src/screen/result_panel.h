@@ -28,7 +28,8 @@ class ResultPanel : public Component {
  public:
   static constexpr std::string_view kKind = "z_result_panel";
 
-  ResultPanel(Services& services, ElementTree& tree, Element& element);
+  // `scene` is the game screen's controller, which the panel registers with.
+  ResultPanel(Services& services, ElementTree& tree, Element& element, Scene& scene);
 
   // Restart.
   void add_operations(OperationTable& ops) override;

@@ -66,12 +66,6 @@ class Scene : public Component {
   Scene(Services& services, ElementTree& tree, Element& root);
   ~Scene() override;
 
-  // The game screen's controller of `tree`, or null for a tree of another screen. Components of
-  // the game screen find it here to listen to the match's events.
-  static Scene* of(const ElementTree& tree);
-  // The Scene a panel component being built on `element` belongs to; throws LayoutError naming
-  // the file and the element when `tree` has none (the panel was laid out on another screen).
-  static Scene& for_panel(const ElementTree& tree, const Element& element);
   // What the rules report as they change the match (match_events.h); the screen owns the list of
   // listeners, and each listener removes itself before it goes.
   MatchEvents& match_events() { return match_events_; }

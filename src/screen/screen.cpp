@@ -21,12 +21,12 @@ void Screen::destroy_components() {
 void Screen::build(const std::string& controller_kind, Services& services, const ComponentFactory& factory) {
   const std::string& file = tree_->source_file();
   Element* root = tree_->root();
-  auto controller = factory(controller_kind, services, *tree_, *root);
+  auto controller = factory(controller_kind, services, *tree_, *root, nullptr);
   if (!controller) throw LayoutError(file + ": unknown controller \"" + controller_kind + "\"");
   components_.push_back(std::move(controller));
   for (const auto& e : tree_->elements()) {
     if (e->component().empty()) continue;
-    auto c = factory(e->component(), services, *tree_, *e);
+    auto c = factory(e->component(), services, *tree_, *e, components_.front().get());
     if (!c) throw LayoutError(file + ": " + e->name() + ": unknown component \"" + e->component() + "\"");
     components_.push_back(std::move(c));
   }

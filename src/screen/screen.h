@@ -17,8 +17,10 @@
 namespace souk {
 
 // Makes the component of `kind` ("Scene", "z_Ads", ...) on `element`; null for an unknown kind.
+// `controller` is the screen's controller, built first, for the components built after it (null
+// while the controller itself is built): a component that works with it is handed it here.
 using ComponentFactory = std::function<std::unique_ptr<Component>(
-    std::string_view kind, Services&, ElementTree&, Element&)>;
+    std::string_view kind, Services&, ElementTree&, Element&, Component* controller)>;
 
 class Screen {
  public:

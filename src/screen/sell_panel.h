@@ -34,7 +34,8 @@ class SellPanel : public Component, private MatchEventListener {
  public:
   static constexpr std::string_view kKind = "z_sell_panel";
 
-  SellPanel(Services& services, ElementTree& tree, Element& element);
+  // `scene` is the game screen's controller, which the panel registers with.
+  SellPanel(Services& services, ElementTree& tree, Element& element, Scene& scene);
   ~SellPanel() override;
 
   void on_create() override;  // takes the picture renderer it sets

@@ -39,8 +39,8 @@ class MatchTally : public MatchEventListener {
  public:
   explicit MatchTally(AutoplayTally& tally) : tally_(tally) {}
 
-  void attach(ElementTree& tree) {
-    if (Scene* scene = Scene::of(tree)) scene->match_events().add_listener(*this);
+  void attach(Screen& screen) {
+    if (Scene* scene = screen.find_component<Scene>()) scene->match_events().add_listener(*this);
   }
 
   void on_match_event(const MatchEvent& event) override {
@@ -80,7 +80,7 @@ class Autoplayer {
     parts_.headless.random.reseed(options.seed);
     parts_.headless.ads.set_fill(ScriptedAds::Placement::Rewarded, true);
     if (options.seats >= 1 && options.seats <= kMostSeats) app_.game().number_of_players_1_6 = options.seats;
-    app_.on_tree_created = [this](ElementTree& tree) { tally_observer_.attach(tree); };
+    app_.on_screen_built = [this](Screen& screen) { tally_observer_.attach(screen); };
     app_.on_screen_loaded = [this](int) { ++screen_loads_; };
     if (options.check) checker_.emplace(app_, true);
   }

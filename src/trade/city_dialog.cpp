@@ -17,8 +17,8 @@ bool on_board(int square) { return square >= 0 && square < kSquares; }
 
 }  // namespace
 
-CityDialog::CityDialog(Services& services, ElementTree& tree, Element& element)
-    : Component(services, tree, element), scene_(Scene::for_panel(tree, element)) {
+CityDialog::CityDialog(Services& services, ElementTree& tree, Element& element, Scene& scene)
+    : Component(services, tree, element), scene_(scene) {
   const ElementBinder b(tree);
   CountryDialogPanel = &b.one("CountryDialogPanel");
   cou_txttitle = &b.label("cou_txttitle");

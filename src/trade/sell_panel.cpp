@@ -19,8 +19,8 @@ int human_city_from(const GameManager& gm, int from) { return rules::lowest_city
 
 }  // namespace
 
-SellPanel::SellPanel(Services& services, ElementTree& tree, Element& element)
-    : Component(services, tree, element), scene_(Scene::for_panel(tree, element)) {
+SellPanel::SellPanel(Services& services, ElementTree& tree, Element& element, Scene& scene)
+    : Component(services, tree, element), scene_(scene) {
   const ElementBinder b(tree);
   Panelsell = &b.one("Panelsell");
   txttitlesell = &b.label("txttitlesell");

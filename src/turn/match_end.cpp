@@ -30,8 +30,8 @@ void Scene::Ai_player_lost(int player_nu) {
   if (rules::human_has_won(gm)) win_action();
 }
 
-ResultPanel::ResultPanel(Services& services, ElementTree& tree, Element& element)
-    : Component(services, tree, element), scene_(Scene::for_panel(tree, element)) {
+ResultPanel::ResultPanel(Services& services, ElementTree& tree, Element& element, Scene& scene)
+    : Component(services, tree, element), scene_(scene) {
   const ElementBinder b(tree);
   result_panel = &b.one("result_panel");
   txt_result = &b.label("txt_result");

@@ -21,8 +21,8 @@ void Scene::goto_prison(int player) {
   routines_.start(co_Pass_the_turn());
 }
 
-PrisonDialog::PrisonDialog(Services& services, ElementTree& tree, Element& element)
-    : Component(services, tree, element), scene_(Scene::for_panel(tree, element)) {
+PrisonDialog::PrisonDialog(Services& services, ElementTree& tree, Element& element, Scene& scene)
+    : Component(services, tree, element), scene_(scene) {
   const ElementBinder b(tree);
   prisonpanel = &b.one("prisonpanel");
   prisontxt = &b.label("prisontxt");

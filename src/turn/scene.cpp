@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 
 #include "platform/log.h"
 #include "screen/city_dialog.h"
@@ -14,22 +13,7 @@
 
 namespace souk {
 
-namespace {
-
-// Each game screen's controller, by its tree: the process may hold several applications (tests).
-std::map<const ElementTree*, Scene*>& scenes() {
-  static std::map<const ElementTree*, Scene*> by_tree;
-  return by_tree;
-}
-
-}  // namespace
-
-Scene* Scene::of(const ElementTree& tree) {
-  const auto it = scenes().find(&tree);
-  return it == scenes().end() ? nullptr : it->second;
-}
-
-Scene::~Scene() { scenes().erase(&tree_); }
+Scene::~Scene() = default;
 
 Scene::Scene(Services& services, ElementTree& tree, Element& root)
     : Component(services, tree, root) {
@@ -78,8 +62,6 @@ Scene::Scene(Services& services, ElementTree& tree, Element& root)
   txttoast = &b.label("txttoast");
   loadingpanel = &b.one("loadingpanel");
   Ads_obj = &b.one("Ads_obj");
-  // Last, so that a constructor that throws leaves no entry behind.
-  scenes()[&tree] = this;
 }
 
 void Scene::add_operations(OperationTable& ops) {
@@ -87,14 +69,6 @@ void Scene::add_operations(OperationTable& ops) {
   ops["My_Play_Action"] = [this] { decide_now(Choice::Roll); };
   ops["Pass_the_turn"] = [this] { decide_now(Choice::Pass); };
   ops["close_luck"] = [this] { decide_now(Choice::Pass); };
-}
-
-Scene& Scene::for_panel(const ElementTree& tree, const Element& element) {
-  Scene* scene = of(tree);
-  if (!scene)
-    throw LayoutError(tree.source_file() + ": " + element.name() +
-                      ": a panel of the game screen, on a screen without its Scene");
-  return *scene;
 }
 
 namespace {
