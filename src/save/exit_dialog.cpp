@@ -97,15 +97,10 @@ void ExitDialog::tell_refused(StoreProblem problem) {
   panelexit->show();
 }
 
-// --- the Scene's side: the back key, and the dialog's operations by their screen names ---
+// --- the Scene's side: the back key ---
 
 void Scene::on_frame() {
   if (services_.host.back_pressed()) exit_dialog().load_exit_panel();
 }
-
-void Scene::load_exit_panel() { exit_dialog().load_exit_panel(); }
-void Scene::exit_action() { exit_dialog().exit_action(); }
-void Scene::save_exit_action() { exit_dialog().save_exit_action(); }
-void Scene::stay_action() { exit_dialog().stay_action(); }
 
 }  // namespace souk

@@ -18,6 +18,7 @@
 #include "platform/screens.h"
 #include "platform/settings_store.h"
 #include "screen/exit_dialog.h"
+#include "screen/result_panel.h"
 #include "screen/scene.h"
 #include "screen/store_notices.h"
 
@@ -211,7 +212,7 @@ Routine Scene::co_save() {
 // always has a complete match behind it, and a Save and Exit cut short in its pause loses
 // nothing. A finished match is not kept: there is nothing left to continue.
 WriteTicket Scene::keep_for_next_start() {
-  if (!match_open_ || result_given()) return 0;
+  if (!match_open_ || result_panel().result_given()) return 0;
   std::vector<StoreWrite> writes =
       save_in_progress_ ? *save_in_progress_ : match_writes();
   writes.push_back(StoreWrite{"is_saved", std::int32_t{1}});
@@ -232,7 +233,7 @@ std::vector<StoreWrite> Scene::match_writes() const {
 
 // A finished match is not kept, nor one the person chose to leave: there is nothing to continue.
 void Scene::keep_as_play_goes_on() {
-  if (!match_open_ || result_given()) return;
+  if (!match_open_ || result_panel().result_given()) return;
   std::vector<StoreWrite> writes = match_writes();
   writes.push_back(StoreWrite{"is_saved", std::int32_t{1}});
   hear_kept(services_.store.submit_group_because(std::move(writes), kTurnWrite), kTurnWrite);

@@ -6,10 +6,12 @@
 // language, dropped-out count, the city on display in the sell panel), runs the turn: the
 // start-up, the rolls, the glides, the rotation, the computer seats and their liquidations, and
 // keeps the saved match. The dialogs and panels that ask the person to decide are components of
-// their own, placed by the layout, each registering itself here as it is built: the city dialog
-// (city_dialog.h), the forced payment with the sell panel (sell_panel.h), the prison dialog
-// (prison_dialog.h), the result panel (result_panel.h) and the exit dialog (exit_dialog.h). Their
-// operations stay callable here by their screen names, handed on to the panel.
+// their own, placed by the layout and handed this Scene as they are built, with which they
+// register: the city dialog (city_dialog.h), the forced payment with the sell panel
+// (sell_panel.h), the prison dialog (prison_dialog.h), the result panel (result_panel.h) and the
+// exit dialog (exit_dialog.h); their operations are theirs (city_dialog().Buy_country_Action()).
+// What the turn waits for is the match's (GameManager::turn, match/turn.h); a deciding control
+// hands its Decision to `decide`.
 //
 // Where each member is implemented:
 //
@@ -18,18 +20,17 @@
 //   turn/startup.cpp         starting, the screen's fixed captions
 //   turn/movement.cpp        move, co_move
 //   turn/human_turn.cpp      My_Play_Action
-//   turn/rotation.cpp        Pass_the_turn, co_Pass_the_turn, show_myturn_dialog
+//   turn/decisions.cpp       decide, decide_now
+//   turn/rotation.cpp        Pass_the_turn, co_Pass_the_turn, show_myturn_dialog, resume_turn
 //   turn/computer_turn.cpp   A_player_ACTION
 //   turn/luck.cpp            luck_action, close_luck
-//   turn/prison.cpp          goto_prison; the prison dialog and its operations
-//   turn/match_end.cpp       Ai_player_lost; the result panel and its operations
-//   trade/city_dialog.cpp    the city dialog and its operations
+//   turn/prison.cpp          goto_prison (and the prison dialog)
+//   turn/match_end.cpp       Ai_player_lost (and the result panel)
 //   trade/owner_marks.cpp    show_sold_label, hide_sold_label
-//   trade/sell_panel.cpp     the forced payment and the sell panel, and their operations
 //   trade/liquidation.cpp    Ai_player_bankrupted, Ai_try_sell_country
 //   save/saved_match.cpp     save_current_state, load_current_state, co_save, start_save,
 //                            keep_as_play_goes_on, forget_finished_match
-//   save/exit_dialog.cpp     the back key (on_frame); the exit dialog and its operations
+//   save/exit_dialog.cpp     the back key (on_frame) (and the exit dialog)
 //   ads/scene_adverts.cpp    open_intrastitial_ad, show_rewarded_video
 //
 // Every operation runs on the frame loop; none throws. Impossible values go to the diagnostic
@@ -196,37 +197,6 @@ class Scene : public Component {
   bool decide(const Decision& decision);
   // The decision of the seat on turn that a control makes: `choice` for what the turn waits for.
   bool decide_now(Choice choice, int square = 0);
-
-  // --- the panels' operations, by their screen names (see each panel's header) ---
-  // City dialog.
-  void open_country_dialog_action(int player, int country_pos_nu);
-  void Buy_country_Action();
-  void Sell_current_country_Action();
-  // Forced payment and sell panel.
-  void no_money_sell_something_me();
-  void force_pay_Action();
-  void force_watchAd_Action();
-  void force_Sellsomething_Action();
-  void force_lose_Action();
-  void open_sell_panel();
-  void Next_in_sell_panel();
-  void sell_in_panel();
-  void close_sell_panel();
-  // Prison dialog.
-  void Show_myInprison_dialog();
-  void Leave_Prison();
-  // Result panel.
-  void win_action();
-  void Loss_action();
-  void load_result_panel(std::string_view result);
-  void setScore(std::int32_t score);
-  bool result_given() const;
-  void Restart();
-  // Exit dialog.
-  void load_exit_panel();
-  void exit_action();
-  void save_exit_action();
-  void stay_action();
 
   // --- element references (names as in the screen inventory) ---
   std::vector<Element*> imgs, images, lbls, lbl_images, Players;

@@ -116,12 +116,4 @@ void CityDialog::close() {
   if (CountryDialogPanel->shown()) CountryDialogPanel->hide();
 }
 
-// --- the dialog's operations by their screen names ---
-
-void Scene::open_country_dialog_action(int player, int country_pos_nu) {
-  city_dialog().open_country_dialog_action(player, country_pos_nu);
-}
-void Scene::Buy_country_Action() { city_dialog().Buy_country_Action(); }
-void Scene::Sell_current_country_Action() { city_dialog().Sell_current_country_Action(); }
-
 }  // namespace souk

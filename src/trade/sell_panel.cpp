@@ -7,6 +7,7 @@
 #include "match/board.h"
 #include "match/rules.h"
 #include "screen/layout.h"
+#include "screen/result_panel.h"
 #include "screen/scene.h"
 
 namespace souk {
@@ -123,7 +124,7 @@ void SellPanel::force_watchAd_Action() { scene_.show_rewarded_video(); }
 
 void SellPanel::force_Sellsomething_Action() { open_sell_panel(); }
 
-void SellPanel::force_lose_Action() { scene_.Loss_action(); }
+void SellPanel::force_lose_Action() { scene_.result_panel().Loss_action(); }
 
 void SellPanel::show_in_sell_panel(int city) {
   const bool arab_board = scene_.game().is_arab_mode;
@@ -168,17 +169,5 @@ void SellPanel::sell_in_panel() {
 }
 
 void SellPanel::close_sell_panel() { Panelsell->hide(); }
-
-// --- the panels' operations by their screen names ---
-
-void Scene::no_money_sell_something_me() { sell_panel().no_money_sell_something_me(); }
-void Scene::force_pay_Action() { sell_panel().force_pay_Action(); }
-void Scene::force_watchAd_Action() { sell_panel().force_watchAd_Action(); }
-void Scene::force_Sellsomething_Action() { sell_panel().force_Sellsomething_Action(); }
-void Scene::force_lose_Action() { sell_panel().force_lose_Action(); }
-void Scene::open_sell_panel() { sell_panel().open_sell_panel(); }
-void Scene::Next_in_sell_panel() { sell_panel().Next_in_sell_panel(); }
-void Scene::sell_in_panel() { sell_panel().sell_in_panel(); }
-void Scene::close_sell_panel() { sell_panel().close_sell_panel(); }
 
 }  // namespace souk

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "platform/log.h"
+#include "screen/city_dialog.h"
+#include "screen/prison_dialog.h"
 #include "screen/scene.h"
+#include "screen/sell_panel.h"
 
 namespace souk {
 
@@ -24,22 +27,22 @@ bool Scene::decide(const Decision& d) {
   tree_.notify([&](ScreenObserver& o) { o.on_decision(d); });
   switch (d.choice) {
     case Choice::Roll: My_Play_Action(); break;
-    case Choice::Buy: Buy_country_Action(); break;
-    case Choice::Sell: Sell_current_country_Action(); break;
+    case Choice::Buy: city_dialog().Buy_country_Action(); break;
+    case Choice::Sell: city_dialog().Sell_current_country_Action(); break;
     case Choice::Pass:
       if (d.kind == DecisionKind::CloseLuck) close_luck();
       else Pass_the_turn();
       break;
     case Choice::Pay:
-      if (d.kind == DecisionKind::PayFineOrStay) Leave_Prison();
-      else force_pay_Action();
+      if (d.kind == DecisionKind::PayFineOrStay) prison_dialog().Leave_Prison();
+      else sell_panel().force_pay_Action();
       break;
-    case Choice::WatchAdvert: force_watchAd_Action(); break;
+    case Choice::WatchAdvert: sell_panel().force_watchAd_Action(); break;
     case Choice::SellCity:
       country_in_sellPanel = d.square;
-      sell_in_panel();
+      sell_panel().sell_in_panel();
       break;
-    case Choice::GiveUp: force_lose_Action(); break;
+    case Choice::GiveUp: sell_panel().force_lose_Action(); break;
   }
   return true;
 }

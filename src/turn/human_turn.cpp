@@ -8,7 +8,9 @@
 #include "match/board.h"
 #include "match/rules.h"
 #include "platform/random.h"
+#include "screen/city_dialog.h"
 #include "screen/scene.h"
+#include "screen/sell_panel.h"
 #include "turn/seat_labels.h"
 
 namespace souk {
@@ -45,7 +47,7 @@ void Scene::My_Play_Action() {
       show_money(*this, *owner);
       toast("*You Pay " + std::to_string(rent) + " to Owner Player " + std::to_string(*owner),
             kRentToastSeconds);
-      open_country_dialog_action(0, p);
+      city_dialog().open_country_dialog_action(0, p);
     } else if (p == prison_index) {
       goto_prison(0);
     } else {
@@ -55,11 +57,11 @@ void Scene::My_Play_Action() {
       for (int k : indexesof_tax_countries)
         if (k == p) luck_action(0, p, true);
       const SquareKind kind = square_kind(p);
-      if (kind != SquareKind::Luck && kind != SquareKind::Tax) open_country_dialog_action(0, p);
+      if (kind != SquareKind::Luck && kind != SquareKind::Tax) city_dialog().open_country_dialog_action(0, p);
     }
   }
 
-  if (gm.PlayerMoney[0] <= 0) no_money_sell_something_me();
+  if (gm.PlayerMoney[0] <= 0) sell_panel().no_money_sell_something_me();
 }
 
 }  // namespace souk

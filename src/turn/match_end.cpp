@@ -27,7 +27,7 @@ void Scene::Ai_player_lost(int player_nu) {
   ++Lost_players_nu;
   // One win rule for the caption, the picture and the sound: the seats' own flags. The count
   // kept for the save agrees with them (a saved count that does not is recounted at load).
-  if (rules::human_has_won(gm)) win_action();
+  if (rules::human_has_won(gm)) result_panel().win_action();
 }
 
 ResultPanel::ResultPanel(Services& services, ElementTree& tree, Element& element, Scene& scene)
@@ -100,14 +100,5 @@ void ResultPanel::Restart() {
   services_.store.submit_group({StoreWrite{"is_saved", std::int32_t{0}}});
   services_.host.load_screen(kGameScreen);
 }
-
-// --- the panel's operations by their screen names ---
-
-void Scene::win_action() { result_panel().win_action(); }
-void Scene::Loss_action() { result_panel().Loss_action(); }
-void Scene::load_result_panel(std::string_view result) { result_panel().load_result_panel(result); }
-void Scene::setScore(std::int32_t score) { result_panel().setScore(score); }
-bool Scene::result_given() const { return result_panel().result_given(); }
-void Scene::Restart() { result_panel().Restart(); }
 
 }  // namespace souk

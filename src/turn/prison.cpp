@@ -57,9 +57,4 @@ void PrisonDialog::Leave_Prison() {
   scene_.show_myturn_dialog();
 }
 
-// --- the dialog's operations by their screen names ---
-
-void Scene::Show_myInprison_dialog() { prison_dialog().Show_myInprison_dialog(); }
-void Scene::Leave_Prison() { prison_dialog().Leave_Prison(); }
-
 }  // namespace souk

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "screen/city_dialog.h"
+#include "screen/prison_dialog.h"
 #include "screen/scene.h"
+#include "screen/sell_panel.h"
 
 namespace souk {
 
@@ -28,7 +30,7 @@ void Scene::resume_turn() {
     case Phase::Rolling: break;
     case Phase::Deciding:
       if (turn.pending.kind == DecisionKind::BuyOrPass) {
-        open_country_dialog_action(turn.seat, turn.pending.square);
+        city_dialog().open_country_dialog_action(turn.seat, turn.pending.square);
       } else {
         show_luck_panel(turn.pending.square, turn.pending.amount, turn.pending.tax);
         luckpanel->show();
@@ -37,13 +39,13 @@ void Scene::resume_turn() {
     case Phase::InPrison:
       waitpanel->show();
       PlayPanel->hide();
-      Show_myInprison_dialog();
+      prison_dialog().Show_myInprison_dialog();
       break;
     case Phase::Passing: routines_.start(co_Pass_the_turn(turn.next_seat)); break;
     case Phase::Paying:
     case Phase::Over: break;
   }
-  if (turn.debt) no_money_sell_something_me();
+  if (turn.debt) sell_panel().no_money_sell_something_me();
 }
 
 void Scene::show_myturn_dialog() {
@@ -89,7 +91,7 @@ Routine Scene::co_Pass_the_turn(int first_seat) {
   if (held) await_fine(game().turn, 0);
   else await_roll(game().turn, 0);
   match_events_.emit(TurnBegan{0});
-  if (held) Show_myInprison_dialog();
+  if (held) prison_dialog().Show_myInprison_dialog();
   else show_myturn_dialog();
 }
 

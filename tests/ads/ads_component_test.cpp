@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/result_panel.h"
+#include "screen/sell_panel.h"
 #include "support/harness.h"
 
 namespace souk {
@@ -39,7 +41,7 @@ class Ads : public ::testing::Test {
   // A roll left the human at `money`, and the forced-payment panel is up.
   void in_debt(std::int32_t money) {
     h.game().PlayerMoney[0] = money;
-    h.scene().no_money_sell_something_me();
+    h.scene().sell_panel().no_money_sell_something_me();
   }
   std::int32_t money() { return h.game().PlayerMoney[0]; }
 
@@ -69,7 +71,7 @@ TEST_F(Ads, RewardIsPaidOnceByTheOpenScreenHoweverOftenItWasOpened) {
   h.ads.set_fill(Placement::Rewarded, true);
   h.start_match();
   for (int i = 0; i < 3; ++i) {
-    h.scene().Restart();
+    h.scene().result_panel().Restart();
     h.wait(0.2);
   }
   h.back();
@@ -195,7 +197,7 @@ TEST_F(Ads, InterstitialIsOfferedAtTheEndOfEachRotationAndShownOncePerScreenStar
   h.wait(3);
   EXPECT_EQ(count("show_interstitial"), 1) << "no second interstitial on one screen start";
 
-  h.scene().Restart();
+  h.scene().result_panel().Restart();
   h.wait(0.2);
   h.scene().Pass_the_turn();
   h.wait(3);
@@ -221,7 +223,7 @@ TEST_F(Ads, RefreshWindowKeepsTheMoneyLabelFreshForTwentyFiveSeconds) {
     t.frames(3);
     EXPECT_EQ(t.text("txt_mymoney"), "300") << "no refresh outside a window";
 
-    t.scene().force_watchAd_Action();
+    t.scene().sell_panel().force_watchAd_Action();
     ASSERT_TRUE(t.ads.finish_rewarded(true));
     t.frames(1);
     const double rewarded = t.now();

@@ -1,5 +1,6 @@
 #include "menu/main_menu.h"
 
+#include "screen/exit_dialog.h"
 #include "screen/store_notices.h"
 #include "support/harness.h"
 
@@ -39,7 +40,7 @@ TEST(MainMenu, BoardChoiceGoesBothWaysWithinOneProcess) {
   h.start_match();
   EXPECT_EQ(h.element("imgs[1]").picture(), h.scene().arab_country_Sprites[1]);
 
-  h.scene().exit_action();
+  h.scene().exit_dialog().exit_action();
   h.frames(1);
   h.press("btn_board_inter");
   EXPECT_EQ(h.store.get_int("is_arab_mode", -1), 0);

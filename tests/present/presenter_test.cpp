@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "screen/exit_dialog.h"
+#include "screen/prison_dialog.h"
+#include "screen/sell_panel.h"
 #include "support/harness.h"
 
 namespace souk {
@@ -74,7 +77,7 @@ TEST(Presenter, EachMoneyChangePopsItsSignAndAmountBesideItsLabel) {
       {"prison fine",
        [](Harness& h) {
          h.game().seats[0].in_prison = true;
-         h.scene().Leave_Prison();
+         h.scene().prison_dialog().Leave_Prison();
        },
        {{0, "\u2212200"}}},
       {"luck draw",
@@ -283,7 +286,7 @@ TEST(Presenter, TheCardClosesOnTheNextPressAndNeverStandsOverAModalPanel) {
   ASSERT_TRUE(wait_until(h, [&] { return h.shown("PlayPanel"); }));
   h.press("tile_hit[2]");
   ASSERT_TRUE(h.shown("tile_card"));
-  h.scene().load_exit_panel();
+  h.scene().exit_dialog().load_exit_panel();
   EXPECT_FALSE(h.shown("tile_card"));
 }
 
@@ -405,7 +408,7 @@ TEST(Presenter, ResultPanelsShowTheScoreAndTheBestScore) {
     if (c.win)
       for (int s = 1; s < kSeats; ++s) h.scene().Ai_player_lost(s);
     else
-      h.scene().force_lose_Action();
+      h.scene().sell_panel().force_lose_Action();
     ASSERT_TRUE(h.shown("result_panel"));
     EXPECT_EQ(h.text("txt_final_score"), "Score " + std::to_string(c.score));
     EXPECT_EQ(h.text("txt_final_best"), c.best);
@@ -440,7 +443,7 @@ TEST(Presenter, EventsSoundTheirClipsUnlessMuted) {
       {"sfx/luck", [](Harness& h) { h.random.queue(3); h.random.queue(5); h.press("btn_play"); }},
       {"sfx/tax", [](Harness& h) { h.game().player_pos[0] = 5; h.random.queue(3); h.random.queue(5); h.press("btn_play"); }},
       {"sfx/prison", [](Harness& h) { h.game().player_pos[0] = 16; h.random.queue(3); h.press("btn_play"); }},
-      {"sfx/loss", [](Harness& h) { h.scene().force_lose_Action(); }},
+      {"sfx/loss", [](Harness& h) { h.scene().sell_panel().force_lose_Action(); }},
   };
   for (bool muted : {false, true}) {
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include "present/result_art.h"
 
 #include "screen/scene.h"
+#include "screen/sell_panel.h"
 #include "support/harness.h"
 
 namespace souk {
@@ -22,7 +23,7 @@ TEST(ResultArt, TheWinShowsTheTrophyAndTheLossItsOwnPicture) {
 
   h.press("btn_result_restart");
   h.wait(0.2);
-  h.scene().no_money_sell_something_me();
+  h.scene().sell_panel().no_money_sell_something_me();
   h.press("btn_lose_force");
   ASSERT_TRUE(h.shown("result_panel"));
   EXPECT_EQ(h.element("result_art").picture(), "art/loss");
@@ -33,7 +34,7 @@ TEST(ResultArt, AGiveUpWithSomeSeatsStillInIsALoss) {
   h.game().number_of_players_1_6 = 6;
   h.start_match();
   h.scene().Ai_player_lost(3);  // one seat out of five
-  h.scene().no_money_sell_something_me();
+  h.scene().sell_panel().no_money_sell_something_me();
   h.press("btn_lose_force");
   ASSERT_TRUE(h.shown("result_panel"));
   EXPECT_EQ(h.element("result_art").picture(), "art/loss");

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "screen/exit_dialog.h"
+#include "screen/result_panel.h"
 #include "support/harness.h"
 
 namespace souk {
@@ -345,7 +347,7 @@ TEST(SavedMatch, GoingAwayKeepsAnOpenMatchForTheNextStart) {
       h.game().PlayerMoney[0] = 999;  // after the save's instant: not what Save and Exit keeps
       h.wait(1.0);
     }
-    if (c.when == When::WithResult) h.scene().win_action();
+    if (c.when == When::WithResult) h.scene().result_panel().win_action();
     h.app->keep_match_for_next_start();
     h.frames(1);
 
@@ -382,7 +384,7 @@ TEST(ClosingTheWindow, EndsOnceTheMatchIsKept) {
     } else {
       h.start_match();
       match.apply(h);
-      if (where == Where::WithResult) h.scene().Loss_action();
+      if (where == Where::WithResult) h.scene().result_panel().Loss_action();
     }
     const auto before = h.store.entries();
     h.app->request_close();
@@ -705,7 +707,7 @@ TEST(KeptAsPlayGoesOn, NothingIsKeptAfterTheMatchWasLeftWithoutSaving) {
   Harness h;
   h.start_match();
   h.wait(0.5);
-  h.scene().exit_action();
+  h.scene().exit_dialog().exit_action();
   h.scene().keep_as_play_goes_on();
   h.app->keep_match_for_next_start();
   h.frames(1);
@@ -730,7 +732,7 @@ TEST(SavedMatch, AFinishedMatchIsNeverOfferedAgain) {
     if (won) {
       for (int s = 1; s < match.seats; ++s) h.scene().Ai_player_lost(s);
     } else {
-      h.scene().Loss_action();
+      h.scene().result_panel().Loss_action();
     }
     ASSERT_TRUE(h.shown("result_panel"));
     EXPECT_EQ(h.store.get_int("is_saved", -1), 0);
@@ -835,11 +837,11 @@ TEST(SavedMatch, ACountThatDisagreesWithTheSeatsNeverWinsTheMatch) {
   h.wait(2.5);
   ASSERT_EQ(h.scene().Lost_players_nu, 1);
   h.scene().Ai_player_lost(3);
-  EXPECT_FALSE(h.scene().result_given());
+  EXPECT_FALSE(h.scene().result_panel().result_given());
   EXPECT_FALSE(h.shown("result_panel"));
   for (int s = 1; s < match.seats; ++s)
     if (!h.game().seats[s].out) h.scene().Ai_player_lost(s);
-  EXPECT_TRUE(h.scene().result_given()) << "the last seat out wins";
+  EXPECT_TRUE(h.scene().result_panel().result_given()) << "the last seat out wins";
   EXPECT_EQ(h.text("txt_result"), "You Win!");
 }
 

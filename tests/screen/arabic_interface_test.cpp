@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "match/board.h"
+#include "screen/city_dialog.h"
+#include "screen/prison_dialog.h"
+#include "screen/result_panel.h"
 #include "screen/scene.h"
+#include "screen/sell_panel.h"
 #include "support/harness.h"
 
 namespace souk {
@@ -68,7 +72,7 @@ TEST(ArabicInterface, EveryScreenAndPanelSpeaksArabic) {
   h.element("panelchknet").show();
   look("game offline panel");
   h.element("panelchknet").hide();
-  h.scene().open_country_dialog_action(0, 1);
+  h.scene().city_dialog().open_country_dialog_action(0, 1);
   look("city dialog");
   h.press("cou_btnpassturn");
   h.wait(3);
@@ -76,13 +80,13 @@ TEST(ArabicInterface, EveryScreenAndPanelSpeaksArabic) {
   look("luck panel");
   h.press("btn_closeluck");
   h.wait(3);
-  h.scene().Show_myInprison_dialog();
+  h.scene().prison_dialog().Show_myInprison_dialog();
   look("prison dialog");
   h.element("prisonpanel").hide();
   h.game().is_country_sold[1] = true;
   h.game().CountryOwner[1] = 0;
   h.game().PlayerMoney[0] = -40;
-  h.scene().no_money_sell_something_me();
+  h.scene().sell_panel().no_money_sell_something_me();
   look("forced payment");
   h.press("btn_opensellpan_force");
   look("sell panel");
@@ -94,12 +98,12 @@ TEST(ArabicInterface, EveryScreenAndPanelSpeaksArabic) {
   h.back();
   look("exit dialog");
   h.press("btn_stay");
-  h.scene().Loss_action();
+  h.scene().result_panel().Loss_action();
   look("loss");
   Harness w;
   w.store.set_text("Language_Code", "ara");
   w.start_match();
-  w.scene().win_action();
+  w.scene().result_panel().win_action();
   for (auto& f : latin_on_screen(w, "win")) found.push_back(f);
   std::string all;
   for (const auto& f : found) all += f + "\n";

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "match/board.h"
+#include "screen/city_dialog.h"
+#include "screen/prison_dialog.h"
+#include "screen/sell_panel.h"
 #include "support/harness.h"
 
 namespace souk {
@@ -66,7 +69,7 @@ TEST(Amounts, TheDebtIsForThePersonsOwnPaymentNotAnotherSeats) {
     h.start_match();
     for (const MatchEvent& e : c.events) h.scene().match_events().emit(e);
     h.game().PlayerMoney[0] = -30;
-    h.scene().no_money_sell_something_me();
+    h.scene().sell_panel().no_money_sell_something_me();
     EXPECT_EQ(h.text("txt_owed"), c.owed);
   }
 }
@@ -91,7 +94,7 @@ TEST(Amounts, EachCityInTheSellPanelSaysWhetherItsSaleCoversTheDebt) {
       h.game().is_country_sold[c.city] = true;
       h.game().CountryOwner[c.city] = 0;
       h.game().PlayerMoney[0] = c.money;
-      h.scene().no_money_sell_something_me();
+      h.scene().sell_panel().no_money_sell_something_me();
       h.press("btn_opensellpan_force");
       EXPECT_EQ(h.text("txt_sell_covers"), l.arabic ? c.arabic : c.english);
       EXPECT_EQ(h.text("txt_btnnextinsell"), l.arabic ? "التالي" : "Next");
@@ -107,7 +110,7 @@ TEST(Amounts, ThePrisonDialogSaysTheFineAndTheMoney) {
     h.store.set_text("Language_Code", l.code);
     h.start_match();
     h.game().PlayerMoney[0] = 50;
-    h.scene().Show_myInprison_dialog();
+    h.scene().prison_dialog().Show_myInprison_dialog();
     EXPECT_EQ(h.text("txt_prison_fine"), l.arabic ? "الغرامة 200، ومعك 50." : "The fine is 200; you have 50.");
   }
 }
@@ -128,7 +131,7 @@ TEST(Amounts, TheCityDialogShowsTheShortfallOnlyWhenTheMoneyIsShort) {
     Harness h;
     h.start_match();
     h.game().PlayerMoney[0] = c.money;
-    h.scene().open_country_dialog_action(0, 14);
+    h.scene().city_dialog().open_country_dialog_action(0, 14);
     EXPECT_EQ(h.shown("txt_buy_short"), c.shown);
     if (c.english && c.shown) {
       EXPECT_EQ(h.text("txt_buy_short"), c.english);
@@ -141,7 +144,7 @@ TEST(Amounts, TheCityDialogShowsTheShortfallOnlyWhenTheMoneyIsShort) {
   ar.store.set_text("Language_Code", "ara");
   ar.start_match();
   ar.game().PlayerMoney[0] = price;
-  ar.scene().open_country_dialog_action(0, 14);
+  ar.scene().city_dialog().open_country_dialog_action(0, 14);
   EXPECT_EQ(ar.text("txt_buy_short"), "ينقصك 1");
 }
 

@@ -1,6 +1,7 @@
 // The city dialog: opening by owner, buying, selling, and the owner marks on the board.
 #include "screen/scene.h"
 
+#include "screen/city_dialog.h"
 #include "support/harness.h"
 
 namespace souk {
@@ -22,7 +23,7 @@ class CityDialog : public ::testing::Test {
   void land_on(int square, std::int32_t money) {
     h.game().player_pos[0] = square;
     h.game().PlayerMoney[0] = money;
-    h.scene().open_country_dialog_action(0, square);
+    h.scene().city_dialog().open_country_dialog_action(0, square);
   }
   std::string mark(int square) { return "lbls[" + std::to_string(square) + "]"; }
   Harness h;
@@ -87,7 +88,7 @@ TEST_F(CityDialog, PurchaseNeedsThePricePlusOne) {
     fresh.start_match();
     fresh.game().player_pos[0] = kMoscow;
     fresh.game().PlayerMoney[0] = c.money;
-    fresh.scene().open_country_dialog_action(0, kMoscow);
+    fresh.scene().city_dialog().open_country_dialog_action(0, kMoscow);
     fresh.press("cou_btnbuy");
     EXPECT_EQ(fresh.game().PlayerMoney[0], c.money_after) << c.money;
     EXPECT_EQ(fresh.game().owns(0, kMoscow), c.bought) << c.money;

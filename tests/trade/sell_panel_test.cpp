@@ -1,6 +1,7 @@
 // The forced-payment panel and the sell panel it opens.
 #include "screen/scene.h"
 
+#include "screen/sell_panel.h"
 #include "support/harness.h"
 
 namespace souk {
@@ -22,7 +23,7 @@ class SellPanel : public ::testing::Test {
   // The roll left the human in debt and the forced-payment panel is up.
   void in_debt(std::int32_t money) {
     h.game().PlayerMoney[0] = money;
-    h.scene().no_money_sell_something_me();
+    h.scene().sell_panel().no_money_sell_something_me();
   }
   Harness h;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/board.h"
+#include "screen/sell_panel.h"
 #include "support/harness.h"
 
 namespace souk {
@@ -57,7 +58,7 @@ TEST(Decisions, APersonsTurnIsPlayedThroughDecisionsAlone) {
   ASSERT_EQ(h.game().turn.phase, Phase::Rolling);
 
   h.game().PlayerMoney[0] = -50;
-  h.scene().no_money_sell_something_me();
+  h.scene().sell_panel().no_money_sell_something_me();
   ASSERT_EQ(h.game().turn.waiting_for().kind, DecisionKind::PayDebtOrSell);
   EXPECT_TRUE(h.scene().decide({0, DecisionKind::PayDebtOrSell, Choice::SellCity, 1}));
   EXPECT_FALSE(h.game().owns(0, 1));

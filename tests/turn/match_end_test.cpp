@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "screen/result_panel.h"
+#include "screen/sell_panel.h"
 #include "support/harness.h"
 
 namespace souk {
@@ -87,7 +89,7 @@ TEST_F(MatchEnd, ResultTextsFollowTheInterfaceLanguage) {
     t.game().seats[1].out = true;  // dropped out, still listed with its last money
     t.game().PlayerMoney[2] = 510;
     t.game().PlayerMoney[3] = 0;
-    t.scene().Loss_action();
+    t.scene().result_panel().Loss_action();
     EXPECT_TRUE(t.shown("result_panel"));
     EXPECT_EQ(t.text("txt_result"),
               std::string(c.loss_heading) + "Player 1 : -40\nPlayer 2 : 510\nPlayer 3 : 0\n")
@@ -97,7 +99,7 @@ TEST_F(MatchEnd, ResultTextsFollowTheInterfaceLanguage) {
     Harness w;
     w.store.set_text("Language_Code", c.code);
     w.start_match();
-    w.scene().win_action();
+    w.scene().result_panel().win_action();
     EXPECT_EQ(w.text("txt_result"), c.win) << c.code;
     EXPECT_TRUE(w.take_log().empty()) << c.code;
   }
@@ -114,7 +116,7 @@ TEST_F(MatchEnd, ALossStandsWhenTheLastSeatDropsOutAfterwards) {
   gm.CountryOwner[1] = 1;
   h.scene().start_liquidation(1);
   ASSERT_TRUE(h.scene().liquidation_running(1));
-  h.scene().force_lose_Action();
+  h.scene().sell_panel().force_lose_Action();
   const std::string loss = h.text("txt_result");
   ASSERT_EQ(loss.rfind("You Lost!\n", 0), 0u) << loss;
   h.wait(2.0);
@@ -123,7 +125,7 @@ TEST_F(MatchEnd, ALossStandsWhenTheLastSeatDropsOutAfterwards) {
   EXPECT_EQ(h.scene().Lost_players_nu, 1);
   EXPECT_EQ(h.text("txt_result"), loss);
   EXPECT_TRUE(h.shown("result_panel"));
-  EXPECT_TRUE(h.scene().result_given());
+  EXPECT_TRUE(h.scene().result_panel().result_given());
   EXPECT_EQ(h.store.get_int("HighScore", 0), 700);
 }
 
@@ -139,8 +141,8 @@ TEST_F(MatchEnd, AWinStandsWhenAGiveUpComesAfterIt) {
   ASSERT_TRUE(gm.seats[1].out);
   ASSERT_EQ(h.text("txt_result"), "You Win!");
   EXPECT_EQ(gm.turn.phase, Phase::Over);
-  h.scene().Loss_action();
-  h.scene().force_lose_Action();
+  h.scene().result_panel().Loss_action();
+  h.scene().sell_panel().force_lose_Action();
   EXPECT_EQ(h.text("txt_result"), "You Win!");
   EXPECT_EQ(gm.turn.phase, Phase::Over);
   EXPECT_EQ(h.store.get_int("HighScore", 0), 900);
@@ -221,7 +223,7 @@ TEST_F(MatchEnd, ResultPanelCaptionsFollowTheInterfaceLanguage) {
     Harness t;
     t.store.set_text("Language_Code", c.code);
     t.start_match();
-    t.scene().load_result_panel("done");
+    t.scene().result_panel().load_result_panel("done");
     EXPECT_EQ(t.text("txtresult_exit"), c.exit) << c.code;
     EXPECT_EQ(t.text("txtresult_restart"), c.restart) << c.code;
     EXPECT_EQ(t.text("txt_result"), "done") << c.code;
@@ -243,7 +245,7 @@ TEST_F(MatchEnd, HighScoreIsKeptOnlyWhenBeaten) {
     if (c.stored) t.store.set_int("HighScore", *c.stored);
     t.start_match();
     t.game().PlayerScore[0] = c.score;
-    t.scene().Loss_action();
+    t.scene().result_panel().Loss_action();
     const auto kept = t.store.find("HighScore");
     if (c.after) {
       ASSERT_TRUE(kept.has_value()) << c.score;
@@ -264,7 +266,7 @@ TEST_F(MatchEnd, RestartDealsAFreshMatch) {
   h.game().CountryOwner[5] = 0;
   h.game().seats[2].out = true;
   h.scene().Ai_player_lost(3);
-  h.scene().no_money_sell_something_me();
+  h.scene().sell_panel().no_money_sell_something_me();
   h.press("btn_lose_force");
   ASSERT_TRUE(h.shown("result_panel"));
   h.press("btn_result_restart");

@@ -1,6 +1,7 @@
 // Opening the game screen: captions, board pictures, and the new match.
 #include "screen/scene.h"
 
+#include "screen/result_panel.h"
 #include "support/harness.h"
 
 namespace souk {
@@ -87,7 +88,7 @@ TEST(StartUp, ArabBoardStaysForTheRestOfTheProcess) {
   h.store.set_int("is_arab_mode", 1);
   h.start_match();
   h.store.set_int("is_arab_mode", 0);
-  h.scene().Restart();
+  h.scene().result_panel().Restart();
   h.wait(0.2);
   EXPECT_TRUE(h.game().is_arab_mode);
   EXPECT_EQ(h.element("imgs[1]").picture(), h.scene().arab_country_Sprites[1]);
