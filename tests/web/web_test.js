@@ -44,6 +44,9 @@
 //    named buttons, in Tab order, the chosen language told, Arabic names read right to left;
 //    a whole match played by focusing the mirrored buttons and pressing Enter, its story told
 //    in the live region.
+// 4c. A finished match is never continued: a continued match played by touch to its end, the
+//    flag cleared in the browser's database; reloaded, or hidden and closed, on the result panel,
+//    the menu offers "Play" and deals a new match.
 // 5. No network (the probe of the page's own server fails): the menu's offline panel offers
 //    Play offline; pressed, the panel goes and a match starts and plays.
 // 6. The loading screen (logo, name, bar) speaks the language the game stored, else the
@@ -844,6 +847,99 @@ async function backOnTheMenu(browser, address) {
   await context.close();
 }
 
+// --- a finished match is never continued ---
+
+// What the menu's start control says, as the mirror names it: "Continue match" while a saved
+// match waits, else "Play".
+async function startCaption(page) {
+  return poll(10, "the menu's start control", () => page.evaluate(() => {
+    const b = document.querySelector('#souk-controls button[data-element="btn_start"]');
+    return b && b.textContent;
+  }));
+}
+
+// The entries of the page's store as the browser's database holds them, once no copy is on
+// its way.
+async function persistedEntries(page) {
+  await poll(10, 'the copy on its way answering', () => page.evaluate(() => !Module.soukPage.pending()));
+  const file = (await storedFiles(page))['/data/settings.souk'];
+  check(file, "the browser's database holds no store file");
+  return pageStoreEntries(file);
+}
+
+// Plays until the play control is the mirror's (a match dealt and on the person's turn).
+const onTurn = page => poll(20, 'the play control', () => page.evaluate(() =>
+  !!document.querySelector('#souk-controls button[data-element="btn_play"]')));
+
+// Play pressed on a menu that offers nothing to continue: a new match, kept (as the page's hide
+// keeps it) at the starting money.
+async function dealsNew(page, screen, layout) {
+  const caption = await startCaption(page);
+  check(caption === 'Play', `the menu offers "${caption}" after a finished match`);
+  await press(screen, layout.get('btn_start'), 'touch');
+  await onTurn(page);
+  await page.evaluate(() => { Module._souk_page_keep_match(); Module.soukPage.persist(); });
+  const dealt = await persistedEntries(page);
+  check(dealt.is_saved === 1, 'the new match was not kept');
+  check(dealt.money0 === 300, `Play after a finished match did not deal a new one (money ${dealt.money0})`);
+}
+
+// A continued match played to its end (given up at the first debt): the browser's database
+// holds the saved-match flag cleared (the keys stay) before anything can go; the page reloaded,
+// or hidden and closed on the result panel, starts on the menu with "Play", which deals a new
+// match.
+async function finishedMatchForgotten(browser, address) {
+  const context = await browser.newContext(PHONE);
+  const tallMenu = loadLayout('menu-tall.json'), tallGame = loadLayout('game-tall.json');
+  // A seed whose match a player who buys nothing loses within a few rotations, in the tall shape.
+  const lost = address.replace('&shape=portrait', '').replace(`seed=${SEED}`, 'seed=55');
+  const prompts = [];
+  const watch = p => p.on('dialog', d => { prompts.push(d.type()); d.accept().catch(() => {}); });
+  let page = await context.newPage();
+  watch(page);
+  let screen = new Screen(page, PHONE.viewport.width, PHONE.viewport.height, tallMenu);
+  await open(page, lost);
+  await press(screen, tallMenu.get('btn_start'), 'touch');
+  await onTurn(page);
+
+  // `waitForCopy`: until the browser's database has answered the copy after the end.
+  const playContinuedToTheEnd = async waitForCopy => {
+    await open(page);
+    check(await startCaption(page) === 'Continue match', 'the menu does not offer the match in play');
+    await press(screen, tallMenu.get('btn_start'), 'touch');
+    await onTurn(page);
+    const played = await playToTheEnd(screen, tallGame, 400);
+    if (!waitForCopy) return played;
+    const entries = await persistedEntries(page);
+    check(entries.is_saved === 0, `the browser's database holds the finished match as saved (is_saved ${entries.is_saved})`);
+    check(entries.money0 !== undefined, "the finished match's keys went with its flag");
+    return played;
+  };
+
+  // Reloaded on the result panel.
+  const first = await playContinuedToTheEnd(true);
+  await open(page);
+  await dealsNew(page, screen, tallMenu);
+  say(`a continued match played to its end (${first.rolls} rolls): the database held its flag cleared; the reload offered "Play" and dealt a new match`);
+
+  // Hidden, then closed, on the result panel at once (leaving, should the page ask).
+  await playContinuedToTheEnd(false);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+    window.dispatchEvent(new Event('pagehide'));
+  });
+  await page.close({ runBeforeUnload: true });
+  await poll(10, 'the page closing on the result panel', () => page.isClosed());
+  page = await context.newPage();
+  watch(page);
+  screen = new Screen(page, PHONE.viewport.width, PHONE.viewport.height, tallMenu);
+  await open(page, lost);
+  await dealsNew(page, screen, tallMenu);
+  say(`a continued match played to its end, the page hidden and closed at once on the result panel (asking ${prompts.length} times): the next page offered "Play" and dealt a new match`);
+  await context.close();
+}
+
 // --- the page as a screen reader reads it (Chromium's accessibility tree) ---
 
 // The tree's nodes that are not ignored: role, name, and the DOM node behind each.
@@ -947,8 +1043,9 @@ async function main() {
   const address = `${url.replace(/\/$/, '')}/souk.html?seed=${SEED}&shape=portrait`;
   const figures = {};
   // SOUK_WEB_ONLY=part,... runs only those of the parts below that stand alone (while one is
-  // being worked on): storage, earlier, back, reader.
-  const parts = { storage: storageTakenAway, earlier: earlierStoreSetAside, back: backOnTheMenu, reader: screenReaderPlays };
+  // being worked on): storage, earlier, back, reader, finished.
+  const parts = { storage: storageTakenAway, earlier: earlierStoreSetAside, back: backOnTheMenu, reader: screenReaderPlays,
+                  finished: finishedMatchForgotten };
   const only = (process.env.SOUK_WEB_ONLY || '').split(',').filter(Boolean);
   if (only.length) {
     try {
@@ -1261,6 +1358,7 @@ async function main() {
         `the update note (${Math.round(tallNote.box.bottom)} px high upright, ${Math.round(sideNote.box.bottom)} sideways) covers no control`);
     await sideContext.close();
     await screenReaderPlays(browser, address);
+    await finishedMatchForgotten(browser, address);
 
     // ================= no network =================
     const offContext = await browser.newContext({ viewport: { width: 540, height: 960 } });
