@@ -12,7 +12,10 @@
 // - direct: the same write (the match and its flag, one group: the page's hide hands the store
 //   exactly this group) made on its own between frames, once the play control is back and the
 //   copy before it is committed, timed around the call: the match's keys built, the page's store
-//   file rewritten, the copy started; and the time until the copy was committed.
+//   file rewritten, the copy started; and the time until the copy was committed;
+// - floor_until_committed: a bare IndexedDB transaction of the store file's size (3 128 bytes
+//   when this was written) in a database of its own, made from an animation frame after each
+//   roll and after each write on its own, and the time until the browser said it was committed.
 //
 // Medians with the least and the most, and the machine's load (`uptime`) before and after.
 //
