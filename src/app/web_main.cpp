@@ -123,7 +123,7 @@ void plan_rest(Game& g, Micros frame_start) {
 int fail(const std::string& message);
 
 // The start-up's work that no first frame needs, once that frame is on screen: a piece to a task
-// of its own (the sound system, then each shape's layouts still to check), so that the page's
+// of its own (the sound system, then each layout file still to check), so that the page's
 // thread is free for the player's first touch between them.
 void after_first_frame(void* data) {
   Game& g = *static_cast<Game*>(data);
