@@ -123,7 +123,9 @@ set_property(TARGET souk PROPERTY LINK_DEPENDS
 # SDL's renderer uses no WebGL extension, and enabling every one the browser offers took about
 # 190 ms of a phone's start at 4x slower (Emscripten asks for each when the context is made).
 set(web_gl_flags -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
-target_link_options(souk PRIVATE ${web_gl_flags}
+# The optimiser's size passes run again until the program stops shrinking: about 0.9 KB of
+# Brotli, a few seconds of the link.
+target_link_options(souk PRIVATE ${web_gl_flags} -sBINARYEN_EXTRA_PASSES=--converge
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -lidbfs.js -sEXIT_RUNTIME=0
   -sMINIFY_HTML=0 "SHELL:--shell-file ${web_dir}/shell.html" "SHELL:--pre-js ${web_dir}/page.js"
   # SDL's browser audio needs these (page.js hands it the page's one sound context).

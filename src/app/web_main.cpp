@@ -60,6 +60,7 @@ struct Game {
   ShapeFollower shape;
   bool presented = false;
   bool ended = false;
+  bool sound_context_made = false;
   bool sound_started = false;
   std::string language;  // the interface language as the page was last told it
   Micros longest = kLongestFrame;
@@ -183,13 +184,16 @@ void plan_rest(Game& g, Micros frame_start) {
 int fail(const std::string& message);
 
 // The start-up's work that no first frame needs, once that frame is on screen: a piece to a task
-// of its own (the sound system, then each shape's layouts still to check), so that the page's
-// thread is free for the player's first touch between them.
+// of its own (the page's sound context, the sound system, then each layout file still to
+// check), so that the page's thread is free for the player's first touch between them.
 void after_first_frame(void* data) {
   Game& g = *static_cast<Game*>(data);
   if (g.ended) return;
   try {
-    if (!g.sound_started) {
+    if (!g.sound_context_made) {
+      g.sound_context_made = true;
+      web::make_sound_context();
+    } else if (!g.sound_started) {
       g.sound_started = true;
       g.audio->start();
     } else if (!g.app->check_next_shape()) {

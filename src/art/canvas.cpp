@@ -85,7 +85,10 @@ void Canvas::fill(const Shape& s, const Paint& paint) {
         if (columns) colour = lookup[static_cast<std::size_t>(i - first_column)];
         else if (table) colour = lookup[static_cast<std::size_t>(paint.position(pixel_point(i, j)) * (kSteps - 1) + 0.5f)];
         else colour = paint.sample(pixel_point(i, j));
-        blend(d[k], colour, c);
+        // Most of a big gradient's pixels are wholly covered by an opaque colour: nothing of what
+        // lay beneath is left to blend with.
+        if (c >= 1.f && colour.a >= 1.f) d[k] = {colour.r, colour.g, colour.b, 1.f};
+        else blend(d[k], colour, c);
       }
   });
 }

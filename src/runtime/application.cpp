@@ -50,6 +50,9 @@ namespace {
 
 const char* screen_key(int screen) { return screen == kGameScreen ? "game" : "menu"; }
 
+// The screens every shape lays out, in the order their layouts are checked.
+constexpr int kShapeScreens[] = {kMainMenuScreen, kGameScreen};
+
 }  // namespace
 
 std::string Application::layout_file(const LayoutShape& shape, int screen) const {
@@ -130,9 +133,32 @@ void Application::finish_start_check() {
   start_game_unchecked_ = nullptr;
 }
 
+bool Application::checked(const LayoutShape& shape, int screen) const {
+  const auto it = geometry_.find(shape.name);
+  return it != geometry_.end() && it->second.count(screen) != 0;
+}
+
+bool Application::check_reference_screen() {
+  for (int n : kShapeScreens)
+    if (!reference_.count(n)) {
+      reference_.merge(check_layouts(shapes_.default_shape(), nullptr, false, {n}));
+      return true;
+    }
+  return false;
+}
+
 void Application::check_reference() {
-  if (!reference_.empty()) return;
-  reference_ = check_layouts(shapes_.default_shape(), nullptr, false);
+  while (check_reference_screen()) {
+  }
+}
+
+bool Application::check_shape_screen(const LayoutShape& shape) {
+  for (int n : kShapeScreens)
+    if (!checked(shape, n)) {
+      check_layouts(shape, &reference_, false, {n});
+      return true;
+    }
+  return false;
 }
 
 void Application::check_shape(const LayoutShape& shape) {
@@ -143,7 +169,8 @@ void Application::check_shape(const LayoutShape& shape) {
     not_yet_compared_.erase(waiting);
     return;
   }
-  if (!geometry_.count(shape.name)) check_layouts(shape, &reference_, false);
+  while (check_shape_screen(shape)) {
+  }
 }
 
 void Application::check_every_shape() {
@@ -156,15 +183,14 @@ bool Application::check_next_shape() {
     finish_start_check();
     return true;
   }
-  if (reference_.empty()) {
-    check_reference();
-    return true;
-  }
-  for (const LayoutShape& shape : shapes_.all())
-    if (not_yet_compared_.count(shape.name) || !geometry_.count(shape.name)) {
+  if (check_reference_screen()) return true;
+  for (const LayoutShape& shape : shapes_.all()) {
+    if (not_yet_compared_.count(shape.name)) {
       check_shape(shape);
       return true;
     }
+    if (check_shape_screen(shape)) return true;
+  }
   return false;
 }
 

@@ -110,10 +110,10 @@ class Application : public ScreenHost {
   // Checks the layouts of every shape not checked yet; throws LayoutError for a bad one.
   void check_every_shape();
   // The same checks a piece at a time, for a frame loop that must not hold its thread for all of
-  // them at once: the next shape's layouts (the start shape's game screen layout first, then the
-  // default shape's, then each other shape's), in the order `check_every_shape` takes them.
-  // Returns whether any was left to check; once it returns false every shape is checked. Throws
-  // LayoutError for a bad one, as `check_every_shape` does.
+  // them at once: the next layout file (the start shape's game screen layout first, then the
+  // default shape's, then each other shape's, a screen at a time), in the order
+  // `check_every_shape` takes them. Returns whether any was left to check; once it returns false
+  // every shape is checked. Throws LayoutError for a bad one, as `check_every_shape` does.
   bool check_next_shape();
 
  private:
@@ -127,6 +127,14 @@ class Application : public ScreenHost {
   // The default shape's layouts checked against their controllers, and what they hold kept as
   // the reference every other shape's must hold alike; once.
   void check_reference();
+  // One screen of the default shape's not yet in the reference, checked and added to it; false
+  // when none was left.
+  bool check_reference_screen();
+  // One screen of `shape` not yet checked, checked against the reference (which must be whole);
+  // false when none was left.
+  bool check_shape_screen(const LayoutShape& shape);
+  // Whether that screen's layout in that shape passed its checks (its geometry is kept).
+  bool checked(const LayoutShape& shape, int screen) const;
   // The layouts of `screens` in `shape` (both screens unless told) checked against `reference`
   // (when given) and their controllers, their geometry kept once they passed; returns what they
   // hold. With `keep_for_first_screens` a copy of each is kept for the first build of its screen.

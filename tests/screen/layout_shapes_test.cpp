@@ -427,7 +427,7 @@ TEST(SameElements, TheStartShapesGameLayoutIsCheckedBeforeItsScreenIsBuilt) {
   }
 }
 
-// The checks after the first frame, a shape at a time: each step takes one shape (a bad file of
+// The checks after the first frame, a piece at a time: each step takes one piece (a bad file of
 // the last shape is not met by the first step), the steps end, and once they have every shape is
 // checked (a shape whose files are gone by then is taken without reading them).
 TEST(SameElements, TheShapesAreCheckedOneAtATimeUntilEveryOneIs) {
@@ -457,6 +457,33 @@ TEST(SameElements, TheShapesAreCheckedOneAtATimeUntilEveryOneIs) {
       std::filesystem::remove(good / file);
     EXPECT_TRUE(app.set_shape("wide"));
     EXPECT_TRUE(app.set_shape("tall"));
+  }
+}
+
+// A step takes one layout file, not a shape's pair: with a shape's game layout bad, the step that
+// meets it comes one after the step that meets the same shape's menu layout when that is the bad
+// one (the menu is checked alone, a step before).
+TEST(SameElements, EachStepChecksOneLayoutFile) {
+  Harness h;
+  for (const char* start : {"portrait", "landscape"}) {
+    SCOPED_TRACE(start);
+    const auto steps_until_bad = [&](const char* file, const char* element) {
+      json doc = json::parse(read_text(kLayoutDir + "/" + file));
+      el(doc, element)["control"] = "no_such_operation";
+      const std::filesystem::path dir =
+          shipped_layouts_with(std::string("souk_layout_file_steps_") + start + "_" + file, file, doc);
+      Application app(h.parts(), Config{}, dir.string(), /*every_shape_now=*/false, start);
+      for (int steps = 0; steps < 20; ++steps) {
+        const std::string message = message_of([&] { app.check_next_shape(); });
+        if (!message.empty()) {
+          EXPECT_NE(message.find(file), std::string::npos) << message;
+          return steps;
+        }
+      }
+      ADD_FAILURE() << "the bad " << file << " was never met";
+      return -1;
+    };
+    EXPECT_EQ(steps_until_bad("game-wide.json", "btn_play"), steps_until_bad("menu-wide.json", "btn_start") + 1);
   }
 }
 

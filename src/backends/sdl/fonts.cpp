@@ -27,6 +27,12 @@ FontBook::FontBook() {
       return;
     }
     face->pixels = kOpeningPixels;
+#ifdef __EMSCRIPTEN__
+    // The page draws at the screen's own density, where the auto-hinter's snapping to whole
+    // pixels does not show; unhinted, a word's advances come straight from the font's metrics
+    // instead of from each of its glyphs loaded and hinted, most of the start's text work.
+    TTF_SetFontHinting(face->font, TTF_HINTING_NONE);
+#endif
   }
 }
 

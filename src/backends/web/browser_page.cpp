@@ -21,6 +21,8 @@ EM_JS(void, page_first_frame, (), { Module.soukPage.firstFrame(); });
 EM_JS(void, page_frame_took, (double ms, int drew), { Module.soukPage.frameTook(ms, drew); });
 EM_JS(void, page_ended, (), { Module.soukPage.end(); });
 EM_JS(void, page_startup_finished, (), { Module.soukPage.startupDone = true; });
+// SDL's audio asks the page for Module.SDL2.audioContext; asking it first makes it.
+EM_JS(void, page_make_sound_context, (), { if (Module.SDL2) void Module.SDL2.audioContext; });
 EM_JS(void, page_playing, (int open), { Module.soukPage.playing(!!open); });
 EM_JS(void, page_leave, (), { Module.soukPage.leave(); });
 EM_JS(char*, page_shape, (), {
@@ -194,6 +196,7 @@ std::vector<std::string> take_mirror_presses() {
 void first_frame_presented() { page_first_frame(); }
 void frame_took(double ms, bool drew) { page_frame_took(ms, drew ? 1 : 0); }
 void game_ended() { page_ended(); }
+void make_sound_context() { page_make_sound_context(); }
 void startup_finished() { page_startup_finished(); }
 void match_open(bool open) { page_playing(open ? 1 : 0); }
 void leave_page() { page_leave(); }

@@ -85,6 +85,11 @@ void first_frame_presented();
 // frame is done (Module.soukPage.startupDone, for measurement).
 void frame_took(double ms, bool drew);
 void startup_finished();
+// The page's one sound context made now, before the sound system opens its device on it: the
+// browser's first context in a session is a long call of its own (about 35 ms on a phone 4x
+// slower), kept apart from the rest of the sound system's start. Nothing in a page without
+// sound.
+void make_sound_context();
 void game_ended();
 void tell(const std::string& line);
 // The interface language the game stores ("eng", "ara"): the page keeps a copy, to speak it on

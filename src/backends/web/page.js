@@ -149,6 +149,10 @@ Module.soukPage = (function () {
     set: function (ignored) {}  // SDL forgets it after a close; the page keeps it
   });
   page.soundContext = function () { return sound.context; };
+  // The browser's first sound context in a session is one long call (about 35 ms on a phone 4x
+  // slower): made once the loading screen is painted, while the program downloads, rather than
+  // in a task after the game's first frame.
+  requestAnimationFrame(function () { setTimeout(function () { void Module.SDL2.audioContext; }, 0); });
   ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
     window.addEventListener(type, resumeSound, true);
   });
