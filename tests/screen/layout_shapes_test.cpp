@@ -468,8 +468,9 @@ TEST(SameElements, EachStepChecksOneLayoutFile) {
   for (const char* start : {"portrait", "landscape"}) {
     SCOPED_TRACE(start);
     const auto steps_until_bad = [&](const char* file, const char* element) {
+      // A shape is geometry over the structure: a value out of bounds is what a shape can get wrong.
       json doc = json::parse(read_text(kLayoutDir + "/" + file));
-      el(doc, element)["control"] = "no_such_operation";
+      doc["elements"][element]["rect"] = json::array({0, 0, 1e9, 10});
       const std::filesystem::path dir =
           shipped_layouts_with(std::string("souk_layout_file_steps_") + start + "_" + file, file, doc);
       Application app(h.parts(), Config{}, dir.string(), /*every_shape_now=*/false, start);
