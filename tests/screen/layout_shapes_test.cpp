@@ -172,6 +172,39 @@ struct GeometryFault {
 };
 
 // A shape's file gives places and sizes of the structure's elements, and nothing else.
+// A turned board takes board units to the canvas turned clockwise about the origin: up the
+// board (y grows upward) runs across the canvas to the right after a quarter turn.
+TEST(ShapeGeometry, ATurnedBoardMapsItsUnitsTurnedAboutTheOrigin) {
+  struct Case {
+    const char* turn;
+    Vec2 right, up;  // where (1, 0) and (0, 1) land, from the origin (100, 50) at scale 10
+  } cases[] = {{"", {10, 0}, {0, -10}},
+               {R"(, "turn": 0)", {10, 0}, {0, -10}},
+               {R"(, "turn": 90)", {0, 10}, {10, 0}},
+               {R"(, "turn": 180)", {-10, 0}, {0, 10}},
+               {R"(, "turn": 270)", {0, -10}, {-10, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("turn") + c.turn);
+    const Layout layout = LayoutLoader::load_shape(
+        kStructure, "/x/menu.json",
+        std::string(R"({"shape_of": "menu.json", "board": {"origin": [100, 50], "scale": 10)") + c.turn + "}}",
+        "/x/menu-wide.json");
+    const ElementTree& tree = *layout.tree;
+    for (const auto& [unit, want] : {std::pair{Vec2{1, 0}, c.right}, std::pair{Vec2{0, 1}, c.up}}) {
+      const Vec2 got = tree.board_to_canvas(unit);
+      EXPECT_FLOAT_EQ(got.x, 100 + want.x);
+      EXPECT_FLOAT_EQ(got.y, 50 + want.y);
+    }
+    // The turn goes with the shape's geometry to a tree that takes it.
+    const Layout plain = LayoutLoader::load_shape(kStructure, "/x/menu.json", R"({"shape_of": "menu.json"})",
+                                                  "/x/menu-tall.json");
+    ASSERT_TRUE(plain.tree->take_shape(tree.geometry()));
+    EXPECT_EQ(plain.tree->board_quarter_turns(), tree.board_quarter_turns());
+    EXPECT_FLOAT_EQ(plain.tree->board_to_canvas(Vec2{0, 1}).x, tree.board_to_canvas(Vec2{0, 1}).x);
+    EXPECT_EQ(tree.copy()->board_quarter_turns(), tree.board_quarter_turns());
+  }
+}
+
 TEST(ShapeGeometry, AShapeGivingMoreThanGeometryIsRefusedNamingItsFile) {
   const GeometryFault cases[] = {
       {"an element the structure lacks", R"({"shape_of": "menu.json", "elements": {"pannel": {"rect": [0, 0, 1, 1]}}})", "pannel: "},
@@ -193,6 +226,9 @@ TEST(ShapeGeometry, AShapeGivingMoreThanGeometryIsRefusedNamingItsFile) {
       {"a rect of three", R"({"shape_of": "menu.json", "elements": {"btn": {"rect": [0, 0, 1]}}})", "btn: "},
       {"a font size out of bounds", R"({"shape_of": "menu.json", "elements": {"caption": {"font_size": 0}}})", "caption: "},
       {"a canvas out of bounds", R"({"shape_of": "menu.json", "canvas": [0, 10]})", ""},
+      {"a board turned less than a quarter",
+       R"({"shape_of": "menu.json", "board": {"origin": [0, 0], "scale": 1, "turn": 45}})", ""},
+      {"a board turned a whole turn", R"({"shape_of": "menu.json", "board": {"origin": [0, 0], "scale": 1, "turn": 360}})", ""},
       {"malformed JSON", R"({"shape_of": "menu.json", )", ""},
   };
   for (const GeometryFault& c : cases) {
