@@ -111,7 +111,10 @@ Element* ElementTree::control_at(Vec2 point) const {
 }
 
 Vec2 ElementTree::board_to_canvas(Vec2 board) const {
-  return Vec2{board_origin_.x + board.x * board_scale_.x, board_origin_.y - board.y * board_scale_.y};
+  // The board point as seen on the screen (y down), then turned clockwise a quarter at a time.
+  Vec2 v{board.x, -board.y};
+  for (int i = 0; i < board_turns_; ++i) v = Vec2{-v.y, v.x};
+  return Vec2{board_origin_.x + v.x * board_scale_.x, board_origin_.y + v.y * board_scale_.y};
 }
 
 std::unique_ptr<ElementTree> ElementTree::copy() const {
@@ -145,13 +148,14 @@ std::unique_ptr<ElementTree> ElementTree::copy() const {
   out->canvas_ = canvas_;
   out->board_origin_ = board_origin_;
   out->board_scale_ = board_scale_;
+  out->board_turns_ = board_turns_;
   out->banner_ = banner_;
   out->right_to_left_ = right_to_left_;
   return out;
 }
 
 ElementTree::Geometry ElementTree::geometry() const {
-  Geometry g{canvas_, board_origin_, board_scale_, banner_, {}};
+  Geometry g{canvas_, board_origin_, board_scale_, board_turns_, banner_, {}};
   g.elements.reserve(elements_.size());
   for (const auto& e : elements_) g.elements.emplace_back(e->rect, e->style);
   if (right_to_left_) mirror_marked(g.elements);
@@ -163,6 +167,7 @@ bool ElementTree::take_shape(const Geometry& shape) {
   canvas_ = shape.canvas;
   board_origin_ = shape.board_origin;
   board_scale_ = shape.board_scale;
+  board_turns_ = shape.board_turns;
   banner_ = shape.banner;
   Placed placed = shape.elements;
   if (right_to_left_) mirror_marked(placed);

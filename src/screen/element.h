@@ -228,8 +228,11 @@ class ElementTree {
   // The control a press at `point` reaches, or null (nothing there, or a modal panel above).
   Element* control_at(Vec2 point) const;
 
-  // Board units to canvas pixels, for drawing tokens.
+  // Board units to canvas pixels, for drawing tokens: scaled about the origin and, in a shape
+  // whose board lies turned (its long sides across a wide screen), turned with it.
   Vec2 board_to_canvas(Vec2 board) const;
+  // How far the board lies turned on the canvas, in quarter turns clockwise (0 to 3).
+  int board_quarter_turns() const { return board_turns_; }
   Vec2 canvas_size() const { return canvas_; }
   // Where the advert banner lies on the canvas, when the layout says so (else the window's own
   // strip across the top).
@@ -242,6 +245,7 @@ class ElementTree {
     Vec2 canvas;
     Vec2 board_origin;
     Vec2 board_scale;
+    int board_turns = 0;
     std::optional<Rect> banner;
     std::vector<std::pair<Rect, Style>> elements;
   };
@@ -288,6 +292,7 @@ class ElementTree {
   Vec2 canvas_{540, 960};
   Vec2 board_origin_{270, 480};
   Vec2 board_scale_{50, 50};  // pixels per board unit across and up; board y grows upward
+  int board_turns_ = 0;       // quarter turns clockwise, applied before the scale
   std::optional<Rect> banner_;
   ScreenObserver* observer_ = nullptr;
   std::vector<ScreenObserver*> listeners_;

@@ -431,6 +431,12 @@ Layout LayoutLoader::load_document(const json& doc, const std::string& file, con
         const float both = loader.number(scale, "", "the board's scale");
         tree.board_scale_ = Vec2{both, both};
       }
+      // A board turned a quarter lies with its long sides across a wide screen.
+      if (b.contains("turn")) {
+        const int turn = loader.whole(b["turn"], "", "the board's turn", 0, 270);
+        if (turn % 90 != 0) loader.fail("", "the board's turn is 0, 90, 180 or 270 (degrees clockwise)");
+        tree.board_turns_ = turn / 90;
+      }
     }
     if (doc.contains("banner")) {
       const auto& r = doc["banner"];

@@ -14,6 +14,11 @@
 //
 //   {"shape_of": "game.json", "canvas": [1600, 900], "board": {"origin": [...], "scale": ...},
 //    "banner": [x, y, w, h],
+//
+// The board mapping may turn the board ("turn": 90, degrees clockwise, a quarter turn at a time)
+// for a shape whose board lies with its long sides across the screen; the tiles' rects are then
+// that shape's own, laid where the turned ring puts them.
+//
 //    "elements": {"board": {"rect": [16, 10, 458, 880], "radius": 19.7},
 //                 "txt_log": {"rect": [...], "font_size": 15}}}
 //

@@ -172,6 +172,39 @@ struct GeometryFault {
 };
 
 // A shape's file gives places and sizes of the structure's elements, and nothing else.
+// A turned board takes board units to the canvas turned clockwise about the origin: up the
+// board (y grows upward) runs across the canvas to the right after a quarter turn.
+TEST(ShapeGeometry, ATurnedBoardMapsItsUnitsTurnedAboutTheOrigin) {
+  struct Case {
+    const char* turn;
+    Vec2 right, up;  // where (1, 0) and (0, 1) land, from the origin (100, 50) at scale 10
+  } cases[] = {{"", {10, 0}, {0, -10}},
+               {R"(, "turn": 0)", {10, 0}, {0, -10}},
+               {R"(, "turn": 90)", {0, 10}, {10, 0}},
+               {R"(, "turn": 180)", {-10, 0}, {0, 10}},
+               {R"(, "turn": 270)", {0, -10}, {-10, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("turn") + c.turn);
+    const Layout layout = LayoutLoader::load_shape(
+        kStructure, "/x/menu.json",
+        std::string(R"({"shape_of": "menu.json", "board": {"origin": [100, 50], "scale": 10)") + c.turn + "}}",
+        "/x/menu-wide.json");
+    const ElementTree& tree = *layout.tree;
+    for (const auto& [unit, want] : {std::pair{Vec2{1, 0}, c.right}, std::pair{Vec2{0, 1}, c.up}}) {
+      const Vec2 got = tree.board_to_canvas(unit);
+      EXPECT_FLOAT_EQ(got.x, 100 + want.x);
+      EXPECT_FLOAT_EQ(got.y, 50 + want.y);
+    }
+    // The turn goes with the shape's geometry to a tree that takes it.
+    const Layout plain = LayoutLoader::load_shape(kStructure, "/x/menu.json", R"({"shape_of": "menu.json"})",
+                                                  "/x/menu-tall.json");
+    ASSERT_TRUE(plain.tree->take_shape(tree.geometry()));
+    EXPECT_EQ(plain.tree->board_quarter_turns(), tree.board_quarter_turns());
+    EXPECT_FLOAT_EQ(plain.tree->board_to_canvas(Vec2{0, 1}).x, tree.board_to_canvas(Vec2{0, 1}).x);
+    EXPECT_EQ(tree.copy()->board_quarter_turns(), tree.board_quarter_turns());
+  }
+}
+
 TEST(ShapeGeometry, AShapeGivingMoreThanGeometryIsRefusedNamingItsFile) {
   const GeometryFault cases[] = {
       {"an element the structure lacks", R"({"shape_of": "menu.json", "elements": {"pannel": {"rect": [0, 0, 1, 1]}}})", "pannel: "},
@@ -193,6 +226,9 @@ TEST(ShapeGeometry, AShapeGivingMoreThanGeometryIsRefusedNamingItsFile) {
       {"a rect of three", R"({"shape_of": "menu.json", "elements": {"btn": {"rect": [0, 0, 1]}}})", "btn: "},
       {"a font size out of bounds", R"({"shape_of": "menu.json", "elements": {"caption": {"font_size": 0}}})", "caption: "},
       {"a canvas out of bounds", R"({"shape_of": "menu.json", "canvas": [0, 10]})", ""},
+      {"a board turned less than a quarter",
+       R"({"shape_of": "menu.json", "board": {"origin": [0, 0], "scale": 1, "turn": 45}})", ""},
+      {"a board turned a whole turn", R"({"shape_of": "menu.json", "board": {"origin": [0, 0], "scale": 1, "turn": 360}})", ""},
       {"malformed JSON", R"({"shape_of": "menu.json", )", ""},
   };
   for (const GeometryFault& c : cases) {
@@ -675,11 +711,10 @@ TEST(ShippedShapes, TextIsLargeEnoughAtEveryWindowItIsFor) {
 // A finger needs about 44 CSS px and a text about 12 to be read: on a phone held either way up,
 // every control of the layouts its window gets is at least 44 px on both sides at the scale the
 // window gives, and every text at least 12 px; the portrait pair, which a page may be pinned to,
-// is held to the controls' bar upright. One thing cannot be: held sideways, the board's long
-// side of ten squares runs along the phone's 390 px, which leaves each square about 35 px; the
-// squares are held to that (a board turned a quarter to run along the long side would lift it).
+// is held to the controls' bar upright. The board's squares are controls like any other: held
+// sideways, its long side of ten squares runs along the phone's 844 px (the wide shape turns it).
 TEST(ShippedShapes, EveryControlAndTextIsLargeEnoughOnAPhoneEitherWayUp) {
-  constexpr float kFinger = 44, kText = 12, kSquareSideways = 34;
+  constexpr float kFinger = 44, kText = 12;
   const LayoutShapes shapes = LayoutShapes::load(kLayoutDir);
   struct Held {
     float w, h;
@@ -697,14 +732,11 @@ TEST(ShippedShapes, EveryControlAndTextIsLargeEnoughOnAPhoneEitherWayUp) {
       const Layout layout = LayoutLoader::load_file(kLayoutDir + "/" + file);
       const Vec2 canvas = layout.tree->canvas_size();
       const float scale = std::min(phone.w / canvas.x, phone.h / canvas.y);
-      const bool sideways = phone.w > phone.h;
       const std::string where = std::to_string(static_cast<int>(phone.w)) + " x " +
                                 std::to_string(static_cast<int>(phone.h)) + " (" + phone.shape->name + "): " + file + ": ";
       for (const auto& e : layout.tree->elements()) {
         if (e->is_control()) {
-          const bool square = e->name().rfind("tile_hit[", 0) == 0;
-          const float least = sideways && square ? kSquareSideways : kFinger;
-          EXPECT_GE(std::min(e->rect.w, e->rect.h) * scale, least - 0.01f)
+          EXPECT_GE(std::min(e->rect.w, e->rect.h) * scale, kFinger - 0.01f)
               << where << e->name() << " is " << e->rect.w * scale << " x " << e->rect.h * scale << " px";
         }
         if (phone.texts && e->has_label()) {
@@ -784,9 +816,49 @@ TEST(ShippedShapes, ToastsCoverNeitherThePlayControlNorTheBottomRow) {
     if (f.screen != "game") continue;
     const Layout layout = LayoutLoader::load_file(f.path);
     const ElementTree& tree = *layout.tree;
+    std::vector<std::string> names{"btn_play", "PlayPanel", "imgs[0]", "imgs[22]", "imgs[23]", "imgs[24]", "imgs[25]"};
+    // On a turned board another side is at the bottom: the squares whose tiles reach lowest.
+    float lowest = 0;
+    for (int square = 0; square < kSquares; ++square)
+      {
+      const Rect& r = tree.find("imgs[" + std::to_string(square) + "]")->rect;
+      lowest = std::max(lowest, r.y + r.h);
+    }
+    for (int square = 0; square < kSquares; ++square) {
+      const std::string tile = "imgs[" + std::to_string(square) + "]";
+      const Rect& r = tree.find(tile)->rect;
+      if (r.y + r.h > lowest - 1) names.push_back(tile);
+    }
     for (const char* toast : {"taostpanel", "logdiamondPanel"})
-      for (const char* name : {"btn_play", "PlayPanel", "imgs[0]", "imgs[22]", "imgs[23]", "imgs[24]", "imgs[25]"})
+      for (const std::string& name : names)
         EXPECT_FALSE(overlap(tree.find(toast)->rect, tree.find(name)->rect)) << f.path << ": " << toast << " " << name;
+  }
+}
+
+// The ring reads in the order of travel in every shape, turned or not: each square's tile lies
+// beside the one before it (the last beside the first), and the way round is clockwise on the
+// screen, as the tokens glide.
+TEST(ShippedShapes, TheRingRunsRoundTheBoardInTheOrderOfTravel) {
+  for (const ShapeFile& f : shipped_files()) {
+    if (f.screen != "game") continue;
+    const Layout layout = LayoutLoader::load_file(f.path);
+    const ElementTree& tree = *layout.tree;
+    std::vector<Rect> tiles;
+    for (int square = 0; square < kSquares; ++square)
+      tiles.push_back(tree.find("imgs[" + std::to_string(square) + "]")->rect);
+    float twice_area = 0;  // the shoelace sum: positive when the way round is clockwise (y down)
+    for (int square = 0; square < kSquares; ++square) {
+      const Rect& a = tiles[static_cast<std::size_t>(square)];
+      const Rect& b = tiles[static_cast<std::size_t>((square + 1) % kSquares)];
+      const float ax = a.x + a.w / 2, ay = a.y + a.h / 2, bx = b.x + b.w / 2, by = b.y + b.h / 2;
+      // Beside: one tile's width or height apart one way (with the gap between), level the other.
+      const float across = std::abs(bx - ax), up = std::abs(by - ay);
+      const float pitch = std::max(a.w, a.h) * 1.2f;
+      EXPECT_TRUE((across < pitch && up < 1.5f) || (up < pitch && across < 1.5f))
+          << f.path << ": square " << square << " and the next are not side by side";
+      twice_area += ax * by - bx * ay;
+    }
+    EXPECT_GT(twice_area, 0) << f.path << ": the ring runs anticlockwise";
   }
 }
 

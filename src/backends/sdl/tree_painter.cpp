@@ -132,9 +132,10 @@ void TreePainter::draw_token(const Element& e, const ElementTree& tree, const Le
   const Rgba tint = e.tint();
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
-  // Facing is counter-clockwise on the board (y up); the renderer turns clockwise on the screen.
-  SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -static_cast<double>(token.facing), nullptr,
-                    SDL_FLIP_NONE);
+  // Facing is counter-clockwise on the board (y up); the renderer turns clockwise on the screen,
+  // where a turned board adds its own turn.
+  const double angle = 90.0 * tree.board_quarter_turns() - static_cast<double>(token.facing);
+  SDL_RenderCopyExF(renderer_, t, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
 Vec2 TreePainter::token_centre(const Element& e, const ElementTree& tree) const {
