@@ -57,9 +57,31 @@ enum class TextId {
   NameDrops,
   NameSquare,
   NameSquareCalled,
+  // The connectivity panel that both screens carry.
+  OfflineHead,
+  OfflineMessage,
+  OfflineRecheck,
+  OfflineLeave,
+  OfflinePlayOffline,
+  // The cues on the game screen: start bonus, the seats out, the square card, the final score,
+  // the sign that a save is under way.
+  CueStartBonus,
+  CueOut,
+  CueSquare,
+  CuePrice,
+  CueRent,
+  CueOwner,
+  CueNoOwner,
+  CueStartSquare,
+  CueLuckSquare,
+  CueTaxSquare,
+  CuePrisonSquare,
+  CueScore,
+  CueBest,
+  CueSaving,
 };
 
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::NameSquareCalled) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::CueSaving) + 1;
 
 // The text as the table holds it, slots unfilled. Never empty; an id outside the enum is a fault
 // of the caller and gives an empty view.
