@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "screen/texts.h"
+
 namespace souk {
 
 std::string signed_amount(std::int64_t delta) {
@@ -22,27 +24,13 @@ std::optional<std::int32_t> shown_number(std::string_view text) {
 }
 
 std::string_view cue_text(CueText which, bool arabic) {
-  struct Pair {
-    std::string_view english, arabic;
+  static constexpr std::array<TextId, 14> kTexts{
+      TextId::CueStartBonus,  TextId::CueOut,        TextId::CueSquare,       TextId::CuePrice,
+      TextId::CueRent,        TextId::CueOwner,      TextId::CueNoOwner,      TextId::CueStartSquare,
+      TextId::CueLuckSquare,  TextId::CueTaxSquare,  TextId::CuePrisonSquare, TextId::CueScore,
+      TextId::CueBest,        TextId::CueSaving,
   };
-  static constexpr std::array<Pair, 14> kTexts{{
-      {"Start bonus", "مكافأة البداية"},
-      {"OUT", "خارج"},
-      {"Square", "المربع"},
-      {"Price", "السعر"},
-      {"Rent", "الإيجار"},
-      {"Owner: Player", "المالك: اللاعب"},
-      {"No owner", "بلا مالك"},
-      {"Passing it pays your assets", "المرور بها يضيف أصولك"},
-      {"Luck: win 0 to 20", "حظك: تربح من 0 إلى 20"},
-      {"Tax: pay 0 to 20", "محاكمة: تدفع من 0 إلى 20"},
-      {"Prison: fine 200", "السجن: الغرامة 200"},
-      {"Score", "النقاط"},
-      {"Best", "أفضل نتيجة"},
-      {"Saving…", "جارٍ الحفظ…"},
-  }};
-  const Pair& p = kTexts[static_cast<std::size_t>(which)];
-  return arabic ? p.arabic : p.english;
+  return text(kTexts[static_cast<std::size_t>(which)], arabic);
 }
 
 }  // namespace souk

@@ -6,6 +6,7 @@
 #include "screen/layout.h"
 #include "screen/scene.h"
 #include "screen/store_notices.h"
+#include "screen/texts.h"
 
 namespace souk {
 
@@ -83,10 +84,10 @@ void ExitDialog::tell_save_refused(StoreProblem problem) {
 void ExitDialog::tell_close_refused(StoreProblem problem) {
   const bool arabic = scene_.arabic_interface();
   after_close_ = true;
-  scene_.Update_UI(txtexit, arabic ? "إغلاق اللعبة ؟" : "Close the game ?");
-  scene_.Update_UI(txtbtn_exit, arabic ? "خروج دون حفظ" : "Leave without saving");
-  scene_.Update_UI(txtbtnsaveand_exit, arabic ? "حاول مرة أخرى" : "Try again");
-  scene_.Update_UI(txtbtnstayno_exit, arabic ? "ابقى" : "Stay");
+  scene_.Update_UI(txtexit, text(TextId::CloseQuestion, arabic));
+  scene_.Update_UI(txtbtn_exit, text(TextId::CloseLeave, arabic));
+  scene_.Update_UI(txtbtnsaveand_exit, text(TextId::CloseTryAgain, arabic));
+  scene_.Update_UI(txtbtnstayno_exit, text(TextId::CloseStay, arabic));
   tell_refused(problem);
 }
 

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "screen/texts.h"
+
 namespace souk {
 
 class ElementTree;
@@ -21,8 +23,15 @@ struct Caption {
 void write_caption(const ElementTree& tree, const Caption& caption, bool arabic);
 void write_captions(const ElementTree& tree, std::span<const Caption> captions, bool arabic);
 
+// A caption whose words are one of the interface's own texts.
+struct OwnCaption {
+  const char* element;
+  TextId text;
+};
+void write_captions(const ElementTree& tree, std::span<const OwnCaption> captions, bool arabic);
+
 // The connectivity panel's head, message and controls.
-std::span<const Caption> offline_panel_captions();
+std::span<const OwnCaption> offline_panel_captions();
 
 // Whether a stored language code selects the Arabic interface ("ara" in any letter case).
 bool is_arabic_code(std::string_view code);

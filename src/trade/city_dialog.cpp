@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "screen/layout.h"
 #include "screen/scene.h"
+#include "screen/texts.h"
 
 namespace souk {
 
@@ -68,7 +69,7 @@ void CityDialog::open_country_dialog_action(int player, int country_pos_nu) {
   if (short_of_money) {
     // Buying needs at least 1 left over.
     const std::string by = std::to_string(std::int64_t{price} + 1 - gm.PlayerMoney[0]);
-    scene_.Update_UI(txt_buy_short, scene_.arabic_interface() ? "ينقصك " + by : by + " short");
+    scene_.Update_UI(txt_buy_short, text(TextId::BuyShort, scene_.arabic_interface(), {by}));
   }
   txt_buy_short->set_shown(short_of_money);
   CountryDialogPanel->show();

@@ -9,6 +9,7 @@
 #include "screen/layout.h"
 #include "screen/result_panel.h"
 #include "screen/scene.h"
+#include "screen/texts.h"
 
 namespace souk {
 
@@ -63,11 +64,11 @@ void SellPanel::on_match_event(const MatchEvent& event) {
     if (rolled->seat == 0) cause_.clear();
   } else if (const auto* rent = std::get_if<RentPaid>(&event)) {
     if (rent->payer == 0)
-      cause_ = (arabic ? "إيجار للاعب " : "the rent to Player ") + std::to_string(rent->owner);
+      cause_ = text(TextId::DebtRentTo, arabic, {std::to_string(rent->owner)});
   } else if (const auto* tax = std::get_if<TaxDrawn>(&event)) {
-    if (tax->seat == 0) cause_ = arabic ? "ضريبة" : "a tax";
+    if (tax->seat == 0) cause_ = text(TextId::DebtTax, arabic);
   } else if (const auto* fine = std::get_if<FinePaid>(&event)) {
-    if (fine->seat == 0) cause_ = arabic ? "غرامة السجن" : "the prison fine";
+    if (fine->seat == 0) cause_ = text(TextId::DebtPrisonFine, arabic);
   }
 }
 
@@ -75,16 +76,15 @@ void SellPanel::on_match_event(const MatchEvent& event) {
 void SellPanel::write_owed() {
   const bool arabic = scene_.arabic_interface();
   const std::int32_t money = scene_.game().PlayerMoney[0];
-  std::string text;
+  std::string owed;
   if (money >= 0) {
-    text = arabic ? "لا دين عليك الآن." : "You owe nothing now.";
+    owed = text(TextId::OweNothingNow, arabic);
   } else {
-    const std::string owed = std::to_string(-std::int64_t{money});
-    text = arabic ? "عليك " + owed : "You owe " + owed;
-    if (!cause_.empty()) text += (arabic ? ": " : ": ") + cause_;
-    text += ".";
+    const std::string amount = std::to_string(-std::int64_t{money});
+    owed = cause_.empty() ? text(TextId::Owe, arabic, {amount})
+                          : text(TextId::OweFor, arabic, {amount, cause_});
   }
-  scene_.Update_UI(txt_owed, text);
+  scene_.Update_UI(txt_owed, owed);
 }
 
 void SellPanel::write_sale_cover(int city) {
@@ -92,16 +92,14 @@ void SellPanel::write_sale_cover(int city) {
   const GameManager& gm = scene_.game();
   const std::int64_t debt = -std::int64_t{gm.PlayerMoney[0]};
   const std::int64_t sale = sale_price_of(square_price(city, gm.is_arab_mode));
-  std::string text;
+  std::string cover;
   if (debt <= 0)
-    text = arabic ? "لا دين عليك." : "You have no debt.";
+    cover = text(TextId::NoDebt, arabic);
   else if (sale >= debt)
-    text = arabic ? "هذا البيع يغطي دينك (" + std::to_string(debt) + ")."
-                  : "This sale covers your debt of " + std::to_string(debt) + ".";
+    cover = text(TextId::SaleCoversDebt, arabic, {std::to_string(debt)});
   else
-    text = arabic ? "بعد هذا البيع يبقى عليك " + std::to_string(debt - sale) + "."
-                  : "After this sale you still owe " + std::to_string(debt - sale) + ".";
-  scene_.Update_UI(txt_sell_covers, text);
+    cover = text(TextId::SaleLeavesDebt, arabic, {std::to_string(debt - sale)});
+  scene_.Update_UI(txt_sell_covers, cover);
 }
 
 void SellPanel::no_money_sell_something_me() {

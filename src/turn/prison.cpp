@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "screen/layout.h"
 #include "screen/scene.h"
+#include "screen/texts.h"
 
 namespace souk {
 
@@ -43,8 +44,7 @@ void PrisonDialog::Show_myInprison_dialog() {
   scene_.Update_UI(prisontxt, arabic ? "أنت فى السجن" : "You are in prison");
   const std::string fine = std::to_string(prison_fine);
   const std::string money = std::to_string(scene_.game().PlayerMoney[0]);
-  scene_.Update_UI(txt_prison_fine, arabic ? "الغرامة " + fine + "، ومعك " + money + "."
-                                           : "The fine is " + fine + "; you have " + money + ".");
+  scene_.Update_UI(txt_prison_fine, text(TextId::PrisonFineAndMoney, arabic, {fine, money}));
   prisonpanel->show();
 }
 

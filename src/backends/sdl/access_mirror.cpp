@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "backends/sdl/focus.h"
+#include "screen/texts.h"
 
 namespace souk::sdl {
 
@@ -55,10 +56,10 @@ void collect_text(const Element& e, std::string& out, bool& ticked, Stop stop) {
 // The names of the controls that show no words of their own.
 std::string own_name(const std::string& element, bool arabic,
                      const std::vector<std::string>& square_names) {
-  if (element == "btn_mute") return arabic ? "الصوت" : "Sound";
-  if (element == "btn_history") return arabic ? "سجل المباراة" : "Match history";
-  if (element == "figure_hit_houses") return arabic ? "المنازل" : "Houses";
-  if (element == "figure_hit_drops") return arabic ? "القطرات" : "Drops";
+  if (element == "btn_mute") return std::string(text(TextId::NameSound, arabic));
+  if (element == "btn_history") return std::string(text(TextId::NameMatchHistory, arabic));
+  if (element == "figure_hit_houses") return std::string(text(TextId::NameHouses, arabic));
+  if (element == "figure_hit_drops") return std::string(text(TextId::NameDrops, arabic));
   constexpr std::string_view tile = "tile_hit[";
   if (element.starts_with(tile) && element.ends_with("]")) {
     const std::string number = element.substr(tile.size(), element.size() - tile.size() - 1);
@@ -68,10 +69,10 @@ std::string own_name(const std::string& element, bool arabic,
         }))
       square = std::stoi(number);
     if (square >= 0) {
-      std::string name = (arabic ? "المربع " : "Square ") + number;
       if (static_cast<std::size_t>(square) < square_names.size())
-        name += (arabic ? "، " : ", ") + square_names[static_cast<std::size_t>(square)];
-      return name;
+        return text(TextId::NameSquareCalled, arabic,
+                    {number, square_names[static_cast<std::size_t>(square)]});
+      return text(TextId::NameSquare, arabic, {number});
     }
   }
   return element;

@@ -1,0 +1,123 @@
+#include "screen/texts.h"
+
+#include <algorithm>
+#include <array>
+
+namespace souk {
+
+namespace {
+
+struct Entry {
+  TextId id;
+  std::string_view english, arabic;
+};
+
+// Each row names its id, so that a row out of place fails the check below at compile time.
+constexpr std::array<Entry, kTextCount> kTexts{{
+    {TextId::ReasonDiskFull, "the disk is full.", "القرص ممتلئ."},
+    {TextId::ReasonBusy, "another program is using the game's file.", "ملف اللعبة مشغول ببرنامج آخر."},
+    {TextId::ReasonReadOnly, "the game's file cannot be written.", "لا يمكن الكتابة في ملف اللعبة."},
+    {TextId::ReasonFailed, "writing the game's file failed.", "تعذرت الكتابة في ملف اللعبة."},
+    {TextId::MatchNotSaved, "The match was not saved: {0}\nYou can try again.",
+     "لم تحفظ المباراة: {0}\nيمكنك المحاولة مرة أخرى."},
+    {TextId::MatchNotKept, "The match could not be kept as you play: {0}",
+     "تعذر حفظ المباراة أثناء اللعب: {0}"},
+    {TextId::MatchFromAnotherVersion,
+     "This saved match is from another version and could not be continued.",
+     "هذه المباراة المحفوظة من إصدار آخر وتعذر إكمالها."},
+    {TextId::LastMomentsNotKept, "When the game was last closed, its last moments could not be kept: {0}",
+     "أغلقت اللعبة دون حفظ آخر لحظات المباراة: {0}"},
+    {TextId::ScoreNotKept, "The best score was not stored: {0}", "لم تحفظ أفضل نتيجة: {0}"},
+    {TextId::StoreSetAside,
+     "The game's file could not be read, so a new one was started. The old file is kept as:\n{0}",
+     "تعذرت قراءة ملف اللعبة فبدأ ملف جديد. الملف القديم محفوظ في:\n{0}"},
+    {TextId::DebtRentTo, "the rent to Player {0}", "إيجار للاعب {0}"},
+    {TextId::DebtTax, "a tax", "ضريبة"},
+    {TextId::DebtPrisonFine, "the prison fine", "غرامة السجن"},
+    {TextId::OweNothingNow, "You owe nothing now.", "لا دين عليك الآن."},
+    {TextId::Owe, "You owe {0}.", "عليك {0}."},
+    {TextId::OweFor, "You owe {0}: {1}.", "عليك {0}: {1}."},
+    {TextId::NoDebt, "You have no debt.", "لا دين عليك."},
+    {TextId::SaleCoversDebt, "This sale covers your debt of {0}.", "هذا البيع يغطي دينك ({0})."},
+    {TextId::SaleLeavesDebt, "After this sale you still owe {0}.", "بعد هذا البيع يبقى عليك {0}."},
+    {TextId::BuyShort, "{0} short", "ينقصك {0}"},
+    {TextId::PrisonFineAndMoney, "The fine is {0}; you have {1}.", "الغرامة {0}، ومعك {1}."},
+    {TextId::CloseQuestion, "Close the game ?", "إغلاق اللعبة ؟"},
+    {TextId::CloseLeave, "Leave without saving", "خروج دون حفظ"},
+    {TextId::CloseTryAgain, "Try again", "حاول مرة أخرى"},
+    {TextId::CloseStay, "Stay", "ابقى"},
+    {TextId::NameSound, "Sound", "الصوت"},
+    {TextId::NameMatchHistory, "Match history", "سجل المباراة"},
+    {TextId::NameHouses, "Houses", "المنازل"},
+    {TextId::NameDrops, "Drops", "القطرات"},
+    {TextId::NameSquare, "Square {0}", "المربع {0}"},
+    {TextId::NameSquareCalled, "Square {0}, {1}", "المربع {0}، {1}"},
+    {TextId::OfflineHead, "No connection", "لا يوجد اتصال"},
+    {TextId::OfflineMessage, "Connect to the internet\nand try again.", "اتصل بالإنترنت\nثم حاول مرة أخرى"},
+    {TextId::OfflineRecheck, "Try Again", "حاول مجددا"},
+    {TextId::OfflineLeave, "Leave", "خروج"},
+    {TextId::OfflinePlayOffline, "Play offline", "العب دون اتصال"},
+    {TextId::CueStartBonus, "Start bonus", "مكافأة البداية"},
+    {TextId::CueOut, "OUT", "خارج"},
+    {TextId::CueSquare, "Square", "المربع"},
+    {TextId::CuePrice, "Price", "السعر"},
+    {TextId::CueRent, "Rent", "الإيجار"},
+    {TextId::CueOwner, "Owner: Player", "المالك: اللاعب"},
+    {TextId::CueNoOwner, "No owner", "بلا مالك"},
+    {TextId::CueStartSquare, "Passing it pays your assets", "المرور بها يضيف أصولك"},
+    {TextId::CueLuckSquare, "Luck: win 0 to 20", "حظك: تربح من 0 إلى 20"},
+    {TextId::CueTaxSquare, "Tax: pay 0 to 20", "محاكمة: تدفع من 0 إلى 20"},
+    {TextId::CuePrisonSquare, "Prison: fine 200", "السجن: الغرامة 200"},
+    {TextId::CueScore, "Score", "النقاط"},
+    {TextId::CueBest, "Best", "أفضل نتيجة"},
+    {TextId::CueSaving, "Saving…", "جارٍ الحفظ…"},
+}};
+
+constexpr bool rows_in_order() {
+  for (std::size_t i = 0; i < kTexts.size(); ++i)
+    if (static_cast<std::size_t>(kTexts[i].id) != i) return false;
+  return true;
+}
+static_assert(rows_in_order(), "the rows of kTexts follow TextId");
+
+bool is_slot(std::string_view s, std::size_t at) {
+  return at + 2 < s.size() && s[at] == '{' && s[at + 1] >= '0' && s[at + 1] <= '9' && s[at + 2] == '}';
+}
+
+std::size_t highest_slot_plus_one(std::string_view s) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (is_slot(s, i)) count = std::max(count, static_cast<std::size_t>(s[i + 1] - '0') + 1);
+  return count;
+}
+
+}  // namespace
+
+std::string_view text(TextId id, bool arabic) {
+  const auto at = static_cast<std::size_t>(id);
+  if (at >= kTexts.size()) return {};
+  return arabic ? kTexts[at].arabic : kTexts[at].english;
+}
+
+std::size_t slot_count(TextId id) { return highest_slot_plus_one(text(id, false)); }
+
+std::string fill_slots(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const auto n = is_slot(pattern, i) ? static_cast<std::size_t>(pattern[i + 1] - '0') : values.size();
+    if (n < values.size()) {
+      out += values.begin()[n];
+      i += 2;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+std::string text(TextId id, bool arabic, std::initializer_list<std::string_view> values) {
+  return fill_slots(text(id, arabic), values);
+}
+
+}  // namespace souk
