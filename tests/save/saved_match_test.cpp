@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -1071,6 +1072,72 @@ TEST(SavedMatch, ATurnThatIsMissingOrDoesNotFitTheMatchIsTheRoll) {
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& line) { return line.find("damaged save: souk_turn") != std::string::npos; }),
               c.logged ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace souk::testing
+
+namespace souk::testing {
+namespace {
+
+// The panel that shows what the turn waits for, once a continued match is up.
+const char* panel_of(const Turn& turn) {
+  if (turn.debt) return "forcepayPanel";
+  switch (turn.waiting_for().kind) {
+    case DecisionKind::Roll: return "PlayPanel";
+    case DecisionKind::BuyOrPass: return "CountryDialogPanel";
+    case DecisionKind::CloseLuck: return "luckpanel";
+    case DecisionKind::PayFineOrStay: return "prisonpanel";
+    default: return "waitpanel";
+  }
+}
+
+// Matches played by a buyer's presses, closed at moments spread over every phase of the
+// person's and the computer seats' turns: each continues with the same match, on the same seat
+// and phase, waiting for the same decision, and that decision's panel up.
+TEST(SavedMatch, ClosedAtAnyMomentAMatchContinuesAsItStood) {
+  std::map<Phase, int> closed_in;
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Harness h;
+    h.random.reseed(seed);
+    h.start_match();
+    if (seed % 2 == 0) h.game().PlayerMoney[0] = 40;  // poorer: debts come sooner
+    bool was_in_debt = false;
+    for (int step = 0; step < 600 && !h.shown("result_panel"); ++step) {
+      const std::string press = next_press_of_a_buyer(h);
+      if (press.empty()) h.frames(1);
+      else h.press(press);
+      // Every 23rd step, and as each debt or stay in prison begins (the buyer settles them at once).
+      const Turn& turn = h.game().turn;
+      const bool debt_or_prison = turn.debt || turn.phase == Phase::InPrison;
+      const bool moment = step % 23 == 11 || (debt_or_prison && !was_in_debt);
+      was_in_debt = debt_or_prison;
+      if (!moment || h.shown("loadingpanel") || turn.phase == Phase::Over) continue;
+
+      const GameManager left = h.game();
+      h.app->keep_match_for_next_start();
+      ++closed_in[left.turn.current_phase()];
+      Harness next;
+      copy_store(h.store, next.store);
+      next.press("btn_start");
+      next.wait(0.5);  // the match is read back under the loading cover
+      SCOPED_TRACE(turn_to_text(left.turn));
+      ASSERT_EQ(next.game().turn, left.turn);
+      EXPECT_EQ(next.game().PlayerMoney, left.PlayerMoney);
+      EXPECT_EQ(next.game().player_pos, left.player_pos);
+      EXPECT_EQ(next.game().seats, left.seats);
+      EXPECT_EQ(next.game().is_country_sold, left.is_country_sold);
+      for (int f = 0; f < 200 && next.shown("loadingpanel"); ++f) next.frames(1);
+      EXPECT_TRUE(next.shown(panel_of(left.turn)));
+      EXPECT_EQ(next.game().turn.waiting_for(), left.turn.waiting_for());
+    }
+  }
+  // Every phase a close can meet, met more than once.
+  for (const Phase phase : {Phase::Rolling, Phase::Deciding, Phase::Passing, Phase::Paying}) {
+    EXPECT_GT(closed_in[phase], 1) << phase_name(phase);
+    ::testing::Test::RecordProperty(std::string("closed_") + std::string(phase_name(phase)), closed_in[phase]);
   }
 }
 
