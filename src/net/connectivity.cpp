@@ -90,7 +90,14 @@ void z_internet::Recheck_action() {
     panelchknet->hide();
     return;
   }
+  // The person sees that the press was taken and the check is on its way.
+  if (!in_flight(Check::Recheck)) tell(TextId::OfflineChecking);
   GetHtmlFromUri(Check::Recheck);
+}
+
+void z_internet::tell(TextId what) {
+  told_ = what != TextId::OfflineMessage;
+  write_own_words(tree_, "txtchknet", what, is_arabic_code(services_.store.get_text("Language_Code", "eng")));
 }
 
 bool z_internet::probe_off() const { return services_.config.probe.url.empty(); }
@@ -125,10 +132,16 @@ void z_internet::apply(Check check, const std::string& result) {
       periodic_result_ = result;
       break;
     case Check::Recheck:
-      if (result.empty())
+      if (result.empty()) {
+        tell(TextId::OfflineStillNone);
         enable_panelchknet();
-      else if (carries_marker(result))
+      } else if (carries_marker(result)) {
         panelchknet->hide();
+        // The next time the panel comes up it says what it always said.
+        if (told_) tell(TextId::OfflineMessage);
+      } else {
+        tell(TextId::OfflineNotTheGame);
+      }
       break;
   }
 }

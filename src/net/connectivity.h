@@ -28,6 +28,7 @@
 
 #include "platform/http_client.h"
 #include "screen/component.h"
+#include "screen/texts.h"
 
 namespace souk {
 
@@ -50,6 +51,9 @@ class z_internet : public Component {
   void enable_panelchknet();
   // Probe; a failure shows the panel, an answer with the marker hides it, any other leaves it.
   // While a recheck is in flight a press starts nothing. With the probe off it hides the panel.
+  // The panel's message says that it is checking, then, when the panel stays, what it found (no
+  // answer, or a page that is not the game's), in the interface language; once the probe is
+  // found it says its first words again.
   void Recheck_action();
   bool probe_off() const;  // the configured probe URL is empty
   void out_action();  // loads the main menu
@@ -75,6 +79,9 @@ class z_internet : public Component {
   void GetHtmlFromUri(Check check);
   void apply(Check check, const std::string& result);
   bool in_flight(Check check) const;
+  // Writes the panel's message (txtchknet).
+  void tell(TextId what);
+  bool told_ = false;  // the message says what a recheck did, not its first words
   // Runs frame by frame while a probe is in flight, so that a frame loop that sleeps until its
   // next routine is due still comes round to collect the answer.
   Routine wait_for_answers();

@@ -38,6 +38,10 @@ void write_captions(const ElementTree& tree, std::span<const OwnCaption> caption
   for (const OwnCaption& c : captions) write_words(tree, c.element, text(c.text, arabic));
 }
 
+void write_own_words(const ElementTree& tree, const char* element, TextId id, bool arabic) {
+  write_words(tree, element, text(id, arabic));
+}
+
 std::span<const OwnCaption> offline_panel_captions() { return kOfflinePanel; }
 
 bool is_arabic_code(std::string_view code) {

@@ -30,6 +30,9 @@ struct OwnCaption {
 };
 void write_captions(const ElementTree& tree, std::span<const OwnCaption> captions, bool arabic);
 
+// Writes one of the interface's own texts into `element`, as write_caption does.
+void write_own_words(const ElementTree& tree, const char* element, TextId text, bool arabic);
+
 // The connectivity panel's head, message and controls.
 std::span<const OwnCaption> offline_panel_captions();
 

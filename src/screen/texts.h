@@ -63,6 +63,10 @@ enum class TextId {
   OfflineRecheck,
   OfflineLeave,
   OfflinePlayOffline,
+  // What Try Again is doing, and what it found when the panel stays.
+  OfflineChecking,
+  OfflineStillNone,
+  OfflineNotTheGame,
   // The cues on the game screen: start bonus, the seats out, the square card, the final score,
   // the sign that a save is under way.
   CueStartBonus,

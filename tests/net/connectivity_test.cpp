@@ -134,6 +134,52 @@ TEST(Connectivity, WhatEachAnswerDoesToThePanel) {
   }
 }
 
+// Try Again says that it is checking, and then, while the panel stays, what it found, in the
+// interface language; once the probe page is found, the panel goes and its words are its first
+// ones again for the next time it comes up.
+TEST(Connectivity, TryAgainSaysItIsCheckingAndThenWhatItFound) {
+  const struct {
+    const char* language;
+    const char* checking;
+    const char* none;
+    const char* other_page;
+    const char* first_words;
+  } languages[] = {
+      {"eng", "Checking the connection…", "Still no connection.\nCheck your network and try again.",
+       "A page answered, but not the game's:\nthe network may ask you to sign in.",
+       "Connect to the internet\nand try again."},
+      {"ara", "جارٍ التحقق من الاتصال…", "لا يزال الاتصال مقطوعا.\nتحقق من شبكتك ثم حاول مرة أخرى.",
+       "أجابت صفحة ليست صفحة اللعبة:\nقد تطلب الشبكة تسجيل الدخول.", "اتصل بالإنترنت\nثم حاول مرة أخرى"},
+  };
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.language);
+    Harness h;
+    h.store.set_text("Language_Code", l.language);
+    h.http.offline();
+    h.frames(3);
+    ASSERT_TRUE(h.shown("panelchknet"));
+    EXPECT_EQ(h.text("txtchknet"), l.first_words);
+
+    h.press("btn_recheck");
+    EXPECT_EQ(h.text("txtchknet"), l.checking) << "in the frame of the press, before any answer";
+    h.frames(1);
+    EXPECT_TRUE(h.shown("panelchknet"));
+    EXPECT_EQ(h.text("txtchknet"), l.none);
+
+    h.http.respond(200, "<!DOCTYPE html><title>Sign in to the network</title>");
+    h.press("btn_recheck");
+    h.frames(1);
+    EXPECT_TRUE(h.shown("panelchknet"));
+    EXPECT_EQ(h.text("txtchknet"), l.other_page);
+
+    h.http.respond(200, kMarker);
+    h.press("btn_recheck");
+    h.frames(1);
+    EXPECT_FALSE(h.shown("panelchknet"));
+    EXPECT_EQ(h.text("txtchknet"), l.first_words);
+  }
+}
+
 // The times at which the probe was fetched, frame by frame, until `until` seconds.
 std::vector<double> fetch_times(Harness& h, double until) {
   std::vector<double> at;
