@@ -7,6 +7,7 @@
 #include "floors.h"
 #include "replay_random.h"
 #include "turn_arithmetic.h"
+#include "screen/board_places.h"
 
 namespace souk::bench {
 
@@ -46,9 +47,7 @@ void BM_HumanRoll(benchmark::State& state) {
   Element* dialog = b.element("CountryDialogPanel");
   if (!token || !token->token() || !dialog) return state.SkipWithError("no human token or city dialog");
   const GameManager start = b.game();
-  Vec2 target;
-  int facing = 0;
-  Scene::square_target(0, start.player_pos[0] + kHumanDie, target, facing);
+  const Vec2 target = square_place(0, start.player_pos[0] + kHumanDie)->at;
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -50,6 +50,7 @@
 #include "bench_app.h"
 #include "backends/local_ads/local_ads.h"
 #include "backends/sdl/window.h"
+#include "screen/board_places.h"
 
 namespace souk::bench {
 
@@ -281,8 +282,7 @@ class BusyScreen {
     for (Glide& g : glides_) {
       if (g.started && !g.arrived()) continue;
       const int square = kGlideSquares[g.next];
-      int facing = 0;
-      Scene::square_target(g.seat, square, g.target, facing);
+      g.target = square_place(g.seat, square)->at;
       g.next = (g.next + 1) % kGlideSquares.size();
       g.started = true;
       app_.scene()->move(g.seat, square);

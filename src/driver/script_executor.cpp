@@ -174,11 +174,7 @@ ScriptExecutor::Outcome ScriptExecutor::decide(const Command& c) {
     return refuse(c, "not a decision: " + quote_text(c.text) + " (SEAT KIND CHOICE SQUARE, as in \"0 BuyOrPass Buy 7\")");
   Scene* s = scene();
   if (!s) return refuse(c, "the game screen is not loaded");
-  const Turn& turn = app_.game().turn;
-  const Pending waiting = turn.waiting_for();
-  if (decision->seat != turn.seat || decision->kind != waiting.kind || !app_.game().is_person(decision->seat))
-    return refuse(c, "the match waits for seat " + std::to_string(turn.seat) + "'s " +
-                         std::string(decision_kind_name(waiting.kind)));
+  if (const auto why = s->why_refused(*decision)) return refuse(c, *why);
   s->decide(*decision);
   return run_frame(c);
 }

@@ -127,9 +127,6 @@ class Scene : public Component {
   // --- token movement ---
   void move(int player, int country_pos_nu);
   Routine co_move(int player, Vec2 end, int rotation);
-  // Target and facing code of a square for a seat; false for a square outside the board.
-  static bool square_target(int player, int square, Vec2& target, int& rotation);
-  static float facing_degrees(int rotation);
 
   // --- human turn, rotation, computer turn ---
   void My_Play_Action();
@@ -195,6 +192,8 @@ class Scene : public Component {
   // another kind, a choice its kind does not offer) is logged as "decision refused: ..." and
   // changes nothing; returns whether it was carried out.
   bool decide(const Decision& decision);
+  // Why the match does not wait for `decision` now, or nothing when it does.
+  std::optional<std::string> why_refused(const Decision& decision) const;
   // The decision of the seat on turn that a control makes: `choice` for what the turn waits for.
   bool decide_now(Choice choice, int square = 0);
 

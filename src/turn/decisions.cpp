@@ -17,10 +17,16 @@ bool Scene::decide_now(Choice choice, int square) {
   return decide(Decision{turn.seat, waiting.kind, choice, choice == Choice::SellCity ? square : waiting.square});
 }
 
-bool Scene::decide(const Decision& d) {
+std::optional<std::string> Scene::why_refused(const Decision& d) const {
   const Turn& turn = game().turn;
-  if (d.seat != turn.seat || d.kind != turn.waiting_for().kind || !offers(d.kind, d.choice) ||
-      !game().is_person(d.seat)) {
+  const Pending waiting = turn.waiting_for();
+  if (d.seat == turn.seat && d.kind == waiting.kind && offers(d.kind, d.choice) && game().is_person(d.seat))
+    return std::nullopt;
+  return "the match waits for seat " + std::to_string(turn.seat) + "'s " + std::string(decision_kind_name(waiting.kind));
+}
+
+bool Scene::decide(const Decision& d) {
+  if (why_refused(d)) {
     services_.log.error("decision refused: " + to_text(d));
     return false;
   }

@@ -32,24 +32,16 @@ Vec2 step_toward(Vec2 from, Vec2 to, float max_step) {
 
 }  // namespace
 
-bool Scene::square_target(int player, int square, Vec2& target, int& rotation) {
-  const auto place = square_place(player, square);
-  target = place ? place->at : Vec2{0, 0};
-  rotation = place ? place->facing : 0;
-  return place.has_value();
-}
-
-float Scene::facing_degrees(int rotation) { return souk::facing_degrees(rotation); }
-
 void Scene::move(int player, int country_pos_nu) {
   if (!is_seat(player)) {
     services_.log.error("error player:" + std::to_string(player));
     return;
   }
-  Vec2 end;
-  int rotation = 0;
-  if (!square_target(player, country_pos_nu, end, rotation))
-    services_.log.error("error country :" + std::to_string(country_pos_nu));
+  // Off the board, the token goes to the board's middle, facing up, as it always has.
+  const auto place = square_place(player, country_pos_nu);
+  if (!place) services_.log.error("error country :" + std::to_string(country_pos_nu));
+  const Vec2 end = place ? place->at : Vec2{0, 0};
+  const int rotation = place ? place->facing : 0;
   // Two glides on one token would pull it two ways each frame: the newer one wins.
   routines_.stop(glide_[player]);
   glide_[player] = routines_.start(co_move(player, end, rotation));

@@ -58,7 +58,6 @@ Routine Scene::co_Pass_the_turn(int first_seat) {
   // person's turn is over, and a crash in the rotation must not hand the person the roll again.
   if (game().turn.phase != Phase::Passing) {
     begin_passing(game().turn);
-    game().turn.next_seat = first_seat;
     keep_as_play_goes_on();
   }
   game().turn.next_seat = first_seat;

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/screens.h"
+#include "screen/board_places.h"
 #include "screen/layout.h"
 #include "support/harness.h"
 
@@ -801,10 +802,9 @@ TEST(ShippedShapes, EveryLaneOfEverySquareLandsOnItsTile) {
     for (int square = 0; square < kSquares; ++square) {
       const Rect tile = tree.find("imgs[" + std::to_string(square) + "]")->rect;
       for (int seat = 0; seat < kSeats; ++seat) {
-        Vec2 target;
-        int rotation = 0;
-        ASSERT_TRUE(Scene::square_target(seat, square, target, rotation));
-        const Vec2 p = tree.board_to_canvas(target);
+        const auto place = square_place(seat, square);
+        ASSERT_TRUE(place);
+        const Vec2 p = tree.board_to_canvas(place->at);
         EXPECT_TRUE(tile.contains(p)) << f.path << ": square " << square << " seat " << seat;
       }
     }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "screen/board_places.h"
 #include "support/harness.h"
 
 namespace souk {
@@ -539,10 +540,9 @@ TEST(ShippedGameLayout, EveryLaneOfEverySquareLandsOnItsTile) {
   for (int square = 0; square < kSquares; ++square) {
     const Rect tile = tree.find("imgs[" + std::to_string(square) + "]")->rect;
     for (int seat : {0, 1}) {
-      Vec2 target;
-      int rotation = 0;
-      ASSERT_TRUE(Scene::square_target(seat, square, target, rotation));
-      const Vec2 p = tree.board_to_canvas(target);
+      const auto place = square_place(seat, square);
+      ASSERT_TRUE(place);
+      const Vec2 p = tree.board_to_canvas(place->at);
       // A token of about 24 px stands wholly on the tile.
       for (Vec2 corner : {Vec2{p.x - 12, p.y - 12}, Vec2{p.x + 12, p.y + 12}})
         EXPECT_TRUE(tile.contains(corner)) << "square " << square << " seat " << seat << " at ("
@@ -556,9 +556,7 @@ TEST(ShippedGameLayout, TokensStartOnTheStartSquareInTheirLanes) {
   for (int seat = 0; seat < kSeats; ++seat) {
     const Token* token = layout.tree->find("Players[" + std::to_string(seat) + "]")->token();
     ASSERT_NE(token, nullptr);
-    Vec2 start;
-    int rotation = 0;
-    Scene::square_target(seat, 0, start, rotation);
+    const Vec2 start = square_place(seat, 0)->at;
     EXPECT_EQ(token->seat, seat);
     EXPECT_FLOAT_EQ(token->position.x, start.x) << seat;
     EXPECT_FLOAT_EQ(token->position.y, start.y) << seat;
