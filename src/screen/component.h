@@ -12,11 +12,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/platform_parts.h"
 #include "platform/routine.h"
 #include "platform/settings_store.h"
+#include "match/table.h"
 
 namespace souk {
 
@@ -29,6 +31,9 @@ class ElementTree;
 // What the player chose for the rest of this run, kept across screen loads and never stored.
 struct RunChoices {
   bool play_offline = false;  // the connectivity panel's automatic checks no longer show it
+  // The table the next new match is dealt for, set by the table-setup page; nothing deals the
+  // quick match (Table::quick()).
+  std::optional<Table> next_table;
 };
 
 // The application's services, reachable from every component of every screen. The platform
