@@ -178,10 +178,15 @@ void z_Ads::HandleRewardedVideoClosed() {
 void z_Ads::pay_reward() {
   GameManager& gm = services_.game;
   if (scene_) {
-    rules::pay_reward(gm, kReward, scene_->match_events());
+    const int seat = scene_->person();
+    rules::pay_reward(gm, seat, kReward, scene_->match_events());
+    if (seat != 0) {
+      scene_->show_seat_money(seat);
+      return;
+    }
   } else {
     MatchEvents unheard;  // a screen without a match has nobody listening
-    rules::pay_reward(gm, kReward, unheard);
+    rules::pay_reward(gm, 0, kReward, unheard);
   }
   txt_myMoney->set_plain_text(std::to_string(gm.PlayerMoney[0]));
 }

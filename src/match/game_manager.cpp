@@ -10,6 +10,7 @@ void GameManager::clear_lists() {
     seat.out = false;
   }
   turn = Turn{};
+  out_order = {};
   PlayerScore = {};
   player_pos = {};
   PlayerMoney = {};
@@ -31,6 +32,38 @@ bool GameManager::prison_flag(int seat) const {
   if (!s) return false;
   const SeatState& state = this->seat(*s);
   return state.kind == SeatKind::Person ? state.in_prison : state.out;
+}
+
+void GameManager::seat_table(const Table& t) {
+  if (!t.valid()) return;
+  table = t;
+  number_of_players_1_6 = static_cast<std::int32_t>(t.seats.size());
+  for (std::size_t s = 0; s < seats.size(); ++s)
+    seats[s].kind = s < t.seats.size() ? t.seats[s].kind : SeatKind::Computer;
+}
+
+bool GameManager::several_people() const {
+  int people = 0;
+  for (int s = 0; s < number_of_players_1_6 && s < kSeats; ++s) people += is_person(s) ? 1 : 0;
+  return people > 1;
+}
+
+int GameManager::seats_in() const {
+  int in = 0;
+  for (int s = 0; s < number_of_players_1_6 && s < kSeats; ++s) in += is_out(s) ? 0 : 1;
+  return in;
+}
+
+int GameManager::people_in() const {
+  int in = 0;
+  for (int s = 0; s < number_of_players_1_6 && s < kSeats; ++s) in += is_person(s) && !is_out(s) ? 1 : 0;
+  return in;
+}
+
+std::string GameManager::seat_name(int seat, bool arabic) const {
+  const auto at = static_cast<std::size_t>(seat);
+  if (is_seat(seat) && at < table.seats.size() && !table.seats[at].name.empty()) return table.seats[at].name;
+  return (arabic ? "اللاعب " : "Player ") + std::to_string(seat);
 }
 
 void GameManager::set_prison_flag(int seat, bool flag) {

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "match/seat.h"
+#include "match/table.h"
 #include "match/turn.h"
 
 namespace souk {
@@ -41,6 +43,23 @@ struct GameManager {
     return seat >= 0 && seat < kSeats && seats[static_cast<std::size_t>(seat)].kind == SeatKind::Person;
   }
   bool is_out(int seat) const { return seat >= 0 && seat < kSeats && seats[static_cast<std::size_t>(seat)].out; }
+
+  // Who sits at each seat, with the people's names: the quick match unless a table was chosen.
+  Table table = Table::quick();
+  // The order seats dropped out in: 0 for a seat still in, 1 for the first out, and so on.
+  std::array<std::int32_t, kSeats> out_order{};
+
+  // Seats `t` (which must be valid()): its seat count and who decides for each seat; the names
+  // stay in `table`. Keeps the lists; a match is dealt afterwards.
+  void seat_table(const Table& t);
+  // More than one person among the match's seats: play is handed from person to person.
+  bool several_people() const;
+  // The seats of the match still in it, and the people among them.
+  int seats_in() const;
+  int people_in() const;
+  // How the story and toasts of our own name a seat: a person's name as typed, otherwise
+  // "Player N" (Arabic "اللاعب N" when `arabic`).
+  std::string seat_name(int seat, bool arabic) const;
 
   // Whether every computer seat of the match has dropped out: the human has won. False for a
   // match without computer seats (or a seat count outside 2..6), which nobody wins.

@@ -1,5 +1,7 @@
 #include "match/rules.h"
 
+#include <algorithm>
+
 #include "match/board.h"
 
 namespace souk::rules {
@@ -48,8 +50,8 @@ std::int32_t pay_rent(GameManager& gm, int payer, int owner, int square, MatchEv
   return rent;
 }
 
-bool human_can_buy(const GameManager& gm, int square) {
-  return std::int64_t{gm.PlayerMoney[0]} - square_price(square, gm.is_arab_mode) >= 1;
+bool person_can_buy(const GameManager& gm, int seat, int square) {
+  return std::int64_t{gm.PlayerMoney[static_cast<std::size_t>(seat)]} - square_price(square, gm.is_arab_mode) >= 1;
 }
 
 bool computer_buys(const GameManager& gm, int seat, int square) {
@@ -105,9 +107,9 @@ void send_to_prison(GameManager& gm, int seat, MatchEvents& events) {
   events.emit(SentToPrison{seat});
 }
 
-void leave_prison(GameManager& gm, MatchEvents& events) {
-  gm.seats[0].in_prison = false;
-  pay_fine(gm, 0, events);
+void leave_prison(GameManager& gm, int seat, MatchEvents& events) {
+  gm.seats[static_cast<std::size_t>(seat)].in_prison = false;
+  pay_fine(gm, seat, events);
 }
 
 bool liquidation_step(GameManager& gm, int seat, MatchEvents& events) {
@@ -121,16 +123,32 @@ bool drop_out(GameManager& gm, int seat, MatchEvents& events) {
   auto& out = gm.seats[static_cast<std::size_t>(seat)].out;
   if (out) return false;
   out = true;
+  std::int32_t before = 0;
+  for (std::int32_t order : gm.out_order) before += order > 0 ? 1 : 0;
+  gm.out_order[static_cast<std::size_t>(seat)] = before + 1;
   events.emit(DroppedOut{seat});
   return true;
 }
 
-void pay_reward(GameManager& gm, std::int32_t amount, MatchEvents& events) {
-  money(gm, 0) = amount_plus(money(gm, 0), amount);
-  events.emit(RewardPaid{0, amount});
+void pay_reward(GameManager& gm, int seat, std::int32_t amount, MatchEvents& events) {
+  money(gm, seat) = amount_plus(money(gm, seat), amount);
+  events.emit(RewardPaid{seat, amount});
 }
 
 bool human_has_won(const GameManager& gm) { return gm.every_computer_seat_out(); }
+
+std::vector<int> standings(const GameManager& gm) {
+  std::vector<int> order;
+  for (int s = 0; s < gm.number_of_players_1_6 && s < kSeats; ++s) order.push_back(s);
+  const auto at = [](int s) { return static_cast<std::size_t>(s); };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const bool a_in = !gm.is_out(a), b_in = !gm.is_out(b);
+    if (a_in != b_in) return a_in;
+    if (a_in) return gm.PlayerMoney[at(a)] > gm.PlayerMoney[at(b)];
+    return gm.out_order[at(a)] > gm.out_order[at(b)];
+  });
+  return order;
+}
 
 std::int32_t dropped_out_count(const GameManager& gm) {
   std::int32_t out = 0;

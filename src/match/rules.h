@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 #include <optional>
 
 #include "match/game_manager.h"
@@ -36,8 +37,8 @@ std::optional<int> rent_owner(const GameManager& gm, int seat, int square);
 // A quarter of the square's price, from the seat to the owner. Reports RentPaid; returns it.
 std::int32_t pay_rent(GameManager& gm, int payer, int owner, int square, MatchEvents& events);
 
-// Whether the human may buy `square` now: it leaves at least 1 of money.
-bool human_can_buy(const GameManager& gm, int square);
+// Whether the person at `seat` may buy `square` now: it leaves at least 1 of money.
+bool person_can_buy(const GameManager& gm, int seat, int square);
 // Whether a computer seat buys the free city it landed on: it keeps more than its reserve.
 bool computer_buys(const GameManager& gm, int seat, int square);
 // The seat pays the full price; the square is sold to it. Reports Bought; returns the price.
@@ -57,10 +58,10 @@ void pay_tax(GameManager& gm, int seat, int square, std::int32_t amount, MatchEv
 
 // The prison fine, paid even into debt. Reports FinePaid.
 void pay_fine(GameManager& gm, int seat, MatchEvents& events);
-// The human is held: every rotation then ends in the prison dialog. Reports SentToPrison.
+// A person is held: each of their turns then begins in the prison dialog. Reports SentToPrison.
 void send_to_prison(GameManager& gm, int seat, MatchEvents& events);
-// The human pays the fine and is free. Reports FinePaid.
-void leave_prison(GameManager& gm, MatchEvents& events);
+// The person at `seat` pays the fine and is free. Reports FinePaid.
+void leave_prison(GameManager& gm, int seat, MatchEvents& events);
 
 // A computer seat in debt sells its lowest city. False when it owns none.
 bool liquidation_step(GameManager& gm, int seat, MatchEvents& events);
@@ -68,12 +69,15 @@ bool liquidation_step(GameManager& gm, int seat, MatchEvents& events);
 // changed, when it is out already: a seat counts once. Reports DroppedOut.
 bool drop_out(GameManager& gm, int seat, MatchEvents& events);
 
-// A rewarded advert watched to the end pays the human. Reports RewardPaid.
-void pay_reward(GameManager& gm, std::int32_t amount, MatchEvents& events);
+// A rewarded advert watched to the end pays the person at `seat`. Reports RewardPaid.
+void pay_reward(GameManager& gm, int seat, std::int32_t amount, MatchEvents& events);
 
 // The match result as far as the match state tells it: won once every computer seat is out.
 // The human's loss is the human's own choice (giving up), not a state.
 bool human_has_won(const GameManager& gm);
+// Every seat of the match, best first: the seats still in by money (then by seat number), then
+// the seats that dropped out, the last out first.
+std::vector<int> standings(const GameManager& gm);
 // The count of dropped-out computer seats, from their flags.
 std::int32_t dropped_out_count(const GameManager& gm);
 

@@ -108,12 +108,12 @@ void await_debt(Turn& turn) {
 }
 void debt_paid(Turn& turn) { turn.debt = false; }
 
-void begin_passing(Turn& turn) {
+void begin_passing(Turn& turn, int next_seat, bool opens_rotation) {
   if (turn.phase == Phase::Over) return;
-  ++turn.rotation;
+  if (opens_rotation) ++turn.rotation;
   turn.phase = Phase::Passing;
   turn.pending = Pending{};
-  turn.next_seat = 1;
+  turn.next_seat = next_seat;
 }
 
 void seat_plays(Turn& turn, int seat) {

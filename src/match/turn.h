@@ -73,8 +73,9 @@ void await_decision(Turn& turn, int seat, Pending pending);
 // The seat on turn is in debt / has paid it.
 void await_debt(Turn& turn);
 void debt_paid(Turn& turn);
-// The person's turn is over: a rotation begins, the computer seats play from seat 1 on.
-void begin_passing(Turn& turn);
+// A person's turn is over: the turn passes on from `next_seat` (seat 1 in a match of one
+// person); `opens_rotation` when this person's turn is the one each rotation begins with.
+void begin_passing(Turn& turn, int next_seat = 1, bool opens_rotation = true);
 // Passing: `seat` plays now; then the one after it is next.
 void seat_plays(Turn& turn, int seat);
 void seat_played(Turn& turn, int seat);

@@ -26,10 +26,10 @@ ExitDialog::ExitDialog(Services& services, ElementTree& tree, Element& element, 
 
 ExitDialog::~ExitDialog() { scene_.match_events().remove_listener(*this); }
 
-// The turn back with the person is the one moment between turns that the saved match can hold
-// as it stands: it does not say whose turn it is.
+// A person's turn beginning is the moment between turns that the saved match holds best: what
+// follows is the person's to decide.
 void ExitDialog::on_match_event(const MatchEvent& event) {
-  if (const auto* turn = std::get_if<TurnBegan>(&event); turn && turn->seat == 0)
+  if (const auto* turn = std::get_if<TurnBegan>(&event); turn && scene_.game().is_person(turn->seat))
     scene_.keep_as_play_goes_on();
   else if (std::holds_alternative<MatchEnded>(event))
     scene_.forget_finished_match();

@@ -41,6 +41,11 @@ class ResultPanel : public Component {
   // offered, MatchEnded{Lost} told, the panel shown. A seat count beyond the six seats (a damaged
   // save) stops at the last seat.
   void Loss_action();
+  // Several people played and the match is over: every seat ranked (rules::standings), with the
+  // people's names and each seat's money, under the winner's name; MatchEnded{Won} when a person
+  // came first, otherwise MatchEnded{Lost}; the panel shown. The best score is a single person's
+  // and is not offered.
+  void standings_action();
   // Writes the two captions in the interface language and `result` as the panel's text, and
   // shows the panel; no result is given by it and nothing is told.
   void load_result_panel(std::string_view result);

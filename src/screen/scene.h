@@ -94,6 +94,13 @@ class Scene : public Component {
   float inverseMoveTime = 0;
 
   bool arabic_interface() const;  // Language_Code lower-cased equals "ara"
+  // The person whose turn it is, or whose turn was the last of a person: the seat the play
+  // panel, the city dialog, the luck panel, the prison dialog and the sell panel act for. Seat 0
+  // in a match of one person.
+  int person() const { return person_; }
+  // Writes the seat's money into its label (the person's panel for seat 0, the seat strip for
+  // the others).
+  void show_seat_money(int seat);
   GameManager& game() const { return services_.game; }
   // The square pictures of the board mode in play.
   const std::vector<std::string>& country_sprites() const {
@@ -131,8 +138,10 @@ class Scene : public Component {
   // --- human turn, rotation, computer turn ---
   void My_Play_Action();
   void Pass_the_turn();
-  // The rotation, from `first_seat` on (a continued match resumes it where it was left).
-  Routine co_Pass_the_turn(int first_seat = 1);
+  // The rotation, from `first_seat` on (a continued match resumes it where it was left); by
+  // default from the seat after the person whose turn just ended. It runs the computer seats and
+  // stops at the next person, whose turn begins.
+  Routine co_Pass_the_turn(int first_seat = -1);
   void show_myturn_dialog();
   // A continued match goes on where its turn stood when it was saved: the dialog or panel that
   // was open, the debt, the prison dialog, or the rotation from the seat that was to play; a
@@ -149,8 +158,11 @@ class Scene : public Component {
   static std::int32_t luck_amount(int drawn, bool is_tax);
   void close_luck();
   void goto_prison(int player);
-  // A computer seat drops out (once); the last one out is the human's win.
+  // A computer seat drops out (once); the last one out is the single person's win.
   void Ai_player_lost(int player_nu);
+  // One of several people gives up: they drop out, their cities go back to the bank, and the
+  // turn passes on (or the match ends when its end has come).
+  void person_gives_up();
 
   // --- the board's owner marks, computer seats in debt ---
   // The owner mark of a square: shown in the buyer's colour, or hidden once it is sold back.
@@ -227,6 +239,13 @@ class Scene : public Component {
   void heard_kept(StoreProblem kept, const char* what);
   Routine co_hear_kept(WriteTicket ticket, const char* what);
 
+  // A person's turn begins: the roll, or the prison dialog for a person held, after the hand-off
+  // card when play passes to this person from someone else.
+  void begin_persons_turn(int seat);
+  // Several people play and one seat is left, or no person is: the standings end the match.
+  bool several_peoples_match_ends();
+
+  int person_ = 0;
   std::array<RoutineId, kSeats> glide_{};        // the running glide of each token
   std::array<RoutineId, kSeats> liquidation_{};  // the running liquidation of each seat
   MatchEvents match_events_;

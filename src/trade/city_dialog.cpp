@@ -65,10 +65,10 @@ void CityDialog::open_country_dialog_action(int player, int country_pos_nu) {
   scene_.set_nu(cou_txtprice, price);
   if (countryiamge) countryiamge->set_picture(scene_.country_sprites()[country_pos_nu]);
   scene_.set_nu(cou_txtrevenue, revenue_of(price));
-  const bool short_of_money = !gm.is_country_sold[country_pos_nu] && !rules::human_can_buy(gm, country_pos_nu);
+  const bool short_of_money = !gm.is_country_sold[country_pos_nu] && !rules::person_can_buy(gm, player, country_pos_nu);
   if (short_of_money) {
     // Buying needs at least 1 left over.
-    const std::string by = std::to_string(std::int64_t{price} + 1 - gm.PlayerMoney[0]);
+    const std::string by = std::to_string(std::int64_t{price} + 1 - gm.PlayerMoney[static_cast<std::size_t>(player)]);
     scene_.Update_UI(txt_buy_short, text(TextId::BuyShort, scene_.arabic_interface(), {by}));
   }
   txt_buy_short->set_shown(short_of_money);
@@ -81,31 +81,33 @@ void CityDialog::Buy_country_Action() {
   // Every press costs one Oil, whether or not the purchase then goes through.
   gm.Oil = amount_minus(gm.Oil, 1);
   scene_.set_nu(scene_.txtOil, gm.Oil);
-  const int square = gm.player_pos[0];
+  const int square = gm.player_pos[static_cast<std::size_t>(scene_.person())];
   if (!on_board(square)) {
     services_.log.error("error country :" + std::to_string(square));
     return;
   }
-  if (!rules::human_can_buy(gm, square)) {
+  const int seat = scene_.person();
+  if (!rules::person_can_buy(gm, seat, square)) {
     scene_.toast("Not Enough Money", 2.0f);
     return;
   }
-  rules::buy_city(gm, 0, square, scene_.match_events());
-  scene_.set_nu(scene_.txt_mymoney, gm.PlayerMoney[0]);
-  scene_.show_sold_label(square, 0);
+  rules::buy_city(gm, seat, square, scene_.match_events());
+  scene_.show_seat_money(seat);
+  scene_.show_sold_label(square, seat);
   cou_btnbuy->hide();
   cou_btnsell->show();
 }
 
 void CityDialog::Sell_current_country_Action() {
   GameManager& gm = scene_.game();
-  const int square = gm.player_pos[0];
+  const int seat = scene_.person();
+  const int square = gm.player_pos[static_cast<std::size_t>(seat)];
   if (!on_board(square)) {
     services_.log.error("error country :" + std::to_string(square));
     return;
   }
-  const std::int32_t sale = rules::sell_city(gm, 0, square, scene_.match_events());
-  scene_.set_nu(scene_.txt_mymoney, gm.PlayerMoney[0]);
+  const std::int32_t sale = rules::sell_city(gm, seat, square, scene_.match_events());
+  scene_.show_seat_money(seat);
   scene_.hide_sold_label(square);
   cou_btnbuy->show();
   cou_btnsell->hide();

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kNoCity = -1;
 
-int human_city_from(const GameManager& gm, int from) { return rules::lowest_city_of(gm, 0, from); }
+int person_city_from(const GameManager& gm, int seat, int from) { return rules::lowest_city_of(gm, seat, from); }
 
 }  // namespace
 
@@ -60,22 +60,23 @@ SellPanel::~SellPanel() { scene_.match_events().remove_listener(*this); }
 
 void SellPanel::on_match_event(const MatchEvent& event) {
   const bool arabic = scene_.arabic_interface();
+  const int person = scene_.person();
   if (const auto* rolled = std::get_if<Rolled>(&event)) {
-    if (rolled->seat == 0) cause_.clear();
+    if (rolled->seat == person) cause_.clear();
   } else if (const auto* rent = std::get_if<RentPaid>(&event)) {
-    if (rent->payer == 0)
+    if (rent->payer == person)
       cause_ = text(TextId::DebtRentTo, arabic, {std::to_string(rent->owner)});
   } else if (const auto* tax = std::get_if<TaxDrawn>(&event)) {
-    if (tax->seat == 0) cause_ = text(TextId::DebtTax, arabic);
+    if (tax->seat == person) cause_ = text(TextId::DebtTax, arabic);
   } else if (const auto* fine = std::get_if<FinePaid>(&event)) {
-    if (fine->seat == 0) cause_ = text(TextId::DebtPrisonFine, arabic);
+    if (fine->seat == person) cause_ = text(TextId::DebtPrisonFine, arabic);
   }
 }
 
 // How much the human owes and what for, as the panel comes up and after each sale.
 void SellPanel::write_owed() {
   const bool arabic = scene_.arabic_interface();
-  const std::int32_t money = scene_.game().PlayerMoney[0];
+  const std::int32_t money = scene_.game().PlayerMoney[static_cast<std::size_t>(scene_.person())];
   std::string owed;
   if (money >= 0) {
     owed = text(TextId::OweNothingNow, arabic);
@@ -90,7 +91,7 @@ void SellPanel::write_owed() {
 void SellPanel::write_sale_cover(int city) {
   const bool arabic = scene_.arabic_interface();
   const GameManager& gm = scene_.game();
-  const std::int64_t debt = -std::int64_t{gm.PlayerMoney[0]};
+  const std::int64_t debt = -std::int64_t{gm.PlayerMoney[static_cast<std::size_t>(scene_.person())]};
   const std::int64_t sale = sale_price_of(square_price(city, gm.is_arab_mode));
   std::string cover;
   if (debt <= 0)
@@ -110,7 +111,7 @@ void SellPanel::no_money_sell_something_me() {
 
 // No money moves here: the debt was taken when it arose; this only checks it has been covered.
 void SellPanel::force_pay_Action() {
-  if (scene_.game().PlayerMoney[0] < 0) {
+  if (scene_.game().PlayerMoney[static_cast<std::size_t>(scene_.person())] < 0) {
     scene_.toast("not enough money", 2.0f);
     return;
   }
@@ -122,7 +123,18 @@ void SellPanel::force_watchAd_Action() { scene_.show_rewarded_video(); }
 
 void SellPanel::force_Sellsomething_Action() { open_sell_panel(); }
 
-void SellPanel::force_lose_Action() { scene_.result_panel().Loss_action(); }
+// A single person who gives up has lost the match; one of several people leaves it, and play
+// goes on without them.
+void SellPanel::force_lose_Action() {
+  if (!scene_.game().several_people()) {
+    scene_.result_panel().Loss_action();
+    return;
+  }
+  forcepayPanel->hide();
+  Panelsell->hide();
+  debt_paid(scene_.game().turn);
+  scene_.person_gives_up();
+}
 
 void SellPanel::show_in_sell_panel(int city) {
   const bool arab_board = scene_.game().is_arab_mode;
@@ -134,7 +146,7 @@ void SellPanel::show_in_sell_panel(int city) {
 }
 
 void SellPanel::open_sell_panel() {
-  const int city = human_city_from(scene_.game(), 0);
+  const int city = person_city_from(scene_.game(), scene_.person(), 0);
   if (city == kNoCity) {
     scene_.toast("Nothing To Sell", 3.0f);
     return;
@@ -144,7 +156,7 @@ void SellPanel::open_sell_panel() {
 }
 
 void SellPanel::Next_in_sell_panel() {
-  const int city = human_city_from(scene_.game(), scene_.country_in_sellPanel + 1);
+  const int city = person_city_from(scene_.game(), scene_.person(), scene_.country_in_sellPanel + 1);
   if (city == kNoCity) {
     scene_.toast("No More Cities", 3.0f);
     return;
@@ -155,10 +167,11 @@ void SellPanel::Next_in_sell_panel() {
 void SellPanel::sell_in_panel() {
   GameManager& gm = scene_.game();
   const int city = scene_.country_in_sellPanel;
-  if (city < 0 || city >= kSquares || !gm.owns(0, city)) return;
+  const int seat = scene_.person();
+  if (city < 0 || city >= kSquares || !gm.owns(seat, city)) return;
   Panelsell->hide();
-  const std::int32_t sale = rules::sell_city(gm, 0, city, scene_.match_events());
-  scene_.set_nu(scene_.txt_mymoney, gm.PlayerMoney[0]);
+  const std::int32_t sale = rules::sell_city(gm, seat, city, scene_.match_events());
+  scene_.show_seat_money(seat);
   scene_.hide_sold_label(city);
   scene_.toast("City number " + std::to_string(city) + " is sold for " + std::to_string(sale),
                2.0f);

@@ -1,4 +1,4 @@
-// The human's roll: die, glide, start bonus, and whatever the square landed on opens.
+// The roll of the person on turn: die, glide, start bonus, and whatever the square landed on opens.
 //
 // The turn does not end here. It ends through the dialog that opens (pass in the city dialog,
 // closing the luck panel) or by going to prison; landing on the start square opens nothing, so
@@ -20,48 +20,56 @@ namespace {
 constexpr float kDiceShownSeconds = 3.5f;
 constexpr float kRentToastSeconds = 2.0f;
 
+// A person's rent, told: the single person's words, or with names once several people play.
+std::string rent_toast(const GameManager& gm, int seat, std::int32_t rent, int owner, bool arabic) {
+  if (!gm.several_people()) return "*You Pay " + std::to_string(rent) + " to Owner Player " + std::to_string(owner);
+  const std::string amount = std::to_string(rent);
+  if (arabic) return gm.seat_name(seat, true) + " يدفع " + amount + " إلى " + gm.seat_name(owner, true);
+  return gm.seat_name(seat, false) + " pays " + amount + " to " + gm.seat_name(owner, false);
+}
+
 }  // namespace
 
 void Scene::My_Play_Action() {
   GameManager& gm = game();
+  const int seat = person();
   source_dice->play_sound();
-  const int r = rules::roll(services_.random, 0, match_events_);
+  const int r = rules::roll(services_.random, seat, match_events_);
   image_rand->set_picture(dice_Sprites[r - 1]);
   routines_.start(dice_show_hide(img_mask_rand, kDiceShownSeconds));
 
-  const rules::Landing landing = rules::advance(gm, 0, r, match_events_);
+  const rules::Landing landing = rules::advance(gm, seat, r, match_events_);
   const int p = landing.square;
   if (landing.passed_start) {
-    set_nu(txt_mymoney, gm.PlayerMoney[0]);
-    set_nu(txt_myscore, gm.PlayerScore[0]);
+    show_money(*this, seat);
+    if (seat == 0) set_nu(txt_myscore, gm.PlayerScore[0]);
   }
-  move(0, p);
+  move(seat, p);
 
   // A square off the board can only come from a damaged saved match; move has logged it.
   if (p > 0 && p <= Last_Country) {
     // An owner entry naming no seat is equally a damaged save (reported when it was loaded):
     // such a square takes no rent.
-    if (const auto owner = rules::rent_owner(gm, 0, p)) {
-      const std::int32_t rent = rules::pay_rent(gm, 0, *owner, p, match_events_);
-      show_money(*this, 0);
+    if (const auto owner = rules::rent_owner(gm, seat, p)) {
+      const std::int32_t rent = rules::pay_rent(gm, seat, *owner, p, match_events_);
+      show_money(*this, seat);
       show_money(*this, *owner);
-      toast("*You Pay " + std::to_string(rent) + " to Owner Player " + std::to_string(*owner),
-            kRentToastSeconds);
-      city_dialog().open_country_dialog_action(0, p);
+      toast(rent_toast(gm, seat, rent, *owner, arabic_interface()), kRentToastSeconds);
+      city_dialog().open_country_dialog_action(seat, p);
     } else if (p == prison_index) {
-      goto_prison(0);
+      goto_prison(seat);
     } else {
       // Each list is walked on its own, as a square could in principle stand in both.
       for (int k : indexesof_luck_countries)
-        if (k == p) luck_action(0, p, false);
+        if (k == p) luck_action(seat, p, false);
       for (int k : indexesof_tax_countries)
-        if (k == p) luck_action(0, p, true);
+        if (k == p) luck_action(seat, p, true);
       const SquareKind kind = square_kind(p);
-      if (kind != SquareKind::Luck && kind != SquareKind::Tax) city_dialog().open_country_dialog_action(0, p);
+      if (kind != SquareKind::Luck && kind != SquareKind::Tax) city_dialog().open_country_dialog_action(seat, p);
     }
   }
 
-  if (gm.PlayerMoney[0] <= 0) sell_panel().no_money_sell_something_me();
+  if (gm.PlayerMoney[seat] <= 0) sell_panel().no_money_sell_something_me();
 }
 
 }  // namespace souk

@@ -10,15 +10,16 @@
 namespace souk {
 
 void Scene::luck_action(int /*player*/, int country_pos_nu, bool is_tax) {
+  const int seat = person();
   GameManager& gm = game();
   const int r = is_tax ? rules::draw_tax(services_.random) : rules::draw_luck(services_.random);
   show_luck_panel(country_pos_nu, r, is_tax);
-  // Whatever seat is named, the luck panel is the human's: the money is seat 0's.
-  if (is_tax) rules::pay_tax(gm, 0, country_pos_nu, r, match_events_);
-  else rules::win_luck(gm, 0, country_pos_nu, luck_amount(r, false), match_events_);
-  set_nu(txt_mymoney, gm.PlayerMoney[0]);
+  // Whatever seat is named, the luck panel is the person's on turn, and so is the money.
+  if (is_tax) rules::pay_tax(gm, seat, country_pos_nu, r, match_events_);
+  else rules::win_luck(gm, seat, country_pos_nu, luck_amount(r, false), match_events_);
+  show_seat_money(seat);
   luckpanel->show();
-  await_decision(gm.turn, 0, Pending{DecisionKind::CloseLuck, country_pos_nu, r, is_tax});
+  await_decision(gm.turn, seat, Pending{DecisionKind::CloseLuck, country_pos_nu, r, is_tax});
 }
 
 std::int32_t Scene::luck_amount(int drawn, bool is_tax) {

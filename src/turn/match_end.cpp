@@ -3,6 +3,7 @@
 #include "screen/result_panel.h"
 
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "match/rules.h"
@@ -10,6 +11,7 @@
 #include "platform/screens.h"
 #include "platform/settings_store.h"
 #include "screen/layout.h"
+#include "screen/prison_dialog.h"
 #include "screen/scene.h"
 #include "screen/store_notices.h"
 
@@ -25,9 +27,38 @@ void Scene::Ai_player_lost(int player_nu) {
   if (!rules::drop_out(gm, player_nu, match_events_)) return;
   toast("Player " + std::to_string(player_nu) + " Lost", 3.0f);
   ++Lost_players_nu;
+  if (gm.several_people()) {
+    several_peoples_match_ends();
+    return;
+  }
   // One win rule for the caption, the picture and the sound: the seats' own flags. The count
   // kept for the save agrees with them (a saved count that does not is recounted at load).
   if (rules::human_has_won(gm)) result_panel().win_action();
+}
+
+void Scene::person_gives_up() {
+  GameManager& gm = game();
+  const int seat = person_;
+  if (!rules::drop_out(gm, seat, match_events_)) return;
+  // Their cities go back to the bank, sold as a bankrupt computer seat's are.
+  for (int city; (city = rules::lowest_city_of(gm, seat, 0)) >= 0;) {
+    rules::sell_city(gm, seat, city, match_events_);
+    hide_sold_label(city);
+  }
+  show_seat_money(seat);
+  const bool arabic = arabic_interface();
+  toast(gm.seat_name(seat, arabic) + (arabic ? " خرج من اللعبة" : " is out"), 3.0f);
+  prison_dialog().prisonpanel->hide();
+  if (several_peoples_match_ends()) return;
+  routines_.start(co_Pass_the_turn(seat + 1));
+}
+
+bool Scene::several_peoples_match_ends() {
+  const GameManager& gm = game();
+  if (!gm.several_people() || result_panel().result_given()) return false;
+  if (gm.seats_in() > 1 && gm.people_in() > 0) return false;
+  result_panel().standings_action();
+  return true;
 }
 
 ResultPanel::ResultPanel(Services& services, ElementTree& tree, Element& element, Scene& scene)
@@ -69,6 +100,25 @@ void ResultPanel::Loss_action() {
   setScore(gm.PlayerScore[0]);
   scene_.match_events().emit(MatchEnded{MatchResult::Lost});
   load_result_panel(heading + standings);
+}
+
+void ResultPanel::standings_action() {
+  if (result_given_) return;
+  result_given_ = true;
+  GameManager& gm = scene_.game();
+  end_match(gm.turn);
+  const bool arabic = scene_.arabic_interface();
+  const std::vector<int> order = rules::standings(gm);
+  std::string text;
+  const bool person_won = !order.empty() && gm.is_person(order.front());
+  if (!order.empty()) text = gm.seat_name(order.front(), arabic) + (arabic ? " يفوز!\n" : " wins!\n");
+  for (std::size_t place = 0; place < order.size(); ++place) {
+    const int seat = order[place];
+    text += std::to_string(place + 1) + ". " + gm.seat_name(seat, arabic) + " : " +
+            std::to_string(gm.PlayerMoney[static_cast<std::size_t>(seat)]) + "\n";
+  }
+  scene_.match_events().emit(MatchEnded{person_won ? MatchResult::Won : MatchResult::Lost});
+  load_result_panel(text);
 }
 
 void ResultPanel::load_result_panel(std::string_view result) {

@@ -43,17 +43,18 @@ void PrisonDialog::Show_myInprison_dialog() {
   scene_.Update_UI(prisonbtnlose, arabic ? "اخرج من اللعبة" : "Stay and Lose");
   scene_.Update_UI(prisontxt, arabic ? "أنت فى السجن" : "You are in prison");
   const std::string fine = std::to_string(prison_fine);
-  const std::string money = std::to_string(scene_.game().PlayerMoney[0]);
+  const std::string money = std::to_string(scene_.game().PlayerMoney[static_cast<std::size_t>(scene_.person())]);
   scene_.Update_UI(txt_prison_fine, text(TextId::PrisonFineAndMoney, arabic, {fine, money}));
   prisonpanel->show();
 }
 
 void PrisonDialog::Leave_Prison() {
   GameManager& gm = scene_.game();
-  rules::leave_prison(gm, scene_.match_events());
-  scene_.set_nu(scene_.txt_mymoney, gm.PlayerMoney[0]);
+  const int seat = scene_.person();
+  rules::leave_prison(gm, seat, scene_.match_events());
+  scene_.show_seat_money(seat);
   prisonpanel->hide();
-  await_roll(gm.turn, 0);
+  await_roll(gm.turn, seat);
   scene_.show_myturn_dialog();
 }
 

@@ -1,5 +1,6 @@
 // The turn rotation: after the human's turn, every computer seat still in the match plays once,
 // in seat order, and the turn comes back to the human (or to the prison dialog).
+#include <algorithm>
 #include <string>
 
 #include "screen/city_dialog.h"
@@ -17,6 +18,21 @@ std::string turn_caption(int seat, bool arabic) {
   return (arabic ? " دور اللاعب رقم" : "Turn Player ") + std::to_string(seat);
 }
 
+// The person whose turn ends is the one each rotation begins with when no person before them
+// is still in the match: seat 0 in a match of one person.
+bool opens_rotation(const GameManager& gm, int person) {
+  for (int s = 0; s < person && s < kSeats; ++s)
+    if (gm.is_person(s) && !gm.is_out(s)) return false;
+  return true;
+}
+
+// The last person to have played before `seat` in the rotation (seat 0 when none did).
+int person_before(const GameManager& gm, int seat) {
+  for (int s = std::min(seat, kSeats) - 1; s > 0; --s)
+    if (gm.is_person(s)) return s;
+  return 0;
+}
+
 }  // namespace
 
 void Scene::Pass_the_turn() { routines_.start(co_Pass_the_turn()); }
@@ -24,8 +40,10 @@ void Scene::Pass_the_turn() { routines_.start(co_Pass_the_turn()); }
 void Scene::resume_turn() {
   GameManager& gm = game();
   const Turn turn = gm.turn;
+  person_ = turn.phase == Phase::Passing ? person_before(gm, turn.next_seat) : turn.seat;
   for (int seat = 1; seat < gm.number_of_players_1_6 && seat < kSeats; ++seat)
-    if (!gm.is_out(seat) && gm.PlayerMoney[static_cast<std::size_t>(seat)] < 1) start_liquidation(seat);
+    if (!gm.is_person(seat) && !gm.is_out(seat) && gm.PlayerMoney[static_cast<std::size_t>(seat)] < 1)
+      start_liquidation(seat);
   switch (turn.phase) {
     case Phase::Rolling: break;
     case Phase::Deciding:
@@ -54,13 +72,15 @@ void Scene::show_myturn_dialog() {
 }
 
 Routine Scene::co_Pass_the_turn(int first_seat) {
+  GameManager& gm = game();
+  if (first_seat < 0) first_seat = person_ + 1;
   // A continued rotation is the same rotation, already begun. A new one is kept at once: the
   // person's turn is over, and a crash in the rotation must not hand the person the roll again.
-  if (game().turn.phase != Phase::Passing) {
-    begin_passing(game().turn);
+  if (gm.turn.phase != Phase::Passing) {
+    begin_passing(gm.turn, first_seat, opens_rotation(gm, person_));
     keep_as_play_goes_on();
   }
-  game().turn.next_seat = first_seat;
+  gm.turn.next_seat = first_seat;
   waitpanel->show();
   PlayPanel->hide();
   img_mask_rand->hide();
@@ -71,25 +91,42 @@ Routine Scene::co_Pass_the_turn(int first_seat) {
   const bool arabic = arabic_interface();
   // The seat count is read afresh for every seat; a count beyond the six seats there are can
   // only come from a damaged save and stops at the last seat.
-  for (int seat = first_seat; seat < game().number_of_players_1_6 && seat < kSeats; ++seat) {
-    seat_plays(game().turn, seat);
+  for (int seat = first_seat; seat < gm.number_of_players_1_6 && seat < kSeats; ++seat) {
+    if (gm.turn.phase == Phase::Over) co_return;
+    seat_plays(gm.turn, seat);
     Update_UI(txt_roulo, turn_caption(seat, arabic));
+    if (gm.is_person(seat) && !gm.is_out(seat)) {
+      begin_persons_turn(seat);
+      co_return;
+    }
     match_events_.emit(TurnBegan{seat});
-    if (!game().is_out(seat)) {
+    if (!gm.is_out(seat)) {
       const RoutineId turn = routines_.start(A_player_ACTION(seat));
       co_await until_ended(turn);
     }
-    seat_played(game().turn, seat);
+    seat_played(gm.turn, seat);
     co_await pause_seconds(kSeatPauseSeconds);
   }
 
   open_intrastitial_ad();
+  if (gm.turn.phase == Phase::Over) co_return;
+  if (gm.is_person(0) && !gm.is_out(0)) {
+    begin_persons_turn(0);
+    co_return;
+  }
+  // The first seat has left the match: the next lap goes on without it.
+  routines_.start(co_Pass_the_turn(0));
+}
+
+void Scene::begin_persons_turn(int seat) {
+  GameManager& gm = game();
+  person_ = seat;
   // The turn is the person's before anyone hears that it began: what is kept then is the person's
   // turn, not the end of a rotation to be played again.
-  const bool held = game().seats[0].in_prison;
-  if (held) await_fine(game().turn, 0);
-  else await_roll(game().turn, 0);
-  match_events_.emit(TurnBegan{0});
+  const bool held = gm.seats[static_cast<std::size_t>(seat)].in_prison;
+  if (held) await_fine(gm.turn, seat);
+  else await_roll(gm.turn, seat);
+  match_events_.emit(TurnBegan{seat});
   if (held) prison_dialog().Show_myInprison_dialog();
   else show_myturn_dialog();
 }

@@ -10,6 +10,7 @@
 #include "screen/prison_dialog.h"
 #include "screen/result_panel.h"
 #include "screen/sell_panel.h"
+#include "turn/seat_labels.h"
 
 namespace souk {
 
@@ -128,6 +129,8 @@ void Scene::Update_UI(Element* obj, std::string_view txt_to_set) {
   obj->switch_off_shaping();
   obj->set_plain_text(txt_to_set);
 }
+
+void Scene::show_seat_money(int seat) { show_money(*this, seat); }
 
 void Scene::set_nu(Element* gb, std::int32_t nu) {
   if (gb) gb->set_plain_text(std::to_string(nu));

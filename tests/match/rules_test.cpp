@@ -143,7 +143,7 @@ TEST(Rules, PurchasesKeepTheirMoneyRules) {
     SCOPED_TRACE(c.money);
     Table t;
     t.gm.PlayerMoney[0] = t.gm.PlayerMoney[1] = c.money;
-    EXPECT_EQ(rules::human_can_buy(t.gm, square), c.human_buys);
+    EXPECT_EQ(rules::person_can_buy(t.gm, 0, square), c.human_buys);
     EXPECT_EQ(rules::computer_buys(t.gm, 1, square), c.computer_buys);
   }
   Table t;
@@ -182,7 +182,7 @@ TEST(Rules, ThePrisonFineIsPaidEvenIntoDebt) {
   const GameManager before = t.gm;
   rules::send_to_prison(t.gm, 0, t.events);
   EXPECT_TRUE(t.gm.seats[0].in_prison);
-  rules::leave_prison(t.gm, t.events);
+  rules::leave_prison(t.gm, 0, t.events);
   EXPECT_FALSE(t.gm.seats[0].in_prison);
   EXPECT_EQ(t.gm.PlayerMoney[0], 50 - prison_fine);
   ASSERT_EQ(t.recorder.seen.size(), 2u);
