@@ -20,7 +20,7 @@ namespace {
 
 const char* kHelp =
     "usage: souk [--headless --script FILE] [--trace FILE|-] [--data-dir DIR] [--config FILE]\n"
-    "       souk --headless --autoplay N [--seed S] [--seats K] [--check]\n"
+    "       souk --headless --autoplay N [--seed S] [--seats K | --table LETTERS] [--check]\n"
     "\n"
     "  --headless          run without a window, on a virtual clock\n"
     "  --script FILE       the headless driver's script; - reads standard input\n"
@@ -31,6 +31,8 @@ const char* kHelp =
     "                      JSON report (matches, results, rotations, purchases, speed)\n"
     "  --seed S            seed of the random generator for --autoplay (default 1)\n"
     "  --seats K           number_of_players_1_6 (1..6) before the first match of --autoplay\n"
+    "  --table LETTERS     every match of --autoplay dealt for this table, one letter a seat:\n"
+    "                      p a person (the first seat is one), c the computer (pcpcc)\n"
     "  --check             check the invariants after every frame of --autoplay; exit 1 at the\n"
     "                      first breach\n"
     "  --help, --version\n"
@@ -89,8 +91,8 @@ int main(int argc, char** argv) {
       options.data_dir = value("a directory");
     } else if (arg == "--config") {
       options.config_path = value("a file");
-    } else if (arg == "--autoplay" || arg == "--seed" || arg == "--seats" || arg == "--check") {
-      if (arg != "--check" && !souk::set_autoplay_option(autoplay, arg, value("a number"))) {
+    } else if (arg == "--autoplay" || arg == "--seed" || arg == "--seats" || arg == "--table" || arg == "--check") {
+      if (arg != "--check" && !souk::set_autoplay_option(autoplay, arg, value(arg == "--table" ? "letters" : "a number"))) {
         std::cerr << "souk: bad value for " << arg << " (see --help)\n";
         return 2;
       }
@@ -104,8 +106,8 @@ int main(int argc, char** argv) {
   }
   if (autoplay_flags) {
     if (!autoplay_on || !headless || !options.script_path.empty()) {
-      std::cerr << "souk: --autoplay N runs with --headless and without --script; --seed, --seats and "
-                   "--check go with it\n";
+      std::cerr << "souk: --autoplay N runs with --headless and without --script; --seed, --seats, "
+                   "--table and --check go with it\n";
       return 2;
     }
     autoplay.layout_dir = options.layout_dir;

@@ -19,7 +19,7 @@ int Table::people() const {
 
 bool Table::valid() const {
   const int n = static_cast<int>(seats.size());
-  return n >= kFewestSeats && n <= kSeats && people() >= 1;
+  return n >= kFewestSeats && n <= kSeats && seats.front().kind == SeatKind::Person;
 }
 
 std::optional<Table> table_from_letters(std::string_view letters) {

@@ -2,7 +2,7 @@
 //
 // A table has 2 to 6 seats, numbered from 0 in order; each is a person at this device, with the
 // name they typed (any script, possibly empty for the quick match's single person), or the
-// computer. Seats beyond the table's size take no part in the match. The quick match (Play with
+// computer. The first seat is always a person's: the device's own player opens each rotation. Seats beyond the table's size take no part in the match. The quick match (Play with
 // no setup) is `Table::quick()`: six seats, the person at seat 0 and five computer seats.
 //
 // A table is a plain value: it is saved with the match, given on the command line as one letter
@@ -34,7 +34,7 @@ struct Table {
 
   // Six seats: the person at seat 0 (no name), the computer at seats 1 to 5.
   static Table quick();
-  // True for 2 to 6 seats with at least one person.
+  // True for 2 to 6 seats, the first of them a person's.
   bool valid() const;
   int people() const;
   // More than one person: the story says names and play is handed from person to person.

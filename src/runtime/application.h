@@ -54,6 +54,9 @@ class Application : public ScreenHost {
   void run_frame(Micros dt, const FrameInput& input = {});
 
   GameManager& game() { return game_; }
+  // What this run has chosen for its screens (component.h): the table of the next match and
+  // the like.
+  RunChoices& run_choices() { return run_; }
   Screen* screen() { return screen_.get(); }
   const FrameClock& clock() const { return clock_; }
   const Config& config() const { return config_; }

@@ -6,6 +6,7 @@
 // kept: a flag of 1 always has a complete match behind it. Nothing is reported as saved, and
 // the game screen is not left, before the store has said that it kept both.
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -74,6 +75,52 @@ MatchRecord stored_story(SettingsStore& store, Log& log) {
   return std::move(*story);
 }
 
+// A match chosen at the table-setup page keeps who sits where, and each seat's own state, in keys
+// of our own: the Part's one flag per seat cannot say both that a person is held and that one
+// is out. A quick match writes neither, so a store of it reads as it always did.
+constexpr const char* kTableKey = "souk_table";
+constexpr const char* kSeatsKey = "souk_seats";
+
+// "1;" then per seat three figures and a ',': held in prison (0 or 1), out (0 or 1), and the
+// order it dropped out in (0 while in).
+std::string seat_states_text(const GameManager& gm) {
+  std::string text = "1;";
+  for (int s = 0; s < gm.number_of_players_1_6 && s < kSeats; ++s) {
+    const SeatState& state = gm.seats[static_cast<std::size_t>(s)];
+    text += std::to_string(state.in_prison ? 1 : 0) + " " + std::to_string(state.out ? 1 : 0) + " " +
+            std::to_string(gm.out_order[static_cast<std::size_t>(s)]) + ",";
+  }
+  return text;
+}
+
+// Reads seat_states_text's form back into `gm` (whose seats are already seated); false, with
+// nothing changed, for text of another form or another seat count.
+bool read_seat_states(std::string_view text, GameManager& gm) {
+  if (!text.starts_with("1;")) return false;
+  text.remove_prefix(2);
+  std::array<SeatState, kSeats> seats = gm.seats;
+  std::array<std::int32_t, kSeats> order{};
+  int s = 0;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || s >= gm.number_of_players_1_6) return false;
+    int held = 0, out = 0, at = 0;
+    const std::string entry(text.substr(0, comma));
+    char extra = 0;
+    if (std::sscanf(entry.c_str(), "%d %d %d%c", &held, &out, &at, &extra) != 3) return false;
+    if (held < 0 || held > 1 || out < 0 || out > 1 || at < 0 || at > kSeats || (out == 1) != (at > 0)) return false;
+    seats[static_cast<std::size_t>(s)].in_prison = held == 1;
+    seats[static_cast<std::size_t>(s)].out = out == 1;
+    order[static_cast<std::size_t>(s)] = at;
+    text.remove_prefix(comma + 1);
+    ++s;
+  }
+  if (s != gm.number_of_players_1_6) return false;
+  gm.seats = seats;
+  gm.out_order = order;
+  return true;
+}
+
 // Every key of one save, in the order the save writes them.
 std::vector<StoreWrite> saved_match_writes(const GameManager& gm, std::int32_t lost_players,
                                            const MatchRecord& story) {
@@ -99,6 +146,10 @@ std::vector<StoreWrite> saved_match_writes(const GameManager& gm, std::int32_t l
   // Where the turn stood, so that a continued match goes on there: a debt still to pay, a
   // dialog still open, the computer seats still to play, the prison's fine.
   writes.push_back(StoreWrite{std::string(kTurnKey), turn_to_text(gm.turn)});
+  if (!gm.table.is_quick()) {
+    writes.push_back(StoreWrite{kTableKey, table_to_text(gm.table)});
+    writes.push_back(StoreWrite{kSeatsKey, seat_states_text(gm)});
+  }
   add_story(writes, story);
   return writes;
 }
@@ -157,6 +208,30 @@ class StoredMatch {
   Log& log_;
   std::vector<std::int32_t> values_;
 };
+
+// The stored table of a match of `seats` seats: the quick match's when there is none (a quick
+// match, or an earlier version's), and when it is damaged or of another size, with a log line.
+Table stored_table(SettingsStore& store, std::int32_t seats, Log& log) {
+  const auto value = store.find(kTableKey);
+  if (!value) return Table::quick();
+  const auto* text = std::get_if<std::string>(&*value);
+  auto table = text ? table_from_text(*text) : std::nullopt;
+  if (!table || static_cast<std::int32_t>(table->seats.size()) != seats) {
+    log.error(std::string("damaged save: ") + kTableKey);
+    return Table::quick();
+  }
+  return *table;
+}
+
+// Seats the stored table: a quick match's seats take its kinds, keeping the stored seat count.
+void seat_stored_table(const Table& table, GameManager& gm) {
+  if (table.is_quick()) {
+    gm.table = table;
+    gm.seats = GameManager::default_seats();
+    return;
+  }
+  gm.seat_table(table);
+}
 
 // Whether a stored turn belongs to the match stored beside it: a person's phase on a person's
 // seat, a dialog on the square the seat stands on, the fine for a seat that is held.
@@ -315,6 +390,7 @@ bool Scene::load_current_state() {
     deal_new_match();
     return false;
   }
+  seat_stored_table(stored_table(services_.store, seats, log), gm);
   gm.number_of_players_1_6 = seats;
   gm.Oil = stored.amount(stored.get(OilKey), "Oil");
   const std::int32_t lost = stored.get(LostPlayers);
@@ -330,6 +406,11 @@ bool Scene::load_current_state() {
     const std::int32_t facing = stored.seat(Rotation, s);
     gm.PlayerRotation[s] = facing >= 0 && facing < kFacings ? facing : 0;
     gm.set_prison_flag(s, stored.seat(Prison, s) == 1);
+  }
+  if (!gm.table.is_quick()) {
+    const auto text = services_.store.find(kSeatsKey);
+    const auto* line = text ? std::get_if<std::string>(&*text) : nullptr;
+    if (!line || !read_seat_states(*line, gm)) log.error(std::string("damaged save: ") + kSeatsKey);
   }
   // The dropped-out seats themselves say how many have gone: a count that disagrees with them
   // would end the match too early or never.

@@ -34,6 +34,9 @@ struct RunChoices {
   // The table the next new match is dealt for, set by the table-setup page; nothing deals the
   // quick match (Table::quick()).
   std::optional<Table> next_table;
+  // The command line's table (autoplay's --table): every match of the run is dealt for it, ahead
+  // of any other choice.
+  std::optional<Table> every_table;
 };
 
 // The application's services, reachable from every component of every screen. The platform

@@ -226,6 +226,7 @@ class Scene : public Component {
 
  private:
   void write_captions();
+  void seat_the_table();
   void deal_new_match();
   // A saved match this version cannot read (no seat count, or more seats than there are): every
   // key of the store is copied under "set_aside<N>." (whatever names another version gave the

@@ -80,6 +80,7 @@ class Autoplayer {
     parts_.headless.random.reseed(options.seed);
     parts_.headless.ads.set_fill(ScriptedAds::Placement::Rewarded, true);
     if (options.seats >= 1 && options.seats <= kMostSeats) app_.game().number_of_players_1_6 = options.seats;
+    app_.run_choices().every_table = options.table;
     app_.on_screen_built = [this](Screen& screen) { tally_observer_.attach(screen); };
     app_.on_screen_loaded = [this](int) { ++screen_loads_; };
     if (options.check) checker_.emplace(app_, true);
@@ -161,6 +162,13 @@ void Autoplayer::end_match(bool finished, bool won) {
   if (!finished) ++t.unfinished;
   else if (won) ++t.won;
   else ++t.lost;
+  if (finished && options_.table) {
+    const GameManager& gm = app_.game();
+    const std::vector<int> order = rules::standings(gm);
+    if (!order.empty()) ++t.firsts[static_cast<std::size_t>(order.front())];
+    for (int s = 0; s < gm.number_of_players_1_6 && s < kSeats; ++s)
+      if (gm.is_out(s)) ++t.outs[static_cast<std::size_t>(s)];
+  }
   t.rotations.push_back(rotations_);
   match_open_ = false;
   leaving_ = !finished;
@@ -174,7 +182,7 @@ Choice Autoplayer::press(const Element* control) {
 bool Autoplayer::owns_a_city() {
   const GameManager& gm = app_.game();
   for (int k = 0; k < kSquares; ++k)
-    if (gm.owns(0, k)) return true;
+    if (gm.owns(c_.scene->person(), k)) return true;
   return false;
 }
 
@@ -182,7 +190,7 @@ std::int32_t Autoplayer::sale_value_of_cities() {
   const GameManager& gm = app_.game();
   std::int32_t value = 0;
   for (int k = 0; k < kSquares; ++k)
-    if (gm.owns(0, k)) value += sale_price_of(square_price(k, gm.is_arab_mode));
+    if (gm.owns(c_.scene->person(), k)) value += sale_price_of(square_price(k, gm.is_arab_mode));
   return value;
 }
 
@@ -212,7 +220,7 @@ Choice Autoplayer::choose() {
 Choice Autoplayer::choose_in_match() {
   Scene& s = *c_.scene;
   const GameManager& gm = app_.game();
-  const std::int32_t money = gm.PlayerMoney[0];
+  const std::int32_t money = gm.PlayerMoney[static_cast<std::size_t>(s.person())];
   // The reward of a video just watched arrives in the next frame's input.
   if (awaiting_reward_) return {};
   const Pending waiting = gm.turn.waiting_for();
@@ -275,7 +283,9 @@ void Autoplayer::observe_frame(const Choice& made) {
   rotation_seen_ = gm.turn.rotation;
 
   if (phase == Phase::Over) {
-    end_match(true, rules::human_has_won(gm));
+    const std::vector<int> order = rules::standings(gm);
+    const bool won = gm.several_people() ? !order.empty() && gm.is_person(order.front()) : rules::human_has_won(gm);
+    end_match(true, won);
     return;
   }
   const bool humans_turn = phase != Phase::Passing;
@@ -347,7 +357,7 @@ AutoplayResult play_matches(const AutoplayOptions& options, std::ostream* progre
   return player->run(progress);
 }
 
-nlohmann::ordered_json autoplay_report(const AutoplayResult& result, bool with_check) {
+nlohmann::ordered_json autoplay_report(const AutoplayResult& result, bool with_check, const std::optional<Table>& table) {
   const AutoplayTally& t = result.tally;
   const double rotations = std::accumulate(t.rotations.begin(), t.rotations.end(), 0.0);
   nlohmann::ordered_json out;
@@ -359,6 +369,16 @@ nlohmann::ordered_json autoplay_report(const AutoplayResult& result, bool with_c
   out["purchases"] = {{"human", t.human_purchases}, {"computer", t.computer_purchases}};
   out["drop_outs"] = t.drop_outs;
   out["rewards_paid"] = t.rewards_paid;
+  if (table) {
+    out["table"] = table_letters(*table);
+    nlohmann::ordered_json seats = nlohmann::ordered_json::array();
+    for (std::size_t s = 0; s < table->seats.size(); ++s)
+      seats.push_back({{"seat", s},
+                       {"kind", table->seats[s].kind == SeatKind::Person ? "person" : "computer"},
+                       {"firsts", t.firsts[s]},
+                       {"outs", t.outs[s]}});
+    out["seats"] = seats;
+  }
   out["frames"] = t.frames;
   out["wall_seconds"] = t.wall_seconds;
   out["matches_per_second"] = per_second(t.matches, t.wall_seconds);
@@ -371,6 +391,10 @@ nlohmann::ordered_json autoplay_report(const AutoplayResult& result, bool with_c
 }
 
 bool set_autoplay_option(AutoplayOptions& options, std::string_view option, std::string_view value) {
+  if (option == "--table") {
+    options.table = table_from_letters(value);
+    return options.table.has_value();
+  }
   long long number = 0;
   const char* end = value.data() + value.size();
   auto [ptr, ec] = std::from_chars(value.data(), end, number);
@@ -400,7 +424,7 @@ int run_autoplay(const AutoplayOptions& options, std::ostream& out, std::ostream
     err << "souk: " << e.what() << "\n";
     return 2;
   }
-  out << autoplay_report(result, options.check).dump() << "\n";
+  out << autoplay_report(result, options.check, options.table).dump() << "\n";
   if (result.breach) {
     err << "souk: invariant breach at " << result.breach->message() << "\n";
     return 1;

@@ -37,8 +37,12 @@
 #include <string_view>
 #include <vector>
 
+#include <array>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
+#include "match/table.h"
 #include "sim/invariants.h"
 
 namespace souk {
@@ -48,6 +52,8 @@ struct AutoplayOptions {
   std::uint32_t seed = 1;
   // 1..6: written to number_of_players_1_6 before the first match; 0 leaves the count (6).
   int seats = 0;
+  // Every match dealt for this table (--table pcpcc); nothing plays the quick match.
+  std::optional<Table> table;
   bool check = false;  // run the invariant checker after every frame
   int rotation_bound = 500;
   int videos_per_match = 3;
@@ -60,6 +66,8 @@ struct AutoplayTally {
   int matches = 0, won = 0, lost = 0, unfinished = 0;
   std::vector<int> rotations;  // of each match played, in order
   int human_purchases = 0, computer_purchases = 0;
+  // With a table: per seat, the finished matches it came first in, and those it dropped out of.
+  std::array<int, kSeats> firsts{}, outs{};
   int drop_outs = 0;     // computer seats that dropped out
   int rewards_paid = 0;  // rewarded videos that paid their reward
   std::uint64_t frames = 0, frames_checked = 0;
@@ -76,12 +84,15 @@ struct AutoplayResult {
 AutoplayResult play_matches(const AutoplayOptions& options, std::ostream* progress = nullptr);
 
 // The report: matches, won, lost, unfinished, rotations_per_match {mean, median, p95},
-// purchases {human, computer}, drop_outs, rewards_paid, frames, wall_seconds,
+// purchases {human, computer}, drop_outs, rewards_paid, with a table "table" (its letters) and
+// "seats" (per seat: kind, firsts, outs), frames, wall_seconds,
 // matches_per_second, rotations_per_second, and with the check checked_frames and breaches.
-nlohmann::ordered_json autoplay_report(const AutoplayResult& result, bool with_check);
+nlohmann::ordered_json autoplay_report(const AutoplayResult& result, bool with_check,
+                                       const std::optional<Table>& table = std::nullopt);
 
 // Reads the value of a command-line option of the run: "--autoplay" (matches), "--seed" or
-// "--seats", each a whole number. False for another option or a value that is no number.
+// "--seats", each a whole number, or "--table" (letters, table.h). False for another option or a
+// value that does not fit.
 bool set_autoplay_option(AutoplayOptions& options, std::string_view option, std::string_view value);
 
 // The command: writes the report as one JSON object to `out`; a breach's message (frame, rule,

@@ -42,7 +42,6 @@ const std::array<bool, kSquares>& city_squares() {
   }();
   return cities;
 }
-bool is_computer_seat(int seat) { return seat >= 1 && seat < kSeats; }
 
 std::string join(const std::vector<std::string>& lines) {
   if (lines.empty()) return "none";
@@ -212,7 +211,10 @@ void InvariantChecker::take_shadow() {
   shadow_.score = gm.PlayerScore;
   shadow_.pos = gm.player_pos;
   shadow_.assets = gm.PlayerAssets;
-  for (int s = 0; s < kSeats; ++s) shadow_.held[static_cast<std::size_t>(s)] = gm.prison_flag(s);
+  for (std::size_t s = 0; s < kSeats; ++s) {
+    shadow_.held[s] = gm.seats[s].in_prison;
+    shadow_.out[s] = gm.seats[s].out;
+  }
   shadow_.sold = gm.is_country_sold;
   shadow_.owner = gm.CountryOwner;
   have_shadow_ = true;
@@ -263,7 +265,7 @@ std::optional<Breach> InvariantChecker::check_moves(std::array<bool, kSeats>& mo
     const std::string what = seat_name(s) + " went from square " + std::to_string(from) + " to " + std::to_string(to);
     if (roll < 1 || roll > kLargestRoll) return breach(rule::kMove, what + ", no roll of 1 to 6");
     if (s >= gm.number_of_players_1_6) return breach(rule::kMove, what + " and takes no part in the match");
-    if (s > 0 && shadow_.held[s]) return breach(rule::kMove, what + " after it had dropped out");
+    if (shadow_.out[s]) return breach(rule::kMove, what + " after it had dropped out");
   }
   return std::nullopt;
 }
@@ -292,8 +294,8 @@ void InvariantChecker::land(int seat, Replay& r, std::vector<bool>& draw_used) {
     pay(seat, -rent, false, r, "rent for " + square + " to " + seat_name(owner));
     pay(owner, rent, false, r, "rent for " + square + " from " + seat_name(seat));
   } else if (to == kPrisonSquare) {
-    if (seat == 0)
-      r.human_landed_in_prison = true;
+    if (gm.is_person(seat))
+      r.landed_in_prison[static_cast<std::size_t>(seat)] = true;
     else
       pay(seat, -kPrisonFine, true, r, "prison fine");
   } else if (kind == SquareKind::Luck || kind == SquareKind::Tax) {
@@ -321,18 +323,17 @@ void InvariantChecker::land(int seat, Replay& r, std::vector<bool>& draw_used) {
 InvariantChecker::Replay InvariantChecker::replay(const std::array<bool, kSeats>& moved) {
   Replay r;
   const GameManager& gm = app_.game();
-  // Each roll lands the seat whose token moved; a computer seat's die is shared, and the seats
-  // take their turns one at a time, so the lowest moved computer seat not yet landed is its.
+  // Each roll lands the seat whose token moved; the people share one die and the computer seats
+  // another, and the seats take their turns one at a time, so the lowest moved seat of the die's
+  // kind not yet landed is its.
   std::vector<int> lands_at(events_.size(), -1);
   std::array<bool, kSeats> marked{};
   for (std::size_t i = 0; i < events_.size(); ++i) {
     const EventKind k = events_[i].kind;
-    if (k == EventKind::HumanRoll && moved[0] && !marked[0]) {
-      lands_at[i] = 0;
-      marked[0] = true;
-    } else if (k == EventKind::ComputerRoll) {
-      for (int s = 1; s < kSeats; ++s) {
-        if (!moved[s] || marked[s]) continue;
+    if (k == EventKind::HumanRoll || k == EventKind::ComputerRoll) {
+      const bool person = k == EventKind::HumanRoll;
+      for (int s = 0; s < kSeats; ++s) {
+        if (!moved[s] || marked[s] || gm.is_person(s) != person) continue;
         lands_at[i] = s;
         marked[s] = true;
         break;
@@ -383,19 +384,19 @@ InvariantChecker::Replay InvariantChecker::replay(const std::array<bool, kSeats>
         break;
       }
       case EventKind::Reward:
-        if (e.seat != 0 || e.amount != kReward) {
+        if (!gm.is_person(e.seat) || e.amount != kReward) {
           r.breach.emplace(rule::kReward, seat_name(e.seat) + " was rewarded " + std::to_string(e.amount));
           break;
         }
-        pay(0, kReward, true, r, "rewarded video");
+        pay(e.seat, kReward, true, r, "rewarded video");
         break;
       case EventKind::SeatLost:
-        if (!is_computer_seat(e.seat)) break;
-        if (shadow_.held[e.seat]) {
+        if (!is_seat(e.seat)) break;
+        if (shadow_.out[e.seat]) {
           r.breach.emplace(rule::kCountedTwice, seat_name(e.seat) + " dropped out again");
           break;
         }
-        shadow_.held[e.seat] = true;
+        shadow_.out[e.seat] = true;
         break;
       case EventKind::Draw:
         break;
@@ -411,13 +412,18 @@ InvariantChecker::Replay InvariantChecker::replay(const std::array<bool, kSeats>
 }
 
 std::optional<Breach> InvariantChecker::settle_prison(Replay& r) {
-  const bool held_now = app_.game().prison_flag(0);
-  const bool held_before = shadow_.held[0] || r.human_landed_in_prison;
-  if (held_before && !held_now) pay(0, -kPrisonFine, true, r, "prison fine to leave");
-  if (!held_before && held_now)
-    return breach(rule::kPrison, "the human is held but stands on square " + std::to_string(app_.game().player_pos[0]) +
-                                     (shadow_.pos[0] == kPrisonSquare ? " since before this frame" : ""));
-  shadow_.held[0] = held_now;
+  const GameManager& gm = app_.game();
+  for (std::size_t s = 0; s < kSeats; ++s) {
+    if (!gm.is_person(static_cast<int>(s))) continue;
+    const bool held_now = gm.seats[s].in_prison;
+    const bool held_before = shadow_.held[s] || r.landed_in_prison[s];
+    if (held_before && !held_now) pay(static_cast<int>(s), -kPrisonFine, true, r, "prison fine to leave");
+    if (!held_before && held_now)
+      return breach(rule::kPrison, (s == 0 ? std::string("the human") : seat_name(static_cast<int>(s))) +
+                                       " is held but stands on square " + std::to_string(gm.player_pos[s]) +
+                                       (shadow_.pos[s] == kPrisonSquare ? " since before this frame" : ""));
+    shadow_.held[s] = held_now;
+  }
   return std::nullopt;
 }
 
@@ -436,20 +442,20 @@ std::optional<Breach> InvariantChecker::check_marks() const {
 std::optional<Breach> InvariantChecker::check_dropped_out() {
   const GameManager& gm = app_.game();
   int out = 0;
-  for (int s = 1; s < kSeats; ++s) {
-    if (shadow_.held[s] && !gm.prison_flag(s))
+  for (int s = 0; s < kSeats; ++s) {
+    if (shadow_.out[s] && !gm.is_out(s))
       return breach(rule::kStaysOut, seat_name(s) + " had dropped out and is back in the match");
-    shadow_.held[s] = gm.prison_flag(s);
-    if (gm.prison_flag(s)) ++out;
+    shadow_.out[s] = gm.is_out(s);
+    if (s > 0 && gm.is_out(s)) ++out;
   }
   for (int k = 0; k < kSquares; ++k) {
     const int owner = gm.CountryOwner[k];
-    if (gm.is_country_sold[k] && is_computer_seat(owner) && gm.prison_flag(owner))
+    if (gm.is_country_sold[k] && is_seat(owner) && gm.is_out(owner))
       return breach(rule::kStaysOut, seat_name(owner) + " has dropped out and owns square " + std::to_string(k));
   }
   if (scene_->Lost_players_nu != out)
     return breach(rule::kDroppedOutCount, "Lost_players_nu is " + std::to_string(scene_->Lost_players_nu) + " and " +
-                                              std::to_string(out) + " computer seats are flagged out");
+                                              std::to_string(out) + " seats after the first are out");
   return std::nullopt;
 }
 

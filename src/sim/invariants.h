@@ -134,7 +134,8 @@ class InvariantChecker : public ScreenObserver {
   // The match as the rules have moved it.
   struct Shadow {
     std::array<std::int32_t, kSeats> money{}, score{}, pos{}, assets{};
-    std::array<bool, kSeats> held{};  // seat 0: in prison; seats 1..5: dropped out
+    std::array<bool, kSeats> held{};  // a person's seat: held in prison
+    std::array<bool, kSeats> out{};   // dropped out
     std::array<bool, kSquares> sold{};
     std::array<std::int32_t, kSquares> owner{};
   };
@@ -143,7 +144,7 @@ class InvariantChecker : public ScreenObserver {
     std::optional<std::pair<std::string_view, std::string>> breach;
     std::int32_t bank = 0;         // the bank's payments to the seats (negative: to the bank)
     std::vector<std::string> log;  // the movements, for a breach's detail
-    bool human_landed_in_prison = false;
+    std::array<bool, kSeats> landed_in_prison{};  // a person's seat this frame
   };
 
   void attach(ElementTree& tree);

@@ -40,6 +40,7 @@ void Scene::person_gives_up() {
   GameManager& gm = game();
   const int seat = person_;
   if (!rules::drop_out(gm, seat, match_events_)) return;
+  if (seat > 0) ++Lost_players_nu;  // the stored count is of every seat after the first
   // Their cities go back to the bank, sold as a bankrupt computer seat's are.
   for (int city; (city = rules::lowest_city_of(gm, seat, 0)) >= 0;) {
     rules::sell_city(gm, seat, city, match_events_);

@@ -95,9 +95,25 @@ Routine Scene::starting() {
   loadingpanel->hide();
 }
 
+// The table of the match about to be dealt: the command line's, the setup page's, or the quick
+// match (whose seat count a run's --seats may have set, and a table match before it changed).
+void Scene::seat_the_table() {
+  GameManager& gm = game();
+  const std::optional<Table>& chosen = services_.run.every_table ? services_.run.every_table : services_.run.next_table;
+  if (chosen && chosen->valid()) {
+    gm.seat_table(*chosen);
+    return;
+  }
+  if (!gm.table.is_quick()) gm.number_of_players_1_6 = kSeats;
+  gm.table = Table::quick();
+  gm.seats = GameManager::default_seats();
+}
+
 void Scene::deal_new_match() {
   GameManager& gm = game();
+  seat_the_table();
   gm.clear_lists();
+  person_ = 0;
   set_nu(txt_highscore, services_.store.get_int("HighScore", 0));
   gm.PlayerMoney[0] = neo_Money;
   set_nu(txt_mymoney, gm.PlayerMoney[0]);

@@ -14,7 +14,7 @@ TEST(Table, LettersNameEachSeatAndRefuseWhatIsNoTable) {
   EXPECT_EQ(t->people(), 2);
   EXPECT_TRUE(t->several_people());
   EXPECT_EQ(table_letters(*t), "pcpcc");
-  for (const char* bad : {"", "p", "cc", "pcx", "ppppppp", "PC"}) {
+  for (const char* bad : {"", "p", "cc", "cp", "pcx", "ppppppp", "PC"}) {
     EXPECT_FALSE(table_from_letters(bad).has_value()) << bad;
   }
   EXPECT_TRUE(table_from_letters("pccccc")->is_quick());
