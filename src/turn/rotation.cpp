@@ -26,10 +26,11 @@ bool opens_rotation(const GameManager& gm, int person) {
   return true;
 }
 
-// The last person to have played before `seat` in the rotation (seat 0 when none did).
+// The last person still in the match to have played before `seat` in the rotation (seat 0 when
+// none did).
 int person_before(const GameManager& gm, int seat) {
   for (int s = std::min(seat, kSeats) - 1; s > 0; --s)
-    if (gm.is_person(s)) return s;
+    if (gm.is_person(s) && !gm.is_out(s)) return s;
   return 0;
 }
 

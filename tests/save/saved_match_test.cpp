@@ -1141,5 +1141,75 @@ TEST(SavedMatch, ClosedAtAnyMomentAMatchContinuesAsItStood) {
   }
 }
 
+
+// A table of two people and three computer seats, closed at moments spread over every phase of
+// each person's and each computer seat's turn: each continues with the same table, names, seat
+// states and drop-out order, on the same seat and phase, waiting for the same decision.
+TEST(SavedMatch, ATableMatchClosedAtAnyMomentContinuesAsItStood) {
+  Table table = *table_from_letters("pcpcc");
+  table.seats[0].name = "Omar";
+  table.seats[2].name = "ليلى";
+  std::map<int, int> closed_on_seat;
+  for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Harness h;
+    h.random.reseed(seed);
+    h.app->run_choices().next_table = table;
+    h.start_match();
+    ASSERT_EQ(h.game().table, table);
+    if (seed % 2 == 0) h.game().PlayerMoney[2] = 40;  // the second person poorer: debts come sooner
+    for (int step = 0; step < 900 && !h.shown("result_panel"); ++step) {
+      const std::string press = next_press_of_a_buyer(h);
+      if (press.empty()) h.frames(1);
+      else h.press(press);
+      const Turn& turn = h.game().turn;
+      if (step % 29 != 13 || h.shown("loadingpanel") || turn.phase == Phase::Over) continue;
+
+      const GameManager left = h.game();
+      h.app->keep_match_for_next_start();
+      ++closed_on_seat[left.turn.seat];
+      Harness next;
+      copy_store(h.store, next.store);
+      next.press("btn_start");  // a continued match needs no table chosen: it is stored
+      next.wait(0.5);
+      SCOPED_TRACE(turn_to_text(left.turn));
+      ASSERT_EQ(next.game().turn, left.turn);
+      EXPECT_EQ(next.game().table, table);
+      EXPECT_EQ(next.game().seats, left.seats);
+      EXPECT_EQ(next.game().out_order, left.out_order);
+      EXPECT_EQ(next.game().PlayerMoney, left.PlayerMoney);
+      EXPECT_EQ(next.game().player_pos, left.player_pos);
+      for (int f = 0; f < 200 && next.shown("loadingpanel"); ++f) next.frames(1);
+      // While the computer seats play, no panel acts for a person.
+      if (left.turn.phase != Phase::Passing) {
+        EXPECT_EQ(next.scene().person(), left.turn.seat);
+      }
+      EXPECT_EQ(next.game().turn.waiting_for(), left.turn.waiting_for());
+    }
+  }
+  for (const int seat : {0, 1, 2, 3, 4}) EXPECT_GT(closed_on_seat[seat], 0) << "seat " << seat;
+}
+
+// A store holding a table that is damaged, or of another size than the match beside it, is read
+// as the quick match's seats, with a log line: the Part's keys still make a whole match.
+TEST(SavedMatch, ADamagedTableContinuesAsTheSinglePersonsMatch) {
+  for (const char* text : {"1;p0:c0:", "2;p0:c0:c0:c0:c0:c0:", "1;x0:"}) {
+    SCOPED_TRACE(text);
+    Harness saver;
+    save_through_exit_dialog(saver, MatchInPlay{});
+    Harness h;
+    copy_store(saver.store, h.store);
+    h.store.set_text("souk_table", text);
+    h.take_log();
+    h.start_match();
+    h.wait(2.5);
+    EXPECT_TRUE(h.game().table.is_quick());
+    EXPECT_TRUE(h.game().is_person(0));
+    EXPECT_FALSE(h.game().is_person(2));
+    const auto log = h.take_log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "damaged save: souk_table"), log.end());
+  }
+}
+
 }  // namespace
 }  // namespace souk::testing

@@ -109,15 +109,16 @@ std::vector<std::string> Harness::take_log() {
 std::string next_press_of_a_buyer(Harness& h) {
   const ElementTree& tree = h.app->screen()->tree();
   const auto can = [&](const char* name) { return tree.can_press(*tree.find(name)); };
-  const std::int32_t money = h.game().PlayerMoney[0];
+  const int seat = h.scene().person();
+  const std::int32_t money = h.game().PlayerMoney[static_cast<std::size_t>(seat)];
   if (can("btn_sellinpanel")) return money < 0 ? "btn_sellinpanel" : "btn_closesell";
   if (can("btn_pay_force")) {
     if (money >= 0) return "btn_pay_force";
     bool owns = false;
-    for (int k = 0; k < kSquares; ++k) owns = owns || h.game().owns(0, k);
+    for (int k = 0; k < kSquares; ++k) owns = owns || h.game().owns(seat, k);
     return owns ? "btn_opensellpan_force" : "btn_lose_force";
   }
-  const int square = h.game().player_pos[0];
+  const int square = h.game().player_pos[static_cast<std::size_t>(seat)];
   if (can("cou_btnbuy") && money - square_price(square, h.game().is_arab_mode) > 150) return "cou_btnbuy";
   for (const char* name : {"btn_prisonleave", "btn_closeluck", "cou_btnpassturn", "btn_play"})
     if (can(name)) return name;

@@ -68,7 +68,7 @@ class Harness : public HeadlessParts {
   std::size_t log_seen_ = 0;
 };
 
-// The control a person playing the human's seat presses next, or "" when none can be pressed
+// The control the person on turn presses next, or "" when none can be pressed
 // (the game is busy): buys a city when that leaves more than 150, pays a debt by selling, gives
 // up when nothing is left to sell, and otherwise leaves prison, closes the luck card, passes a
 // city or rolls. The result panel is left as it is.
