@@ -22,6 +22,7 @@
 #   SOUK_STAGES        the stages to run, comma-separated (default: all, in the order above)
 #   SOUK_FUZZ_SECONDS  fuzzing time per target (default 30)
 #   SOUK_SOAK_MATCHES  matches of the soak (default 2000); SOUK_SOAK_SEED its seed (default 1)
+#   SOUK_SOAK_TABLE_MATCHES  matches of each table of the soak (default 50)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,7 @@ STAGES="${SOUK_STAGES:-install,plain,asan,tsan,fuzz,soak,package,web}"
 FUZZ_SECONDS="${SOUK_FUZZ_SECONDS:-30}"
 SOAK_MATCHES="${SOUK_SOAK_MATCHES:-2000}"
 SOAK_SEED="${SOUK_SOAK_SEED:-1}"
+SOAK_TABLE_MATCHES="${SOUK_SOAK_TABLE_MATCHES:-50}"
 JOBS="$(nproc)"
 
 # The tests whose code runs on more than one thread: adverts whose callbacks come from the ads
@@ -178,6 +180,18 @@ stage_soak() {
     tail -n 40 build-asan/soak/result.json build-asan/soak/stderr.log
     return 1
   fi
+  # Every size of table, people and computer seats mixed, each with its own matches.
+  local table
+  for table in pc pp pcc ppc pcpc ppcc pcpcc pppcc pcpcpc pppppp; do
+    if build-asan/souk --headless --autoplay "$SOAK_TABLE_MATCHES" --check --seed "$SOAK_SEED" --table "$table" \
+      >"build-asan/soak/table-$table.json" 2>"build-asan/soak/table-$table.log"; then
+      echo "soak: table $table, $SOAK_TABLE_MATCHES matches: $(grep -o '"seats":.*\]' "build-asan/soak/table-$table.json")"
+    else
+      echo "soak: FAILED: table $table (build-asan/soak/):"
+      tail -n 40 "build-asan/soak/table-$table.json" "build-asan/soak/table-$table.log"
+      return 1
+    fi
+  done
 }
 
 stage_package() {

@@ -192,15 +192,15 @@ void Presenter::on_match_event(const MatchEvent& event) {
     // spend in a dialog: a rent paid, a sale made to pay a debt.
     const auto* rent = std::get_if<RentPaid>(&event);
     const auto* sale = std::get_if<Sold>(&event);
-    story_told((rent && rent->payer == 0) || (sale && sale->seat == 0));
+    story_told((rent && game_.is_person(rent->payer)) || (sale && game_.is_person(sale->seat)));
   }
   if (const auto* e = std::get_if<TurnBegan>(&event)) {
     light_seat(e->seat);
   } else if (const auto* e = std::get_if<Rolled>(&event)) {
     show_last_roll(e->seat, e->face);
   } else if (const auto* e = std::get_if<StartBonus>(&event)) {
-    // The start cue is the human's: the computer seats' bonus shows in their money.
-    if (e->seat != 0) return;
+    // The start cue is a person's: the computer seats' bonus shows in their money.
+    if (!game_.is_person(e->seat)) return;
     routines_.stop(start_cue_);
     start_cue_ = routines_.start(show_start_bonus(e->amount));
   } else if (const auto* e = std::get_if<RentPaid>(&event)) {
@@ -216,8 +216,8 @@ void Presenter::on_match_event(const MatchEvent& event) {
   } else if (std::holds_alternative<SentToPrison>(event)) {
     play("sfx/prison");
   } else if (const auto* e = std::get_if<FinePaid>(&event)) {
-    // A computer seat pays as it lands on the prison square; the human's fine buys freedom.
-    if (e->seat != 0) play("sfx/prison");
+    // A computer seat pays as it lands on the prison square; a person's fine buys freedom.
+    if (!game_.is_person(e->seat)) play("sfx/prison");
   } else if (const auto* e = std::get_if<MatchEnded>(&event)) {
     play(e->result == MatchResult::Won ? "sfx/win" : "sfx/loss");
   }

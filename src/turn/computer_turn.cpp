@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "screen/scene.h"
 #include "turn/seat_labels.h"
+#include "turn/wording.h"
 
 namespace souk {
 
@@ -19,10 +20,6 @@ namespace {
 
 constexpr float kMessageSeconds = 2.0f;
 
-std::string rent_message(int seat, std::int32_t rent, int owner) {
-  return "Player : " + std::to_string(seat) + " Pays " + std::to_string(rent) +
-         " to Owner Player " + std::to_string(owner);
-}
 std::string prison_message(int seat) { return "Player : " + std::to_string(seat) + " in Prison"; }
 std::string luck_message(int seat, int drawn) {
   return "Luck Player " + std::to_string(seat) + " Got:" + std::to_string(drawn);
@@ -64,7 +61,7 @@ Routine Scene::A_player_ACTION(int Player_nu) {
       const std::int32_t rent = rules::pay_rent(gm, seat, *owner, square, match_events_);
       show_money(*this, seat);
       show_money(*this, *owner);
-      toast(rent_message(seat, rent, *owner), kMessageSeconds);
+      toast(rent_told(gm, seat, rent, *owner, arabic_interface()), kMessageSeconds);
     } else if (square == prison_index) {
       rules::pay_fine(gm, seat, match_events_);
       show_money(*this, seat);

@@ -12,6 +12,7 @@
 #include "screen/scene.h"
 #include "screen/sell_panel.h"
 #include "turn/seat_labels.h"
+#include "turn/wording.h"
 
 namespace souk {
 
@@ -19,14 +20,6 @@ namespace {
 
 constexpr float kDiceShownSeconds = 3.5f;
 constexpr float kRentToastSeconds = 2.0f;
-
-// A person's rent, told: the single person's words, or with names once several people play.
-std::string rent_toast(const GameManager& gm, int seat, std::int32_t rent, int owner, bool arabic) {
-  if (!gm.several_people()) return "*You Pay " + std::to_string(rent) + " to Owner Player " + std::to_string(owner);
-  const std::string amount = std::to_string(rent);
-  if (arabic) return gm.seat_name(seat, true) + " يدفع " + amount + " إلى " + gm.seat_name(owner, true);
-  return gm.seat_name(seat, false) + " pays " + amount + " to " + gm.seat_name(owner, false);
-}
 
 }  // namespace
 
@@ -54,7 +47,7 @@ void Scene::My_Play_Action() {
       const std::int32_t rent = rules::pay_rent(gm, seat, *owner, p, match_events_);
       show_money(*this, seat);
       show_money(*this, *owner);
-      toast(rent_toast(gm, seat, rent, *owner, arabic_interface()), kRentToastSeconds);
+      toast(rent_told(gm, seat, rent, *owner, arabic_interface()), kRentToastSeconds);
       city_dialog().open_country_dialog_action(seat, p);
     } else if (p == prison_index) {
       goto_prison(seat);
