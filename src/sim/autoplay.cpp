@@ -38,6 +38,8 @@ using Clock = std::chrono::steady_clock;
 class MatchTally : public MatchEventListener {
  public:
   explicit MatchTally(AutoplayTally& tally) : tally_(tally) {}
+  // The match whose seats say who is a person; before it, every buyer counts as the computer.
+  void watch(const GameManager& game) { game_ = &game; }
 
   void attach(Screen& screen) {
     if (Scene* scene = screen.find_component<Scene>()) scene->match_events().add_listener(*this);
@@ -45,7 +47,7 @@ class MatchTally : public MatchEventListener {
 
   void on_match_event(const MatchEvent& event) override {
     if (const auto* bought = std::get_if<Bought>(&event))
-      ++(bought->seat == 0 ? tally_.human_purchases : tally_.computer_purchases);
+      ++(game_ && game_->is_person(bought->seat) ? tally_.human_purchases : tally_.computer_purchases);
     else if (std::holds_alternative<RewardPaid>(event))
       ++tally_.rewards_paid;
     else if (std::holds_alternative<DroppedOut>(event))
@@ -54,6 +56,7 @@ class MatchTally : public MatchEventListener {
 
  private:
   AutoplayTally& tally_;
+  const GameManager* game_ = nullptr;
 };
 
 // The controls the policy presses, found once per screen.
@@ -81,6 +84,7 @@ class Autoplayer {
     parts_.headless.ads.set_fill(ScriptedAds::Placement::Rewarded, true);
     if (options.seats >= 1 && options.seats <= kMostSeats) app_.game().number_of_players_1_6 = options.seats;
     app_.run_choices().every_table = options.table;
+    tally_observer_.watch(app_.game());
     app_.on_screen_built = [this](Screen& screen) { tally_observer_.attach(screen); };
     app_.on_screen_loaded = [this](int) { ++screen_loads_; };
     if (options.check) checker_.emplace(app_, true);
