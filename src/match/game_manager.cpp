@@ -39,12 +39,17 @@ void GameManager::seat_table(const Table& t) {
   table = t;
   number_of_players_1_6 = static_cast<std::int32_t>(t.seats.size());
   for (std::size_t s = 0; s < seats.size(); ++s)
-    seats[s].kind = s < t.seats.size() ? t.seats[s].kind : SeatKind::Computer;
+    seats[s].kind = s < t.seats.size() && !t.seats[s].handed ? t.seats[s].kind : SeatKind::Computer;
+}
+
+bool GameManager::persons_seat(int seat) const {
+  const auto at = static_cast<std::size_t>(seat);
+  return is_person(seat) || (is_seat(seat) && at < table.seats.size() && table.seats[at].handed);
 }
 
 bool GameManager::several_people() const {
   int people = 0;
-  for (int s = 0; s < number_of_players_1_6 && s < kSeats; ++s) people += is_person(s) ? 1 : 0;
+  for (int s = 0; s < number_of_players_1_6 && s < kSeats; ++s) people += persons_seat(s) ? 1 : 0;
   return people > 1;
 }
 
@@ -56,7 +61,7 @@ int GameManager::seats_in() const {
 
 int GameManager::people_in() const {
   int in = 0;
-  for (int s = 0; s < number_of_players_1_6 && s < kSeats; ++s) in += is_person(s) && !is_out(s) ? 1 : 0;
+  for (int s = 0; s < number_of_players_1_6 && s < kSeats; ++s) in += persons_seat(s) && !is_out(s) ? 1 : 0;
   return in;
 }
 

@@ -49,12 +49,15 @@ struct GameManager {
   // The order seats dropped out in: 0 for a seat still in, 1 for the first out, and so on.
   std::array<std::int32_t, kSeats> out_order{};
 
-  // Seats `t` (which must be valid()): its seat count and who decides for each seat; the names
-  // stay in `table`. Keeps the lists; a match is dealt afterwards.
+  // Seats `t` (which must be valid()): its seat count and who decides for each seat (the
+  // computer for a person's seat handed to it); the names stay in `table`. Keeps the lists; a match is dealt afterwards.
   void seat_table(const Table& t);
-  // More than one person among the match's seats: play is handed from person to person.
+  // More than one person at the table (a seat handed to the computer still counts): play is
+  // handed from person to person, and the story names them.
   bool several_people() const;
-  // The seats of the match still in it, and the people among them.
+  // A person sits at the seat, deciding or having handed it to the computer for now.
+  bool persons_seat(int seat) const;
+  // The seats of the match still in it, and the people's among them.
   int seats_in() const;
   int people_in() const;
   // How the story and toasts of our own name a seat: a person's name as typed, otherwise

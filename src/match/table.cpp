@@ -42,7 +42,7 @@ std::string table_letters(const Table& table) {
 std::string table_to_text(const Table& table) {
   std::string out = "1;";
   for (const TableSeat& s : table.seats) {
-    out += s.kind == SeatKind::Person ? 'p' : 'c';
+    out += s.kind == SeatKind::Person ? (s.handed ? 'h' : 'p') : 'c';
     out += std::to_string(s.name.size());
     out += ':';
     out += s.name;
@@ -57,9 +57,10 @@ std::optional<Table> table_from_text(std::string_view text) {
   while (!text.empty()) {
     if (t.seats.size() >= static_cast<std::size_t>(kSeats)) return std::nullopt;
     TableSeat seat;
-    if (text[0] == 'p') seat.kind = SeatKind::Person;
+    if (text[0] == 'p' || text[0] == 'h') seat.kind = SeatKind::Person;
     else if (text[0] == 'c') seat.kind = SeatKind::Computer;
     else return std::nullopt;
+    seat.handed = text[0] == 'h';
     text.remove_prefix(1);
     std::size_t length = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), length);

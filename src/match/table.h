@@ -26,6 +26,8 @@ inline constexpr std::size_t kLongestName = 40;
 struct TableSeat {
   SeatKind kind = SeatKind::Computer;
   std::string name;  // a person's name as typed; empty for the computer
+  // A person's seat that the computer plays for now, until the person takes it back.
+  bool handed = false;
   friend bool operator==(const TableSeat&, const TableSeat&) = default;
 };
 
@@ -48,8 +50,9 @@ struct Table {
 std::optional<Table> table_from_letters(std::string_view letters);
 std::string table_letters(const Table& table);
 
-// The stored form: "1;" then per seat its letter, the name's length in bytes, ':' and the name
-// (so a name may hold any character). table_from_text gives nothing for another version, a
+// The stored form: "1;" then per seat its letter ('p' a person, 'h' a person's seat handed to the
+// computer, 'c' the computer), the name's length in bytes, ':' and the name (so a name may hold
+// any character). table_from_text gives nothing for another version, a
 // malformed text or a table that is not valid().
 std::string table_to_text(const Table& table);
 std::optional<Table> table_from_text(std::string_view text);

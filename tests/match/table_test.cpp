@@ -23,7 +23,8 @@ TEST(Table, LettersNameEachSeatAndRefuseWhatIsNoTable) {
 
 TEST(Table, StoredTextKeepsNamesOfAnyScriptAndRefusesDamage) {
   Table t;
-  t.seats = {{SeatKind::Person, "Omar"}, {SeatKind::Computer, ""}, {SeatKind::Person, "ليلى;3:x"}};
+  t.seats = {{SeatKind::Person, "Omar"}, {SeatKind::Computer, ""}, {SeatKind::Person, "ليلى;3:x"},
+             {SeatKind::Person, "Sam", true}};
   const std::string text = table_to_text(t);
   EXPECT_EQ(table_from_text(text), t);
   for (const std::string& bad : {std::string("2;p0:c0:"), std::string("1;p9:Omar"), std::string("1;p0:"),
