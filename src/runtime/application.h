@@ -33,7 +33,11 @@ namespace souk {
 
 struct FrameInput {
   bool back = false;
-  std::vector<std::string> presses;  // control names, in the order pressed
+  std::vector<std::string> presses{};  // control names, in the order pressed
+  // Text typed into the field taking text (ElementTree::text_entry), after the presses, and the
+  // characters erased from its end after that.
+  std::string typed{};
+  int erased = 0;
 };
 
 class Application : public ScreenHost {
