@@ -123,6 +123,7 @@ void TableSetup::edit_name(int seat) {
   const Row& r = rows_[static_cast<std::size_t>(seat)];
   tree_.set_text_entry(r.name_control);
   r.name_on->show();
+  show_seat(seat);
 }
 
 void TableSetup::on_typed(std::string_view typed, int erased) {
