@@ -130,8 +130,8 @@ void TableSetup::on_typed(std::string_view typed, int erased) {
   const auto seat = typing_seat();
   if (!seat) return;
   TextField& field = names_[static_cast<std::size_t>(*seat)];
-  const bool typed_some = field.type(typed);
-  if (field.erase(erased) || typed_some) show_seat(*seat);
+  const bool erased_some = field.erase(erased);
+  if (field.type(typed) || erased_some) show_seat(*seat);
 }
 
 Table TableSetup::chosen() const {

@@ -34,8 +34,8 @@ namespace souk {
 struct FrameInput {
   bool back = false;
   std::vector<std::string> presses{};  // control names, in the order pressed
-  // Text typed into the field taking text (ElementTree::text_entry), after the presses, and the
-  // characters erased from its end after that.
+  // After the presses, for the field taking text (ElementTree::text_entry): the characters
+  // erased from its end, then the text typed.
   std::string typed{};
   int erased = 0;
 };

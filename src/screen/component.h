@@ -71,8 +71,8 @@ class Component {
   virtual void apply_callbacks() {}
   // The operations that controls of the layout may bind.
   virtual void add_operations(OperationTable&) {}
-  // What the person typed this frame (UTF-8, as the keyboard gave it) and how many characters
-  // they erased after it, offered to every component in layout order; the one whose field is the
+  // How many characters the person erased this frame, then what they typed (UTF-8, as the
+  // keyboard gave it), offered to every component in layout order; the one whose field is the
   // tree's text entry (ElementTree::text_entry) takes it, the others ignore it.
   virtual void on_typed(std::string_view typed, int erased) {
     static_cast<void>(typed);
