@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "backends/local_ads/local_ads.h"
 #include "backends/sdl/window.h"
+#include "screen/hand_off_card.h"
 #include "support/harness.h"
 
 namespace souk::sdl {
@@ -260,6 +262,116 @@ TEST_F(DamageTrackingTest, EveryFrameDrawnByDamageEqualsTheWholeRepaint) {
   element("txt_mymoney").set_plain_text("-4321");
   check("a money text in the letter-boxed window");
   EXPECT_GT(checks_, 100);
+}
+
+// The window's own input on a hand-off card and in a name field, through SDL's event queue: a
+// tap, Enter and Space each dismiss the card; typed text, Backspace by character, Space as a
+// character and Enter ending the name.
+class WindowInputTest : public DamageTrackingTest {
+ protected:
+  static SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.key.keysym.sym = sym;
+    ev.key.windowID = SDL_GetWindowID(only_window());
+    return ev;
+  }
+  static std::vector<SDL_Event> stroke(SDL_Keycode sym) { return {key(SDL_KEYDOWN, sym), key(SDL_KEYUP, sym)}; }
+  static SDL_Event text(const char* utf8) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    ev.text.windowID = SDL_GetWindowID(only_window());
+    std::strncpy(ev.text.text, utf8, sizeof(ev.text.text) - 1);
+    return ev;
+  }
+  static std::vector<SDL_Event> tap(const Element& control) {
+    std::vector<SDL_Event> evs;
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event ev{};
+      ev.type = type;
+      ev.button.button = SDL_BUTTON_LEFT;
+      ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      ev.button.windowID = SDL_GetWindowID(only_window());
+      ev.button.x = static_cast<Sint32>(control.rect.x + control.rect.w / 2);
+      ev.button.y = static_cast<Sint32>(control.rect.y + control.rect.h / 2);
+      evs.push_back(ev);
+    }
+    return evs;
+  }
+  // Pushes the events, takes them as the window does, and runs the frame they make.
+  WindowInput play_events(std::vector<SDL_Event> events) {
+    for (SDL_Event& e : events) SDL_PushEvent(&e);
+    WindowInput in = window_->take_events(&tree());
+    FrameInput frame;
+    frame.back = in.back;
+    frame.presses = in.presses;
+    frame.erased = in.erased;
+    frame.typed = in.typed;
+    h_.app->run_frame(kFrame, frame);
+    return in;
+  }
+};
+
+TEST_F(WindowInputTest, TheHandOffCardGoesByATapEnterOrSpace) {
+  h_.start_match();
+  auto* card = h_.app->screen()->find_component<HandOffCard>();
+  ASSERT_NE(card, nullptr);
+  std::vector<int> told;
+  card->on_dismissed = [&](Seat s) { told.push_back(s.number()); };
+  const struct {
+    const char* way;
+    std::vector<SDL_Event> events;
+  } ways[] = {
+      {"a tap", tap(element("handoff_card"))},
+      {"Enter", stroke(SDLK_RETURN)},
+      {"Space", stroke(SDLK_SPACE)},
+  };
+  int seat = 1;
+  for (const auto& w : ways) {
+    card->show(*Seat::from(seat), "Omar", player_colors[1], {"recap"});
+    const WindowInput in = play_events(w.events);
+    EXPECT_EQ(in.presses, std::vector<std::string>{"btn_handoff"}) << w.way;
+    EXPECT_FALSE(element("panel_handoff").shown()) << w.way;
+    EXPECT_EQ(told.size(), static_cast<std::size_t>(seat)) << w.way;
+    EXPECT_EQ(told.back(), seat) << w.way;
+    ++seat;
+  }
+}
+
+TEST_F(WindowInputTest, ANameFieldTakesTextAndBackspaceByCharacter) {
+  h_.frames(1);
+  h_.press("btn_new_match");
+  h_.press("btn_table_name[0]");
+  play_events({});  // the window turns its text input on for the field
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  auto events = std::vector<SDL_Event>{text("Om"), text("ar")};
+  for (const SDL_Event& e : stroke(SDLK_BACKSPACE)) events.push_back(e);
+  events.push_back(text("ليلى"));
+  for (const SDL_Event& e : stroke(SDLK_BACKSPACE)) events.push_back(e);
+  WindowInput in = play_events(events);
+  EXPECT_FALSE(in.back) << "Backspace erases while a field takes text";
+  EXPECT_EQ(in.erased, 0) << "what was typed in the same frame is erased there";
+  EXPECT_EQ(element("txt_table_name[0]").displayed_text(), "Omaليل");
+  in = play_events(stroke(SDLK_BACKSPACE));
+  EXPECT_EQ(in.erased, 1);
+  EXPECT_EQ(element("txt_table_name[0]").displayed_text(), "Omaلي");
+  auto space = stroke(SDLK_SPACE);
+  space.insert(space.begin() + 1, text(" "));
+  space.push_back(text("B"));
+  in = play_events(space);
+  EXPECT_TRUE(in.presses.empty()) << "Space is a character of the name, not a press";
+  EXPECT_EQ(element("txt_table_name[0]").displayed_text(), "Omaلي B");
+  in = play_events(stroke(SDLK_RETURN));
+  EXPECT_EQ(in.presses, std::vector<std::string>{"btn_table_name[0]"}) << "Enter ends the name";
+  EXPECT_EQ(tree().text_entry(), nullptr);
+  EXPECT_TRUE(element("panel_table").shown()) << "and starts nothing";
+  play_events({});
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  in = play_events(stroke(SDLK_BACKSPACE));
+  EXPECT_TRUE(in.back) << "with no field taking text Backspace is the back key again";
+  EXPECT_FALSE(element("panel_table").shown());
+  EXPECT_FALSE(h_.app->has_quit());
 }
 
 }  // namespace
