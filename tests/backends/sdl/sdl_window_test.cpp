@@ -23,6 +23,7 @@
 #include "backends/local_ads/local_ads.h"
 #include "backends/sdl/window.h"
 #include "screen/hand_off_card.h"
+#include "screen/texts.h"
 #include "support/harness.h"
 
 namespace souk::sdl {
@@ -372,6 +373,93 @@ TEST_F(WindowInputTest, ANameFieldTakesTextAndBackspaceByCharacter) {
   EXPECT_TRUE(in.back) << "with no field taking text Backspace is the back key again";
   EXPECT_FALSE(element("panel_table").shown());
   EXPECT_FALSE(h_.app->has_quit());
+}
+
+// The pixels of the window once what shows has faded in (frames run meanwhile, as the window's
+// loop runs them); kept as a picture (binary PPM) in $SOUK_SHOTS_DIR/NAME.ppm when that is set
+// (the README's pictures of the card are made so).
+std::vector<std::uint32_t> drawn(Window& window, testing::Harness& harness, const std::string& name, int& w) {
+  const ElementTree& tree = harness.app->screen()->tree();
+  window.draw_if_changed(tree);
+  for (int i = 0; i < 400 && (window.animating() || window.effect_deadline()); ++i) {
+    SDL_Delay(5);
+    window.take_events(&tree);
+    harness.app->run_frame(kFrame);
+    window.draw_if_changed(tree);
+  }
+  int h = 0;
+  std::vector<std::uint32_t> pixels = window.read_pixels(w, h);
+  if (const char* dir = std::getenv("SOUK_SHOTS_DIR")) {
+    std::FILE* f = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
+    if (f) {
+      std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+      for (std::uint32_t p : pixels) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                      static_cast<unsigned char>(p)};
+        std::fwrite(rgb, 1, 3, f);
+      }
+      std::fclose(f);
+    }
+  }
+  return pixels;
+}
+
+// Pixels within a small distance of `colour` (0xRRGGBB in the window's pixels).
+long near_colour(const std::vector<std::uint32_t>& pixels, Rgba colour) {
+  long n = 0;
+  for (std::uint32_t p : pixels) {
+    const int dr = static_cast<int>((p >> 16) & 0xFF) - colour.r;
+    const int dg = static_cast<int>((p >> 8) & 0xFF) - colour.g;
+    const int db = static_cast<int>(p & 0xFF) - colour.b;
+    n += dr * dr + dg * dg + db * db <= 24 * 24;
+  }
+  return n;
+}
+
+TEST_F(WindowInputTest, TheSetupPageAndTheCardAreDrawnInEitherLanguage) {
+  for (const char* language : {"eng", "ara"}) {
+    const std::string lang = language;
+    h_.store.set_text("Language_Code", language);
+    h_.store.set_text("souk_last_table", "");  // each language from the first setup
+    h_.app->load_screen(kMainMenuScreen);
+    h_.frames(1);
+    h_.press("btn_new_match");
+    h_.press("btn_table_fewer");
+    h_.press("btn_table_name[0]");
+    play_events({});
+    play_events({text(lang == "eng" ? "Omar" : "عمر")});
+    h_.press("btn_table_kind[1]");
+    h_.press("btn_table_name[1]");
+    play_events({});
+    play_events({text(lang == "eng" ? "Layla" : "ليلى")});
+    h_.press("btn_table_kind[3]");
+    h_.press("btn_table_name[3]");
+    play_events({});
+    play_events({text(lang == "eng" ? "Sara" : "سارة")});
+    h_.press("btn_table_name[3]");
+    int w = 0;
+    const auto page = drawn(*window_, h_, "table-setup-" + lang, w);
+    // Each seat shown carries its colour (its portrait's ring and its number's badge).
+    for (int seat = 0; seat < 5; ++seat)
+      EXPECT_GT(near_colour(page, player_colors[static_cast<std::size_t>(seat)]), 40) << lang << " seat " << seat;
+    EXPECT_LT(near_colour(page, player_colors[5]), 40) << lang << ": the sixth seat is not at the table";
+
+    h_.press("btn_table_start");
+    h_.wait(0.3);
+    auto* card = h_.app->screen()->find_component<HandOffCard>();
+    ASSERT_NE(card, nullptr);
+    const Table table{{{SeatKind::Person, lang == "eng" ? "Omar" : "عمر"},
+                       {SeatKind::Person, lang == "eng" ? "Layla" : "ليلى"}}};
+    const bool arabic = lang == "ara";
+    card->show(*Seat::from(1), table.seats[1].name, player_colors[1],
+               {souk::text(TextId::RecapGotRent, arabic, {table.seats[1].name, "24", table.seats[0].name}),
+                souk::text(TextId::RecapBought, arabic, {table.seats[0].name, "120"}),
+                souk::text(TextId::RecapPrison, arabic, {souk::text(TextId::SeatName, arabic, {"4"})})});
+    h_.frames(1);
+    const auto shot = drawn(*window_, h_, "hand-off-" + lang, w);
+    EXPECT_GT(near_colour(shot, player_colors[1]), 2000) << lang << ": the card is in the seat's colour";
+    h_.press("btn_handoff");
+  }
 }
 
 }  // namespace
