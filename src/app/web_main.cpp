@@ -256,7 +256,7 @@ void frame(void* data) {
   // On the menu the back key is the page's: it goes back in the history instead of quitting
   // the game, which would leave its last frame on a page that answers nothing.
   // The table-setup page on the menu is closed by the back key as the exit dialog is.
-  const Screen* now = g.app->screen();
+  Screen* now = g.app->screen();
   const Element* setup = now ? now->tree().find("panel_table") : nullptr;
   const bool setup_up = setup && setup->shown_in_hierarchy();
   if (in.back && g.app->current_screen() == kMainMenuScreen && !setup_up) {
