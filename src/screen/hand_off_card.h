@@ -1,8 +1,8 @@
 // z_hand_off: the card that hands the device from one person to the next (panel_handoff): whose
-// turn it is ("Name's turn") over a band in the seat's colour, the seat's portrait and number, a
-// few lines of what happened to that seat since its last turn (recap.h), and one control that
-// covers the card. A tap on it, Enter or Space (the card's control is the layout's default, so
-// the keyboard presses it) dismisses the card and tells whoever showed it.
+// turn it is ("Name's turn") under a ribbon in the seat's colour with its number, the seat's
+// portrait and number, a few lines of what happened to that seat since its last turn (recap.h);
+// the card is itself the one control. A tap on it, Enter or Space (the card is the layout's
+// default control, so the keyboard presses it) dismisses it and tells whoever showed it.
 //
 // The card knows nothing of the turn: the match shows it when play passes to a person and goes
 // on when it is dismissed. It binds panel_handoff, handoff_band, handoff_seat, txt_handoff_number,

@@ -324,7 +324,7 @@ TEST_F(WindowInputTest, TheHandOffCardGoesByATapEnterOrSpace) {
     const char* way;
     std::vector<SDL_Event> events;
   } ways[] = {
-      {"a tap", tap(element("handoff_card"))},
+      {"a tap", tap(element("btn_handoff"))},
       {"Enter", stroke(SDLK_RETURN)},
       {"Space", stroke(SDLK_SPACE)},
   };
