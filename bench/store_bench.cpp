@@ -223,7 +223,7 @@ void BM_FramesDuringLockedSave(benchmark::State& state) {
     if (!m.app->scene() && !m.app->start_match()) return state.SkipWithError("no game screen");
     ++m.app->game().Oil;
     if (!other.take()) return state.SkipWithError("the other connection could not lock the file");
-    m.app->app().run_frame(kDisplayFrame, FrameInput{true, {}});  // the back key: the dialog
+    m.app->app().run_frame(kDisplayFrame, FrameInput{.back = true});  // the back key: the dialog
     FrameInput save;
     save.presses = {"btn_saveexit"};
     double worst = 0;

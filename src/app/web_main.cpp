@@ -77,6 +77,19 @@ struct Game {
 Game* the_game = nullptr;
 
 // Whether the game screen's element `name` is on screen.
+// The phone's keyboard is up while a field takes text, starting from what the field shows.
+void follow_typing(const ElementTree& tree) {
+  const Element* field = tree.text_entry();
+  std::string text;
+  if (field)
+    for (const auto& e : tree.elements())
+      if (e->has_label() && (e.get() == field || e->is_descendant_of(*field))) {
+        text = e->displayed_text();
+        break;
+      }
+  web::typing_wanted(field != nullptr, text);
+}
+
 bool shown_on_game_screen(Game& g, const char* name) {
   Screen* s = g.app->screen();
   if (!s || s->number() != kGameScreen) return false;
@@ -231,6 +244,8 @@ void frame(void* data) {
   FrameInput in;
   in.back = input.back;
   in.presses = std::move(input.presses);
+  in.erased = input.erased;
+  in.typed = std::move(input.typed);
   // In the page the back key closes the exit dialog it opened, as its Stay does, the way a
   // phone's back closes what it opened: a second press of the browser's back button stays in
   // the game instead of going on to leave the page.
@@ -240,7 +255,11 @@ void frame(void* data) {
   }
   // On the menu the back key is the page's: it goes back in the history instead of quitting
   // the game, which would leave its last frame on a page that answers nothing.
-  if (in.back && g.app->current_screen() == kMainMenuScreen) {
+  // The table-setup page on the menu is closed by the back key as the exit dialog is.
+  Screen* now = g.app->screen();
+  const Element* setup = now ? now->tree().find("panel_table") : nullptr;
+  const bool setup_up = setup && setup->shown_in_hierarchy();
+  if (in.back && g.app->current_screen() == kMainMenuScreen && !setup_up) {
     in.back = false;
     web::leave_page();
   }
@@ -261,6 +280,7 @@ void frame(void* data) {
     web::run_after_paint(&after_first_frame, data);
   }
   if (g.presented) mirror(g);
+  if (s) follow_typing(s->tree());
   plan_rest(g, start);
   web::frame_took(emscripten_get_now() - began, drew);
 }

@@ -194,6 +194,8 @@ int run_loop(Application& app, sdl::Window& window, sdl::SdlAudio& audio, Settin
     FrameInput frame;
     frame.back = input.back;
     frame.presses = std::move(input.presses);
+    frame.erased = input.erased;
+    frame.typed = std::move(input.typed);
     app.run_frame(dt, frame);
     if (app.has_quit()) return 0;
 

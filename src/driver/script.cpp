@@ -275,6 +275,8 @@ void parse_arguments(ArgumentReader& args, Command& c) {
     case CommandKind::Press: c.name = args.take_name("an element name"); break;
     case CommandKind::Decide: c.text = args.take_text("a quoted decision (\"SEAT KIND CHOICE SQUARE\")"); break;
     case CommandKind::Shape: c.name = args.take_name("a shape name"); break;
+    case CommandKind::Type: c.text = args.take_text("a quoted text to type"); break;
+    case CommandKind::Erase: c.number = args.take_integer("a number of characters from 1 to 1000", 1, 1000); break;
     case CommandKind::AdsFill:
       c.name = std::string(kPlacements[args.take_choice("rewarded, interstitial or banner", kPlacements)]);
       c.on = args.take_choice("on or off", kOffOn) == 1;
@@ -333,7 +335,8 @@ constexpr Keyword kCommands[] = {
     {"store_text", CommandKind::StoreText}, {"set", CommandKind::Set},
     {"press", CommandKind::Press},         {"back", CommandKind::Back},
     {"dump", CommandKind::Dump},           {"shape", CommandKind::Shape},
-    {"decide", CommandKind::Decide},
+    {"decide", CommandKind::Decide},       {"type", CommandKind::Type},
+    {"erase", CommandKind::Erase},
 };
 
 constexpr Keyword kExpectations[] = {

@@ -37,6 +37,8 @@ enum class CommandKind {
   Back,        // back
   Decide,      // decide "SEAT KIND CHOICE SQUARE": the seat on turn's decision, as the trace tells it
   Shape,       // shape NAME: the layouts' shape from now on, as a window of that shape would
+  Type,        // type "TEXT": typed into the field taking text, as a keyboard would
+  Erase,       // erase N: N characters erased from the end of the field taking text (Backspace)
   AdsFill,     // ads fill PLACEMENT on|off
   AdsFinish,   // ads finish reward|skip
   NetRespond,  // net respond STATUS "BODY"

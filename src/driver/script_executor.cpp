@@ -90,6 +90,8 @@ std::optional<ScriptStop> ScriptExecutor::run(const Command& c) {
     case CommandKind::Shape: return shape(c);
     case CommandKind::Back: return back(c);
     case CommandKind::Decide: return decide(c);
+    case CommandKind::Type:
+    case CommandKind::Erase: return type(c);
     case CommandKind::AdsFill: fill_adverts(c); return {};
     case CommandKind::AdsFinish: return finish_advert(c);
     case CommandKind::NetRespond: parts_.headless.http.respond(static_cast<int>(c.number), c.text); return {};
@@ -162,6 +164,22 @@ std::optional<ScriptStop> ScriptExecutor::back(const Command& c) {
   trace_.action("back", root ? root->name() : "", frame_duration_);
   FrameInput input;
   input.back = true;
+  return run_frame(c, input);
+}
+
+ScriptExecutor::Outcome ScriptExecutor::type(const Command& c) {
+  if (auto stop = start_if_needed(c)) return stop;
+  if (app_.has_quit()) return refuse(c, "the app has quit");
+  const Element* field = app_.screen() ? app_.screen()->tree().text_entry() : nullptr;
+  if (!field) return refuse(c, "no field is taking typed text (press one first)");
+  FrameInput input;
+  if (c.kind == CommandKind::Type) {
+    trace_.typed(field->name(), c.text, 0, frame_duration_);
+    input.typed = c.text;
+  } else {
+    trace_.typed(field->name(), "", static_cast<int>(c.number), frame_duration_);
+    input.erased = static_cast<int>(c.number);
+  }
   return run_frame(c, input);
 }
 

@@ -70,6 +70,9 @@ class ScriptExecutor {
   Outcome press(const Command& c);
   Outcome back(const Command& c);
   Outcome decide(const Command& c);
+  // type and erase: one frame in which the keyboard gives the field taking text (the tree's text
+  // entry) the text, or erases characters from it; refused when no field takes text.
+  Outcome type(const Command& c);
   Outcome shape(const Command& c);
 
   // platform parts and state

@@ -102,6 +102,18 @@ void TraceWriter::action(std::string_view ev, const std::string& element, Micros
   write(ev, {{"el", element}}, now + std::max<Micros>(frame_duration, 0), frame + 1);
 }
 
+void TraceWriter::typed(const std::string& element, std::string_view text, int erased,
+                        Micros frame_duration) {
+  const Micros now = clock_ ? clock_->now : 0;
+  const std::uint64_t frame = clock_ ? clock_->frame : 0;
+  nlohmann::ordered_json fields{{"el", element}};
+  if (erased > 0)
+    fields["n"] = erased;
+  else
+    fields["text"] = std::string(text);
+  write(erased > 0 ? "erase" : "type", std::move(fields), now + std::max<Micros>(frame_duration, 0), frame + 1);
+}
+
 void TraceWriter::flush() {
   if (out_) out_->flush();
 }

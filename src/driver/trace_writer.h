@@ -58,6 +58,9 @@ class TraceWriter : public ScreenObserver, public MatchEventListener {
   // A scripted action (`press` with its control, `back` with the screen's root element) that
   // takes effect in the frame about to run for `frame_duration`: stamped with that frame.
   void action(std::string_view ev, const std::string& element, Micros frame_duration);
+  // A scripted `type` (with its text) or `erase` (with its count) into the field `element`,
+  // stamped as an action is.
+  void typed(const std::string& element, std::string_view text, int erased, Micros frame_duration);
 
   void flush();
   // True once a write to the trace has failed (a full disk, /dev/full).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "match/game_manager.h"
+#include "menu/table_setup.h"
 #include "platform/screens.h"
 #include "platform/settings_store.h"
 #include "screen/captions.h"
@@ -83,7 +84,9 @@ void MainMenu::tell(const std::string& said) {
 }
 
 void MainMenu::on_frame() {
-  if (services_.host.back_pressed()) services_.host.quit();
+  if (!services_.host.back_pressed()) return;
+  if (table_setup_ && table_setup_->take_back()) return;
+  services_.host.quit();
 }
 
 void MainMenu::add_operations(OperationTable& ops) {
@@ -136,6 +139,7 @@ void MainMenu::write_captions(bool arabic) {
   souk::write_captions(tree_, offline_panel_captions(), arabic);
   const bool saved = services_.store.get_int("is_saved", 0) == 1;
   write_caption(tree_, saved ? kStartContinue : kStartNew, arabic);
+  if (table_setup_) table_setup_->write_captions(arabic);
 }
 
 }  // namespace souk

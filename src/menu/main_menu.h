@@ -15,6 +15,8 @@
 
 namespace souk {
 
+class TableSetup;
+
 class MainMenu : public Component {
  public:
   // Binds btn_start, the high-score label and the choice markers; throws LayoutError when one
@@ -35,6 +37,10 @@ class MainMenu : public Component {
   void choose_international_board();
   void choose_arab_board();
 
+  // The table-setup page on this menu (z_table_setup registers itself as it is built): it is
+  // told the language with the menu's captions, and the back key closes it before it quits.
+  void attach_table_setup(TableSetup& page) { table_setup_ = &page; }
+
  private:
   // Marks the stored language and board, and writes every caption in that language.
   void show_choices();
@@ -47,6 +53,7 @@ class MainMenu : public Component {
   Element* txt_menu_highscore;
   Element* txt_menu_notice;
   Element *sel_lang_eng, *sel_lang_ara, *sel_board_inter, *sel_board_arab;
+  TableSetup* table_setup_ = nullptr;
 };
 
 }  // namespace souk

@@ -2,6 +2,7 @@
 
 #include "ads/ads_component.h"
 #include "menu/main_menu.h"
+#include "menu/table_setup.h"
 #include "net/connectivity.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -10,6 +11,7 @@
 #include "present/sound_toggle.h"
 #include "screen/city_dialog.h"
 #include "screen/exit_dialog.h"
+#include "screen/hand_off_card.h"
 #include "screen/layout.h"
 #include "screen/prison_dialog.h"
 #include "screen/result_panel.h"
@@ -31,6 +33,13 @@ ComponentFactory Application::default_factory() {
     };
     if (kind == "Scene") return std::make_unique<Scene>(s, tree, element);
     if (kind == "MainMenu") return std::make_unique<MainMenu>(s, tree, element);
+    if (kind == TableSetup::kKind) {
+      auto* menu = dynamic_cast<MainMenu*>(controller);
+      if (!menu)
+        throw LayoutError(tree.source_file() + ": " + element.name() + ": the table-setup page, on a screen without the main menu");
+      return std::make_unique<TableSetup>(s, tree, element, *menu);
+    }
+    if (kind == HandOffCard::kKind) return std::make_unique<HandOffCard>(s, tree, element);
     if (kind == "z_Ads") return std::make_unique<z_Ads>(s, tree, element, scene);
     if (kind == "z_fixBug") return std::make_unique<z_fixBug>(s, tree, element);
     if (kind == "z_internet") return std::make_unique<z_internet>(s, tree, element);
@@ -279,6 +288,7 @@ void Application::run_frame(Micros dt, const FrameInput& input) {
       const Element* control = screen_->tree().find(name);
       if (control && screen_->tree().can_press(*control)) screen_->press(*control);
     }
+    if (!input.typed.empty() || input.erased > 0) screen_->type(input.typed, input.erased);
     screen_->apply_callbacks();
     screen_->run_frame_handlers();
     screen_->tick_routines();

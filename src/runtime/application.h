@@ -33,7 +33,11 @@ namespace souk {
 
 struct FrameInput {
   bool back = false;
-  std::vector<std::string> presses;  // control names, in the order pressed
+  std::vector<std::string> presses{};  // control names, in the order pressed
+  // After the presses, for the field taking text (ElementTree::text_entry): the characters
+  // erased from its end, then the text typed.
+  std::string typed{};
+  int erased = 0;
 };
 
 class Application : public ScreenHost {
@@ -60,6 +64,8 @@ class Application : public ScreenHost {
   Screen* screen() { return screen_.get(); }
   const FrameClock& clock() const { return clock_; }
   const Config& config() const { return config_; }
+  // What the player chose for the rest of this run (the table of the next match among them).
+  const RunChoices& run_choices() const { return run_; }
   bool has_quit() const { return quit_; }
   // For a frame loop that sleeps while nothing is due (the window): when the next frame must run
   // at the latest, as a clock time. At or before `clock().now` means the very next frame: a

@@ -11,8 +11,9 @@
 
 #include <functional>
 #include <map>
-#include <string>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 #include "platform/platform_parts.h"
@@ -73,6 +74,13 @@ class Component {
   virtual void apply_callbacks() {}
   // The operations that controls of the layout may bind.
   virtual void add_operations(OperationTable&) {}
+  // How many characters the person erased this frame, then what they typed (UTF-8, as the
+  // keyboard gave it), offered to every component in layout order; the one whose field is the
+  // tree's text entry (ElementTree::text_entry) takes it, the others ignore it.
+  virtual void on_typed(std::string_view typed, int erased) {
+    static_cast<void>(typed);
+    static_cast<void>(erased);
+  }
   // The game is going away without the player's say (the window closed, a signal, a browser
   // page hidden or closed): hand the store whatever the player would otherwise lose. Runs on the
   // frame loop and must not wait; the store keeps what was handed over before it closes.

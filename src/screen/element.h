@@ -204,6 +204,13 @@ class ElementTree {
   bool right_to_left() const { return right_to_left_; }
   void set_right_to_left(bool value);
 
+  // The field that typed text goes into now (a name being typed), or null. While there is one,
+  // the window takes text input (a phone's own keyboard comes up) and Backspace erases the last
+  // character instead of going back. Set by the component that owns the field; an element of
+  // another tree must not be passed.
+  Element* text_entry() const { return text_entry_; }
+  void set_text_entry(Element* field) { text_entry_ = field; }
+
   explicit ElementTree(std::string source_file) : source_file_(std::move(source_file)) {}
   ElementTree(const ElementTree&) = delete;
   ElementTree& operator=(const ElementTree&) = delete;
@@ -284,6 +291,7 @@ class ElementTree {
   void mirror_marked(Placed& placed) const;
   void place(const Placed& placed);
   bool right_to_left_ = false;
+  Element* text_entry_ = nullptr;
   std::string source_file_;
   std::vector<std::unique_ptr<Element>> elements_;
   std::map<std::string, Element*, std::less<>> by_name_;

@@ -62,6 +62,10 @@ void Screen::press(const Element& control) {
   it->second();
 }
 
+void Screen::type(std::string_view typed, int erased) {
+  for (const auto& c : components_) c->on_typed(typed, erased);
+}
+
 void Screen::apply_callbacks() {
   for (const auto& c : components_) c->apply_callbacks();
 }

@@ -48,6 +48,8 @@ class Screen {
   void create();
   // Runs the operation bound to `control`. The caller has checked that it can be pressed.
   void press(const Element& control);
+  // What the person typed this frame, to the components (Component::on_typed).
+  void type(std::string_view typed, int erased);
   void apply_callbacks();
   void run_frame_handlers();
   void tick_routines();

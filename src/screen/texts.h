@@ -83,9 +83,35 @@ enum class TextId {
   CueScore,
   CueBest,
   CueSaving,
+  // The table-setup page: its opening control on the menu, its head, the seats' count ({0}),
+  // what sits at a seat, the hint of an empty name, its controls, and why it does not start.
+  SetupOpen,
+  SetupHead,
+  SetupSeats,
+  SetupPerson,
+  SetupComputer,
+  SetupNameHint,
+  SetupStart,
+  SetupBack,
+  SetupNeedPerson,
+  // A seat's name when it has none of its own (a computer seat, a person who typed none), as the
+  // story says it; {0} the seat's number.
+  SeatName,
+  // The hand-off card: whose turn ({0} the name), and what dismisses it.
+  HandOffTurn,
+  HandOffReady,
+  // The recap on the card, one line per event since the seat's last turn; {0} and {2} are
+  // names, {1} an amount. RecapMore counts the lines left out ({0}); RecapNothing names the seat.
+  RecapPaidRent,
+  RecapGotRent,
+  RecapBought,
+  RecapDropped,
+  RecapPrison,
+  RecapMore,
+  RecapNothing,
 };
 
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::CueSaving) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::RecapNothing) + 1;
 
 // The text as the table holds it, slots unfilled. Never empty; an id outside the enum is a fault
 // of the caller and gives an empty view.

@@ -171,6 +171,11 @@ TEST(DriverOutcome, ExitStatusAndMessageNameTheLine) {
       {"expect state Oil \"10\"\n", 2, "stdin:1: expect state Oil: expected an integer, found \"10\"\n"},
       {"set Oil 2147483648\n", 2, "stdin:1: set Oil: expected a 32-bit integer, found 2147483648\n"},
       {"ads finish skip\n", 2, "stdin:1: ads finish: no rewarded video is on screen\n"},
+      {"type \"Omar\"\n", 2, "stdin:1: type: no field is taking typed text (press one first)\n"},
+      {"press btn_new_match\npress btn_table_name[0]\npress btn_table_name[0]\nerase 1\n", 2,
+       "stdin:4: erase: no field is taking typed text (press one first)\n"},
+      {"press btn_new_match\npress btn_table_name[0]\ntype \"Omar\"\nerase 2\n"
+       "expect text txt_table_name[0] \"Om\"\n", 0, ""},
       // The human rolls with a die of 1 to 6: 7 cannot come out of it.
       {"press btn_start\nwait 0.2\nrand 7\npress btn_play\n", 2,
        "stdin:4: press btn_play: queued random value 7 is outside the draw [1, 7)\n"},

@@ -847,6 +847,44 @@ async function backOnTheMenu(browser, address) {
   await context.close();
 }
 
+// --- a name typed on a phone ---
+
+// The name field of the table-setup page brings up the phone's own keyboard (the page's input
+// has the focus), what the keyboard types and erases reaches the field a character at a time,
+// and the table started is kept with its names.
+async function nameTypedOnAPhone(browser, address) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await open(page, address);
+  const screen = new Screen(page, 390, 844);
+  const field = () => page.evaluate(() => {
+    const b = document.querySelector('#souk-controls button[data-element="btn_table_name[0]"]');
+    return b && b.textContent;
+  });
+  await press(screen, menu.get('btn_new_match'), 'touch');
+  await poll(10, 'the table-setup page', async () => (await field()) !== null);
+  await press(screen, menu.get('btn_table_name[0]'), 'touch');
+  await poll(10, "the page's input focused for the phone's keyboard",
+    () => page.evaluate(() => document.activeElement && document.activeElement.id === 'souk-typing'));
+  await page.keyboard.insertText('Layla');
+  await poll(10, 'the name typed', async () => (await field()) === 'Layla');
+  await page.keyboard.press('Backspace');
+  await poll(10, 'a Latin letter erased', async () => (await field()) === 'Layl');
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('Backspace');
+  await page.keyboard.insertText('ليلى');
+  await page.keyboard.press('Backspace');
+  await poll(10, 'an Arabic letter erased whole', async () => (await field()) === 'ليل');
+  await press(screen, menu.get('btn_table_name[0]'), 'touch');
+  await poll(10, "the page's input let go once the name is done",
+    () => page.evaluate(() => !document.activeElement || document.activeElement.id !== 'souk-typing'));
+  await press(screen, menu.get('btn_table_start'), 'touch');
+  await boardShown(screen);
+  const kept = (await persistedEntries(page)).souk_last_table;
+  check(kept === '1;p6:ليلc0:c0:c0:c0:c0:', `the table kept is ${JSON.stringify(kept)}`);
+  say("a name typed on a phone: its own keyboard's text and Backspace reached the field, by character, and the table was kept");
+  await context.close();
+}
+
 // --- a finished match is never continued ---
 
 // What the menu's start control says, as the mirror names it: "Continue match" while a saved
@@ -1301,6 +1339,7 @@ async function main() {
     await phoneContext.close();
 
     await backOnTheMenu(browser, address);
+    await nameTypedOnAPhone(browser, address);
 
     // ================= the same phone, in the shape the game picks for it =================
     // Unpinned, a 390 x 844 phone gets the tall layouts (their text at least 12 CSS px there):

@@ -238,6 +238,8 @@ expect_focus "Shift+Tab" "${cycle[-1]}"
 key Tab
 expect_focus "Tab back" btn_start
 key Down
+expect_focus "Down" btn_new_match
+key Down
 expect_focus "Down" btn_lang_eng btn_lang_ara
 if [ "$focus" = btn_lang_eng ]; then
   key Right
@@ -251,6 +253,8 @@ key Down
 expect_focus "Down" btn_board_arab
 key Up
 expect_focus "Up" btn_lang_ara
+key Up
+expect_focus "Up" btn_new_match
 key Up
 expect_focus "Up to the start control" btn_start
 say "keys: Tab, Shift+Tab and the arrows go round the menu's controls; the ring is drawn"

@@ -19,6 +19,8 @@ InputRouter::InputRouter(SDL_Window* window, Compositor& compositor)
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
   SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
   wake_event_ = SDL_RegisterEvents(1);
+  // A desktop SDL starts with text input on; here it is on only while a field takes text.
+  SDL_StopTextInput();
   const char* log_focus = std::getenv("SOUK_LOG_FOCUS");
   log_focus_ = log_focus && std::strcmp(log_focus, "1") == 0;
   const char* log_presses = std::getenv("SOUK_LOG_PRESSES");
@@ -45,15 +47,44 @@ void InputRouter::press_up(const ElementTree* tree, Vec2 window_point, WindowInp
   if (control && control->name() == *held) input.presses.push_back(*held);
 }
 
+void InputRouter::follow_text_entry(const ElementTree* tree) {
+  const bool typing = tree && tree->text_entry();
+  if (typing == typing_) return;
+  typing_ = typing;
+  if (typing)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+void InputRouter::erase_one(WindowInput& input) {
+  if (input.typed.empty()) {
+    ++input.erased;
+    return;
+  }
+  std::size_t start = input.typed.size() - 1;
+  while (start > 0 && (static_cast<unsigned char>(input.typed[start]) & 0xC0) == 0x80) --start;
+  input.typed.erase(start);
+}
+
 WindowInput InputRouter::take_events(const ElementTree* tree) {
   WindowInput input;
+  follow_text_entry(tree);
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT:
         input.quit = true;
         break;
+      case SDL_TEXTINPUT:
+        if (typing_ && !(ads_ && ads_->covers_screen())) input.typed += ev.text.text;
+        break;
       case SDL_KEYDOWN:
+        // Backspace erases, and held down goes on erasing, as a text field's does.
+        if (typing_ && ev.key.keysym.sym == SDLK_BACKSPACE && !(ads_ && ads_->covers_screen())) {
+          erase_one(input);
+          break;
+        }
         if (ev.key.repeat) break;
         if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE ||
              ev.key.keysym.sym == SDLK_AC_BACK) &&
@@ -119,6 +150,13 @@ void InputRouter::key_down(const ElementTree* tree, const SDL_Keysym& key, Windo
       // A covering advert has one control: its close control.
       if (ads_take_back()) return;
       if (!tree) return;
+      if (typing_ && key.sym == SDLK_SPACE) return;  // a character of the name, not a press
+      if (typing_ && !focus_.visible()) {
+        // Enter ends the name typed; it must not start what the default control starts.
+        if (const Element* field = tree->text_entry(); field && tree->can_press(*field))
+          input.presses.push_back(field->name());
+        return;
+      }
       if (const Element* control = focus_.activate(*tree)) {
         // A key press looks like a click: the control darkens for a moment.
         compositor_.flash_press(*tree, *control);

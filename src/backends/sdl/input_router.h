@@ -19,6 +19,11 @@
 // SOUK_LOG_PRESSES=1 every control pressed, by the pointer or a key ("souk: press NAME"), for
 // tests that check that each control is pressed where it is drawn.
 //
+// Typing: while the tree has a field taking text (ElementTree::text_entry) SDL's text input is
+// on and what it gives goes to that field; Backspace erases a character there instead of being
+// the back key, Space is a character rather than a press, and Enter, unless the ring shows on a
+// control, presses the field itself (which ends the typing) rather than the default control.
+//
 // Adverts: while one covers the screen, every press and the back key are its own (Enter and
 // Space too): its close control closes it, and the game sees nothing; a press of the game that
 // the advert came over is dropped. The banner strip takes the presses it covers.
@@ -48,6 +53,11 @@ struct WindowInput {
   bool quit = false;
   bool back = false;
   std::vector<std::string> presses;  // control names, in the order pressed
+  // While a field takes text (ElementTree::text_entry): the characters erased from its end
+  // (Backspace), then the text typed (what Backspace erased of this frame's own typing is taken
+  // off `typed` instead).
+  int erased = 0;
+  std::string typed;
 };
 
 class InputRouter {
@@ -94,6 +104,10 @@ class InputRouter {
   // The keyboard's share of input.
   void key_down(const ElementTree* tree, const SDL_Keysym& key, WindowInput& input);
   void toggle_full_screen();
+  // SDL's text input on while `tree` has a field taking text, off otherwise.
+  void follow_text_entry(const ElementTree* tree);
+  // Backspace while typing: the last character of this frame's typing, else one of the field's.
+  static void erase_one(WindowInput& input);
 
   SDL_Window* window_;
   Compositor& compositor_;
@@ -105,6 +119,7 @@ class InputRouter {
   std::string focus_logged_;
   Placement windowed_{};  // the window's own size and place while it fills the screen
   bool full_screen_ = false;
+  bool typing_ = false;
 };
 
 }  // namespace souk::sdl

@@ -5,7 +5,10 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 namespace souk::web {
 
@@ -41,6 +44,7 @@ EM_JS(void, page_mirror_add, (const char* element, const char* name, int selecte
 });
 EM_JS(void, page_mirror_end, (), { Module.soukPage.mirror.end(); });
 EM_JS(void, page_announce, (const char* line), { Module.soukPage.mirror.announce(UTF8ToString(line)); });
+EM_JS(void, page_typing, (int on, const char* text), { Module.soukPage.typing(!!on, UTF8ToString(text)); });
 
 std::optional<std::string> take_c_string(char* text) {
   if (!text) return std::nullopt;
@@ -82,6 +86,37 @@ std::vector<std::string> mirror_presses;
 // The name is the page's copy (Module.soukPage.cString), freed here.
 extern "C" EMSCRIPTEN_KEEPALIVE void souk_page_press(char* element) {
   if (const auto name = take_c_string(element)) mirror_presses.push_back(*name);
+  wake_up();
+}
+
+// For the page: the person typed into the page's input (typing_wanted): `erased` characters
+// off the end, then `text` (the page's copy, freed here). They arrive as a keyboard's Backspace
+// presses and text input, in pieces of whole characters that fit SDL's text event.
+extern "C" EMSCRIPTEN_KEEPALIVE void souk_page_type(int erased, char* text) {
+  for (int i = 0; i < erased && i < 1000; ++i) {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event ev{};
+      ev.type = type;
+      ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      ev.key.keysym.sym = SDLK_BACKSPACE;
+      ev.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+      SDL_PushEvent(&ev);
+    }
+  }
+  std::string typed = take_c_string(text).value_or("");
+  std::string_view rest = typed;
+  while (!rest.empty()) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    std::size_t n = std::min(rest.size(), sizeof(ev.text.text) - 1);
+    // Cut before a character's continuation bytes, never inside a character.
+    while (n < rest.size() && n > 0 && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) --n;
+    if (n == 0) break;
+    std::memcpy(ev.text.text, rest.data(), n);
+    ev.text.text[n] = '\0';
+    SDL_PushEvent(&ev);
+    rest.remove_prefix(n);
+  }
   wake_up();
 }
 
@@ -186,6 +221,13 @@ void mirror_buttons(const std::vector<MirrorButton>& buttons, bool right_to_left
 }
 
 void announce(const std::string& line) { page_announce(line.c_str()); }
+
+void typing_wanted(bool on, const std::string& text) {
+  static bool told = false;
+  if (on == told) return;
+  told = on;
+  page_typing(on ? 1 : 0, text.c_str());
+}
 
 std::vector<std::string> take_mirror_presses() {
   std::vector<std::string> out;

@@ -71,6 +71,14 @@ void announce(const std::string& line);
 // wakes the frame loop.
 std::vector<std::string> take_mirror_presses();
 
+// A name typed on a phone: while the game has a field taking text the page keeps an input of its
+// own focused, off the canvas, so that the phone's own keyboard comes up, holding `text` (what
+// the field holds) when typing begins. What is typed and erased there reaches the window as a
+// keyboard's text and Backspace do (SDL's text input and key events), so the window takes it as
+// it takes a desktop's; keys typed into that input go nowhere else. Told after every frame;
+// only a change reaches the page.
+void typing_wanted(bool on, const std::string& text);
+
 // The seed the page's address asks for (`?seed=N`), for a match that plays the same every time.
 std::optional<std::uint32_t> requested_seed();
 // `?shape=NAME` in the address keeps the layouts in that shape whatever the page's size (the

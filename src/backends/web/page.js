@@ -660,6 +660,60 @@ Module.soukPage = (function () {
     }, true);
   })();
 
+  // --- a name typed on a phone ---
+  // The canvas cannot bring up a phone's keyboard: while the game has a field taking text, the
+  // page keeps an input of its own focused (#souk-typing, made here, one pixel, unseen), holding
+  // what the field holds. Every change to it (a key, a word the keyboard suggests, a character
+  // composed) goes to the game as the characters erased from its end and the text typed after
+  // them, code point by code point, as the field erases; the input keeps its keys to itself but
+  // Enter, Escape and Tab, which the game's keyboard play answers. A tap while the game waits for
+  // typing focuses it again (a phone lets the keyboard come up only in answer to a tap).
+  var typing = { box: null, wanted: false, last: '' };
+  function typingBox() {
+    if (typing.box) return typing.box;
+    var box = document.createElement('input');
+    box.type = 'text';
+    box.id = 'souk-typing';
+    box.autocomplete = 'off';
+    box.maxLength = 20;
+    box.setAttribute('autocapitalize', 'words');
+    box.setAttribute('aria-hidden', 'true');
+    box.tabIndex = -1;
+    // 16px keeps a phone from zooming the page to the input.
+    box.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;opacity:0;border:0;' +
+      'padding:0;margin:0;font-size:16px;background:transparent;color:transparent;';
+    box.addEventListener('input', function () {
+      var was = Array.from(typing.last), now = Array.from(box.value), same = 0;
+      while (same < was.length && same < now.length && was[same] === now[same]) ++same;
+      typing.last = box.value;
+      var added = now.slice(same).join('');
+      // (The game frees the copy.)
+      if (Module._souk_page_type) Module._souk_page_type(was.length - same, page.cString(added));
+    });
+    ['keydown', 'keyup', 'keypress'].forEach(function (type) {
+      box.addEventListener(type, function (e) {
+        if (e.key !== 'Enter' && e.key !== 'Escape' && e.key !== 'Tab') e.stopPropagation();
+      });
+    });
+    document.body.appendChild(box);
+    typing.box = box;
+    return box;
+  }
+  page.typing = function (on, text) {
+    typing.wanted = on;
+    var box = typingBox();
+    if (on) {
+      box.value = text;
+      typing.last = text;
+      box.focus({ preventScroll: true });
+    } else {
+      box.blur();
+    }
+  };
+  window.addEventListener('pointerup', function () {
+    if (typing.wanted && document.activeElement !== typing.box) typing.box.focus({ preventScroll: true });
+  });
+
   page.end = function () {
     page.ended = true;
     showButtons([], mirror.rtl);  // nothing of the game can be pressed any more

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +22,8 @@
 
 #include "backends/local_ads/local_ads.h"
 #include "backends/sdl/window.h"
+#include "screen/hand_off_card.h"
+#include "screen/texts.h"
 #include "support/harness.h"
 
 namespace souk::sdl {
@@ -260,6 +263,203 @@ TEST_F(DamageTrackingTest, EveryFrameDrawnByDamageEqualsTheWholeRepaint) {
   element("txt_mymoney").set_plain_text("-4321");
   check("a money text in the letter-boxed window");
   EXPECT_GT(checks_, 100);
+}
+
+// The window's own input on a hand-off card and in a name field, through SDL's event queue: a
+// tap, Enter and Space each dismiss the card; typed text, Backspace by character, Space as a
+// character and Enter ending the name.
+class WindowInputTest : public DamageTrackingTest {
+ protected:
+  static SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.key.keysym.sym = sym;
+    ev.key.windowID = SDL_GetWindowID(only_window());
+    return ev;
+  }
+  static std::vector<SDL_Event> stroke(SDL_Keycode sym) { return {key(SDL_KEYDOWN, sym), key(SDL_KEYUP, sym)}; }
+  static SDL_Event text(const char* utf8) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    ev.text.windowID = SDL_GetWindowID(only_window());
+    std::strncpy(ev.text.text, utf8, sizeof(ev.text.text) - 1);
+    return ev;
+  }
+  static std::vector<SDL_Event> tap(const Element& control) {
+    std::vector<SDL_Event> evs;
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event ev{};
+      ev.type = type;
+      ev.button.button = SDL_BUTTON_LEFT;
+      ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      ev.button.windowID = SDL_GetWindowID(only_window());
+      ev.button.x = static_cast<Sint32>(control.rect.x + control.rect.w / 2);
+      ev.button.y = static_cast<Sint32>(control.rect.y + control.rect.h / 2);
+      evs.push_back(ev);
+    }
+    return evs;
+  }
+  // Pushes the events, takes them as the window does, and runs the frame they make.
+  WindowInput play_events(std::vector<SDL_Event> events) {
+    for (SDL_Event& e : events) SDL_PushEvent(&e);
+    WindowInput in = window_->take_events(&tree());
+    FrameInput frame;
+    frame.back = in.back;
+    frame.presses = in.presses;
+    frame.erased = in.erased;
+    frame.typed = in.typed;
+    h_.app->run_frame(kFrame, frame);
+    return in;
+  }
+};
+
+TEST_F(WindowInputTest, TheHandOffCardGoesByATapEnterOrSpace) {
+  h_.start_match();
+  auto* card = h_.app->screen()->find_component<HandOffCard>();
+  ASSERT_NE(card, nullptr);
+  std::vector<int> told;
+  card->on_dismissed = [&](Seat s) { told.push_back(s.number()); };
+  const struct {
+    const char* way;
+    std::vector<SDL_Event> events;
+  } ways[] = {
+      {"a tap", tap(element("btn_handoff"))},
+      {"Enter", stroke(SDLK_RETURN)},
+      {"Space", stroke(SDLK_SPACE)},
+  };
+  int seat = 1;
+  for (const auto& w : ways) {
+    card->show(*Seat::from(seat), "Omar", player_colors[1], {"recap"});
+    const WindowInput in = play_events(w.events);
+    EXPECT_EQ(in.presses, std::vector<std::string>{"btn_handoff"}) << w.way;
+    EXPECT_FALSE(element("panel_handoff").shown()) << w.way;
+    EXPECT_EQ(told.size(), static_cast<std::size_t>(seat)) << w.way;
+    EXPECT_EQ(told.back(), seat) << w.way;
+    ++seat;
+  }
+}
+
+TEST_F(WindowInputTest, ANameFieldTakesTextAndBackspaceByCharacter) {
+  h_.frames(1);
+  h_.press("btn_new_match");
+  h_.press("btn_table_name[0]");
+  play_events({});  // the window turns its text input on for the field
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  auto events = std::vector<SDL_Event>{text("Om"), text("ar")};
+  for (const SDL_Event& e : stroke(SDLK_BACKSPACE)) events.push_back(e);
+  events.push_back(text("ليلى"));
+  for (const SDL_Event& e : stroke(SDLK_BACKSPACE)) events.push_back(e);
+  WindowInput in = play_events(events);
+  EXPECT_FALSE(in.back) << "Backspace erases while a field takes text";
+  EXPECT_EQ(in.erased, 0) << "what was typed in the same frame is erased there";
+  EXPECT_EQ(element("txt_table_name[0]").displayed_text(), "Omaليل");
+  in = play_events(stroke(SDLK_BACKSPACE));
+  EXPECT_EQ(in.erased, 1);
+  EXPECT_EQ(element("txt_table_name[0]").displayed_text(), "Omaلي");
+  auto space = stroke(SDLK_SPACE);
+  space.insert(space.begin() + 1, text(" "));
+  space.push_back(text("B"));
+  in = play_events(space);
+  EXPECT_TRUE(in.presses.empty()) << "Space is a character of the name, not a press";
+  EXPECT_EQ(element("txt_table_name[0]").displayed_text(), "Omaلي B");
+  in = play_events(stroke(SDLK_RETURN));
+  EXPECT_EQ(in.presses, std::vector<std::string>{"btn_table_name[0]"}) << "Enter ends the name";
+  EXPECT_EQ(tree().text_entry(), nullptr);
+  EXPECT_TRUE(element("panel_table").shown()) << "and starts nothing";
+  play_events({});
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  in = play_events(stroke(SDLK_BACKSPACE));
+  EXPECT_TRUE(in.back) << "with no field taking text Backspace is the back key again";
+  EXPECT_FALSE(element("panel_table").shown());
+  EXPECT_FALSE(h_.app->has_quit());
+}
+
+// The pixels of the window once what shows has faded in (frames run meanwhile, as the window's
+// loop runs them); kept as a picture (binary PPM) in $SOUK_SHOTS_DIR/NAME.ppm when that is set
+// (the README's pictures of the card are made so).
+std::vector<std::uint32_t> drawn(Window& window, testing::Harness& harness, const std::string& name, int& w) {
+  const ElementTree& tree = harness.app->screen()->tree();
+  window.draw_if_changed(tree);
+  for (int i = 0; i < 400 && (window.animating() || window.effect_deadline()); ++i) {
+    SDL_Delay(5);
+    window.take_events(&tree);
+    harness.app->run_frame(kFrame);
+    window.draw_if_changed(tree);
+  }
+  int h = 0;
+  std::vector<std::uint32_t> pixels = window.read_pixels(w, h);
+  if (const char* dir = std::getenv("SOUK_SHOTS_DIR")) {
+    std::FILE* f = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
+    if (f) {
+      std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+      for (std::uint32_t p : pixels) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                      static_cast<unsigned char>(p)};
+        std::fwrite(rgb, 1, 3, f);
+      }
+      std::fclose(f);
+    }
+  }
+  return pixels;
+}
+
+// Pixels within a small distance of `colour` (0xRRGGBB in the window's pixels).
+long near_colour(const std::vector<std::uint32_t>& pixels, Rgba colour) {
+  long n = 0;
+  for (std::uint32_t p : pixels) {
+    const int dr = static_cast<int>((p >> 16) & 0xFF) - colour.r;
+    const int dg = static_cast<int>((p >> 8) & 0xFF) - colour.g;
+    const int db = static_cast<int>(p & 0xFF) - colour.b;
+    n += dr * dr + dg * dg + db * db <= 24 * 24;
+  }
+  return n;
+}
+
+TEST_F(WindowInputTest, TheSetupPageAndTheCardAreDrawnInEitherLanguage) {
+  for (const char* language : {"eng", "ara"}) {
+    const std::string lang = language;
+    h_.store.set_text("Language_Code", language);
+    h_.store.set_text("souk_last_table", "");  // each language from the first setup
+    h_.app->load_screen(kMainMenuScreen);
+    h_.frames(1);
+    h_.press("btn_new_match");
+    h_.press("btn_table_fewer");
+    h_.press("btn_table_name[0]");
+    play_events({});
+    play_events({text(lang == "eng" ? "Omar" : "عمر")});
+    h_.press("btn_table_kind[1]");
+    h_.press("btn_table_name[1]");
+    play_events({});
+    play_events({text(lang == "eng" ? "Layla" : "ليلى")});
+    h_.press("btn_table_kind[3]");
+    h_.press("btn_table_name[3]");
+    play_events({});
+    play_events({text(lang == "eng" ? "Sara" : "سارة")});
+    h_.press("btn_table_name[3]");
+    int w = 0;
+    const auto page = drawn(*window_, h_, "table-setup-" + lang, w);
+    // Each seat shown carries its colour (its portrait's ring and its number's badge).
+    for (int seat = 0; seat < 5; ++seat)
+      EXPECT_GT(near_colour(page, player_colors[static_cast<std::size_t>(seat)]), 40) << lang << " seat " << seat;
+    EXPECT_LT(near_colour(page, player_colors[5]), 40) << lang << ": the sixth seat is not at the table";
+
+    h_.press("btn_table_start");
+    h_.wait(0.3);
+    auto* card = h_.app->screen()->find_component<HandOffCard>();
+    ASSERT_NE(card, nullptr);
+    const Table table{{{SeatKind::Person, lang == "eng" ? "Omar" : "عمر"},
+                       {SeatKind::Person, lang == "eng" ? "Layla" : "ليلى"}}};
+    const bool arabic = lang == "ara";
+    card->show(*Seat::from(1), table.seats[1].name, player_colors[1],
+               {souk::text(TextId::RecapGotRent, arabic, {table.seats[1].name, "24", table.seats[0].name}),
+                souk::text(TextId::RecapBought, arabic, {table.seats[0].name, "120"}),
+                souk::text(TextId::RecapPrison, arabic, {souk::text(TextId::SeatName, arabic, {"4"})})});
+    h_.frames(1);
+    const auto shot = drawn(*window_, h_, "hand-off-" + lang, w);
+    EXPECT_GT(near_colour(shot, player_colors[1]), 2000) << lang << ": the card is in the seat's colour";
+    h_.press("btn_handoff");
+  }
 }
 
 }  // namespace
