@@ -108,6 +108,12 @@ void TableSetup::more_seats() {
 
 void TableSetup::switch_kind(int seat) {
   if (seat < 0 || seat >= seats_) return;
+  // The first seat opens every rotation and is the device's own player's.
+  if (seat == 0) {
+    write_own_words(tree_, "txt_table_hint", TextId::SetupNeedPerson, arabic());
+    hint_->show();
+    return;
+  }
   SeatKind& kind = kinds_[static_cast<std::size_t>(seat)];
   kind = kind == SeatKind::Person ? SeatKind::Computer : SeatKind::Person;
   if (kind == SeatKind::Computer && typing_seat() == seat) stop_typing();

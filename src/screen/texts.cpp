@@ -84,7 +84,7 @@ constexpr std::array<Entry, kTextCount> kTexts{{
     {TextId::SetupNameHint, "Tap to type a name", "المس لكتابة اسم"},
     {TextId::SetupStart, "Start", "ابدأ"},
     {TextId::SetupBack, "Back", "رجوع"},
-    {TextId::SetupNeedPerson, "At least one seat must be a person.", "يجب أن يجلس شخص في مقعد واحد على الأقل."},
+    {TextId::SetupNeedPerson, "The first seat is always a person's: the player at this device.", "المقعد الأول دائمًا لشخص: اللاعب على هذا الجهاز."},
     {TextId::SeatName, "Player {0}", "اللاعب {0}"},
     {TextId::HandOffTurn, "{0}'s turn", "دور {0}"},
     {TextId::HandOffReady, "Tap when ready", "المس عندما تكون جاهزا"},

@@ -54,9 +54,9 @@ TEST(TableSetup, EachWayOfSettingUpGivesTheNextMatchItsTable) {
        {{"btn_table_fewer"}, {"btn_table_name[0]"}, {"", "Omar"}, {"btn_table_kind[1]"},
         {"btn_table_name[1]"}, {"", "ليلىى"}, {"", "", 1}, {"btn_table_kind[3]"}},
        table({{P, "Omar"}, {P, "ليلى"}, {C, ""}, {P, "Player 3"}, {C, ""}})},
-      {"the person's seat given to the computer, a later one taken",
+      {"the first seat kept a person's, a later one taken",
        {{"btn_table_kind[0]"}, {"btn_table_kind[5]"}, {"btn_table_name[5]"}, {"", "  Sara \n"}},
-       table({{C, ""}, {C, ""}, {C, ""}, {C, ""}, {C, ""}, {P, "Sara"}})},
+       table({{P, "Player 0"}, {C, ""}, {C, ""}, {C, ""}, {C, ""}, {P, "Sara"}})},
       {"a seat taken away and given back comes back as it was",
        {{"btn_table_kind[5]"}, {"btn_table_fewer"}, {"btn_table_more"}},
        table({{P, "Player 0"}, {C, ""}, {C, ""}, {C, ""}, {C, ""}, {P, "Player 5"}})},
@@ -94,17 +94,20 @@ TEST(TableSetup, PlayStaysTheQuickMatchWithNoTableChosen) {
   EXPECT_FALSE(h.app->run_choices().next_table.has_value());
 }
 
-TEST(TableSetup, ATableWithoutAPersonDoesNotStartAndSaysWhy) {
+TEST(TableSetup, TheFirstSeatStaysAPersonsAndSaysWhy) {
   Harness h;
   h.press("btn_new_match");
   h.press("btn_table_kind[0]");
+  EXPECT_TRUE(h.shown("txt_table_hint"));
+  EXPECT_EQ(h.text("txt_table_hint"), "The first seat is always a person's: the player at this device.");
+  EXPECT_EQ(h.text("txt_table_kind[0]"), "Person");
+  h.press("btn_table_kind[1]");
+  EXPECT_FALSE(h.shown("txt_table_hint")) << "a change of another seat takes the hint away";
   h.press("btn_table_start");
   h.frames(1);
-  EXPECT_EQ(h.app->current_screen(), kMainMenuScreen);
-  EXPECT_TRUE(h.shown("txt_table_hint"));
-  EXPECT_EQ(h.text("txt_table_hint"), "At least one seat must be a person.");
-  EXPECT_FALSE(h.app->run_choices().next_table.has_value());
-  EXPECT_EQ(h.store.get_text(TableSetup::kLastTableKey, "none"), "none");
+  EXPECT_EQ(h.app->current_screen(), kGameScreen);
+  ASSERT_TRUE(h.app->run_choices().next_table.has_value());
+  EXPECT_EQ(h.app->run_choices().next_table->seats[0].kind, SeatKind::Person);
 }
 
 TEST(TableSetup, TheNamesStartedWithAreOfferedAgainByTheNextRun) {
@@ -145,12 +148,13 @@ TEST(TableSetup, OnlyTheFieldPressedTakesTextAndTheTreeSaysWhichItIs) {
   Harness h;
   h.press("btn_new_match");
   EXPECT_EQ(h.app->screen()->tree().text_entry(), nullptr);
-  h.press("btn_table_name[0]");
-  EXPECT_EQ(h.app->screen()->tree().text_entry(), &h.element("btn_table_name[0]"));
-  EXPECT_TRUE(h.shown("table_name_on[0]"));
-  h.press("btn_table_kind[0]");  // the seat goes to the computer: its field stops taking text
+  h.press("btn_table_kind[2]");
+  h.press("btn_table_name[2]");
+  EXPECT_EQ(h.app->screen()->tree().text_entry(), &h.element("btn_table_name[2]"));
+  EXPECT_TRUE(h.shown("table_name_on[2]"));
+  h.press("btn_table_kind[2]");  // the seat goes to the computer: its field stops taking text
   EXPECT_EQ(h.app->screen()->tree().text_entry(), nullptr);
-  EXPECT_FALSE(h.shown("btn_table_name[0]"));
+  EXPECT_FALSE(h.shown("btn_table_name[2]"));
   h.press("btn_table_kind[1]");
   h.press("btn_table_name[1]");
   h.press("btn_table_back");
