@@ -39,7 +39,11 @@ ComponentFactory Application::default_factory() {
         throw LayoutError(tree.source_file() + ": " + element.name() + ": the table-setup page, on a screen without the main menu");
       return std::make_unique<TableSetup>(s, tree, element, *menu);
     }
-    if (kind == HandOffCard::kKind) return std::make_unique<HandOffCard>(s, tree, element);
+    if (kind == HandOffCard::kKind) {
+      auto card = std::make_unique<HandOffCard>(s, tree, element);
+      game_screen().attach(*card);
+      return card;
+    }
     if (kind == "z_Ads") return std::make_unique<z_Ads>(s, tree, element, scene);
     if (kind == "z_fixBug") return std::make_unique<z_fixBug>(s, tree, element);
     if (kind == "z_internet") return std::make_unique<z_internet>(s, tree, element);

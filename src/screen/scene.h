@@ -59,6 +59,7 @@ class SellPanel;
 class PrisonDialog;
 class ResultPanel;
 class ExitDialog;
+class HandOffCard;
 
 class Scene : public Component {
  public:
@@ -120,6 +121,10 @@ class Scene : public Component {
   void attach(PrisonDialog& panel);
   void attach(ResultPanel& panel);
   void attach(ExitDialog& panel);
+  void attach(HandOffCard& card);
+  // The hand-off card is up: the device is on its way to the person on turn, who has not yet
+  // taken it.
+  bool handing_off() const;
 
   // --- text output ---
   void Update_UI(Element* obj, std::string_view txt_to_set);
@@ -246,7 +251,12 @@ class Scene : public Component {
   // Several people play and one seat is left, or no person is: the standings end the match.
   bool several_peoples_match_ends();
 
+  // Several people play and the person on turn takes the device: the card over their panels,
+  // saying whose turn it is and what happened to them since their last.
+  void hand_off_to(int seat);
+
   int person_ = 0;
+  HandOffCard* hand_off_card_ = nullptr;
   std::array<RoutineId, kSeats> glide_{};        // the running glide of each token
   std::array<RoutineId, kSeats> liquidation_{};  // the running liquidation of each seat
   MatchEvents match_events_;

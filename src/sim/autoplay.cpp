@@ -65,7 +65,8 @@ struct Controls {
   Element *start = nullptr, *play = nullptr, *buy = nullptr, *pass = nullptr, *close_luck = nullptr,
           *prison_leave = nullptr, *prison_lose = nullptr, *pay = nullptr, *watch = nullptr,
           *open_sell = nullptr, *give_up = nullptr, *sell = nullptr, *close_sell = nullptr,
-          *restart = nullptr, *exit = nullptr, *stay = nullptr, *recheck = nullptr, *net_panel = nullptr;
+          *restart = nullptr, *exit = nullptr, *stay = nullptr, *recheck = nullptr, *net_panel = nullptr,
+          *hand_off = nullptr;
 };
 
 struct Choice {
@@ -148,6 +149,7 @@ void Autoplayer::bind_controls() {
   c_.stay = t.find("btn_stay");
   c_.recheck = t.find("btn_recheck");
   c_.net_panel = t.find("panelchknet");
+  c_.hand_off = t.find("btn_handoff");
 }
 
 void Autoplayer::begin_match() {
@@ -227,6 +229,8 @@ Choice Autoplayer::choose_in_match() {
   const std::int32_t money = gm.PlayerMoney[static_cast<std::size_t>(s.person())];
   // The reward of a video just watched arrives in the next frame's input.
   if (awaiting_reward_) return {};
+  // The device goes to the person on turn before anything else.
+  if (s.handing_off()) return press(c_.hand_off);
   const Pending waiting = gm.turn.waiting_for();
   switch (waiting.kind) {
     case DecisionKind::PayDebtOrSell:

@@ -20,6 +20,7 @@ bool Scene::decide_now(Choice choice, int square) {
 std::optional<std::string> Scene::why_refused(const Decision& d) const {
   const Turn& turn = game().turn;
   const Pending waiting = turn.waiting_for();
+  if (handing_off()) return "the device is on its way to seat " + std::to_string(turn.seat) + " (the hand-off card is up)";
   if (d.seat == turn.seat && d.kind == waiting.kind && offers(d.kind, d.choice) && game().is_person(d.seat))
     return std::nullopt;
   return "the match waits for seat " + std::to_string(turn.seat) + "'s " + std::string(decision_kind_name(waiting.kind));

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "base/colour.h"
 #include "screen/city_dialog.h"
+#include "screen/hand_off_card.h"
 #include "screen/prison_dialog.h"
+#include "screen/recap.h"
 #include "screen/scene.h"
 #include "screen/sell_panel.h"
 
@@ -65,6 +68,8 @@ void Scene::resume_turn() {
     case Phase::Over: break;
   }
   if (turn.debt) sell_panel().no_money_sell_something_me();
+  // A match of several people reopens with the device handed to whoever's turn it was.
+  if (gm.several_people() && turn.phase != Phase::Passing && turn.phase != Phase::Over) hand_off_to(turn.seat);
 }
 
 void Scene::show_myturn_dialog() {
@@ -121,6 +126,7 @@ Routine Scene::co_Pass_the_turn(int first_seat) {
 
 void Scene::begin_persons_turn(int seat) {
   GameManager& gm = game();
+  const bool from_someone_else = seat != person_;
   person_ = seat;
   // The turn is the person's before anyone hears that it began: what is kept then is the person's
   // turn, not the end of a rotation to be played again.
@@ -130,6 +136,16 @@ void Scene::begin_persons_turn(int seat) {
   match_events_.emit(TurnBegan{seat});
   if (held) prison_dialog().Show_myInprison_dialog();
   else show_myturn_dialog();
+  if (gm.several_people() && from_someone_else) hand_off_to(seat);
+}
+
+void Scene::hand_off_to(int seat) {
+  const GameManager& gm = game();
+  const auto at = Seat::from(seat);
+  if (!at || !hand_off_card_) return;
+  const bool arabic = arabic_interface();
+  hand_off_card_->show(*at, gm.seat_name(seat, arabic), player_colors[at->index()],
+                       recap_lines(match_record().events, *at, gm.table, arabic));
 }
 
 }  // namespace souk

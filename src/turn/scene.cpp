@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "screen/city_dialog.h"
 #include "screen/exit_dialog.h"
+#include "screen/hand_off_card.h"
 #include "screen/layout.h"
 #include "screen/prison_dialog.h"
 #include "screen/result_panel.h"
@@ -103,7 +104,12 @@ void Scene::on_assembled() {
   require(prison_dialog_, tree_, "prisonpanel");
   require(result_panel_, tree_, "result_panel");
   require(exit_dialog_, tree_, "panelexit");
+  require(hand_off_card_, tree_, "panel_handoff");
 }
+
+void Scene::attach(HandOffCard& card) { attach_once(hand_off_card_, card, tree_); }
+
+bool Scene::handing_off() const { return hand_off_card_ && hand_off_card_->showing(); }
 
 void Scene::on_create() { routines_.start(starting()); }
 

@@ -1183,6 +1183,7 @@ TEST(SavedMatch, ATableMatchClosedAtAnyMomentContinuesAsItStood) {
       // While the computer seats play, no panel acts for a person.
       if (left.turn.phase != Phase::Passing) {
         EXPECT_EQ(next.scene().person(), left.turn.seat);
+        EXPECT_TRUE(next.shown("panel_handoff")) << "the device goes to whoever's turn it was";
       }
       EXPECT_EQ(next.game().turn.waiting_for(), left.turn.waiting_for());
     }

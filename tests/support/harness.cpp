@@ -109,6 +109,7 @@ std::vector<std::string> Harness::take_log() {
 std::string next_press_of_a_buyer(Harness& h) {
   const ElementTree& tree = h.app->screen()->tree();
   const auto can = [&](const char* name) { return tree.can_press(*tree.find(name)); };
+  if (can("btn_handoff")) return "btn_handoff";
   const int seat = h.scene().person();
   const std::int32_t money = h.game().PlayerMoney[static_cast<std::size_t>(seat)];
   if (can("btn_sellinpanel")) return money < 0 ? "btn_sellinpanel" : "btn_closesell";
