@@ -189,6 +189,7 @@ TEST(Presenter, ADroppedOutSeatIsGreyedWithItsBadgeAndKeepsItsMoney) {
   }
 }
 
+// The card names the square in the interface language (the tile keeps the board's own name).
 TEST(Presenter, TheTileCardTellsTheSquareInEitherLanguageOnEitherBoard) {
   const struct {
     const char* language;
@@ -196,13 +197,13 @@ TEST(Presenter, TheTileCardTellsTheSquareInEitherLanguageOnEitherBoard) {
     int square;
     const char *title, *square_line, *price, *rent, *owner;  // price and rent null: hidden
   } cases[] = {
-      {"eng", false, 1, "london", "Square 1", "Price 150", "Rent 37", "No owner"},
-      {"eng", false, 7, "buenos aires", "Square 7", "Price 90", "Rent 22", "Owner: Player 3"},
-      {"eng", false, 0, "start", "Square 0", nullptr, nullptr, "Passing it pays your assets"},
+      {"eng", false, 1, "London", "Square 1", "Price 150", "Rent 37", "No owner"},
+      {"eng", false, 7, "Buenos Aires", "Square 7", "Price 90", "Rent 22", "Owner: Player 3"},
+      {"eng", false, 0, "Start", "Square 0", nullptr, nullptr, "Passing it pays your assets"},
       {"eng", false, 19, "Prison", "Square 19", nullptr, nullptr, "Prison: fine 200"},
-      {"eng", true, 1, "القدس", "Square 1", "Price 150", "Rent 37", "No owner"},
+      {"eng", true, 1, "Jerusalem", "Square 1", "Price 150", "Rent 37", "No owner"},
       {"ara", true, 25, "دبى", "المربع 25", "السعر 600", "الإيجار 150", "بلا مالك"},
-      {"ara", false, 13, "luck", "المربع 13", nullptr, nullptr, "حظك: تربح من 0 إلى 20"},
+      {"ara", false, 13, "الحظ", "المربع 13", nullptr, nullptr, "حظك: تربح من 0 إلى 20"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.square));
@@ -387,7 +388,7 @@ TEST(Presenter, TheLogTellsTheStoryAndTheHistoryKeepsEveryRotation) {
     EXPECT_NE(h.text("txt_history").find("Player " + std::to_string(seat) + " rolled"), std::string::npos) << seat;
   h.press("btn_history_earlier");
   EXPECT_EQ(h.text("txt_history_head"), "Rotation 1 of 2");
-  EXPECT_EQ(h.text("txt_history").rfind("You rolled 1: square 1, london.", 0), 0u) << h.text("txt_history");
+  EXPECT_EQ(h.text("txt_history").rfind("You rolled 1: square 1, London.", 0), 0u) << h.text("txt_history");
   h.press("btn_history_earlier");
   EXPECT_EQ(h.text("txt_history_head"), "Rotation 1 of 2") << "the first page is the first";
   h.press("btn_history_close");
