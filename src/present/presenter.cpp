@@ -287,22 +287,8 @@ void Presenter::tell_kept_story() {
   story_told(true);
 }
 
-// The log's box at its label's size (the window may draw a label smaller, but never below what
-// can be read, so the text must fit as it is).
-int Presenter::log_line_chars() const {
-  const float size = txt_toast_log_->style.font_size;
-  if (size <= 0) return 25;
-  return std::max(8, static_cast<int>(txt_toast_log_->rect.w / (size * kLogCharWidth)));
-}
-
-int Presenter::log_lines() const {
-  const float size = txt_toast_log_->style.font_size;
-  if (size <= 0) return 8;
-  return std::max(1, static_cast<int>(txt_toast_log_->rect.h / (size * kLogLineHeight)));
-}
-
 void Presenter::story_told(bool at_once) {
-  const std::string text = story_->latest_text(log_lines(), log_line_chars());
+  const std::string text = story_->log_text();
   if (text != txt_toast_log_->displayed_text()) write(txt_toast_log_, text);
   log_has_text_ = !text.empty();
   if (history_panel_->shown() && history_page_ + 1 >= story_->rotations().size()) {

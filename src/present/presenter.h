@@ -14,7 +14,8 @@
 //
 // The log tells the match's story (story.h) in the interface language: every entry of the rotation
 // since the human's last roll, one paragraph a seat, oldest first and the newest at the bottom,
-// as the lines read (when a rotation is too long for its box, the newest entries that fit). It
+// as the lines read (its label keeps the newest: a rotation too long for its box in a shape
+// loses its oldest entries there, and only on screen, so every shape goes through the same). It
 // comes up when the turn is back with the human (at once for what happens in the human's own
 // turn) and stays until the human's next roll: it goes by itself only kLogSeconds after the
 // person's first press while it stands, so nothing of the rotation runs out unread, under an
@@ -66,9 +67,6 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   // Once the person has pressed something (and has so had the chance to read it), the log goes
   // this long later; until then it stays, however long the person takes or an advert stands.
   static constexpr float kLogSeconds = 10.0f;
-  // One line of the log's font takes about this share of its size in height.
-  static constexpr float kLogLineHeight = 1.17f;
-  static constexpr float kLogCharWidth = 0.58f;
 
   // Binds its elements and the game screen's ones it watches; throws LayoutError for a missing
   // one. Listens to the tree from now until it is destroyed.
@@ -130,8 +128,6 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   void tell_kept_story();
   // The log follows the story; `at_once` brings it up now (else it waits for the turn's end).
   void story_told(bool at_once);
-  int log_line_chars() const;
-  int log_lines() const;
   void show_log();  // up, with no fade until the person presses
   void show_history_page();
   void flash(int square);

@@ -10,13 +10,6 @@ namespace {
 
 std::string number(std::int64_t n) { return std::to_string(n); }
 
-// Characters a text takes on screen, roughly: UTF-8 continuation bytes take no room.
-int chars_of(const std::string& text) {
-  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 bool holds_latin_letter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
 }
@@ -174,20 +167,11 @@ std::string MatchStory::rotation_text(std::size_t index) const {
   return out;
 }
 
-std::string MatchStory::latest_text(int lines, int line_chars) const {
-  if (rotations_.empty() || line_chars <= 0) return {};
-  const StoryRotation& rotation = rotations_.back();
-  std::vector<const StoryEntry*> kept;
-  int used = 0;
-  for (auto it = rotation.rbegin(); it != rotation.rend(); ++it) {
-    if (it->sentences.empty()) continue;
-    const int need = std::max(1, (chars_of(it->paragraph()) + line_chars - 1) / line_chars);
-    if (used + need > lines && !kept.empty()) break;
-    used += need;
-    kept.push_back(&*it);
-  }
+std::string MatchStory::log_text() const {
+  if (rotations_.empty()) return {};
   std::string out;
-  for (auto it = kept.rbegin(); it != kept.rend(); ++it) out += (out.empty() ? "" : "\n") + (*it)->paragraph();
+  for (const StoryEntry& entry : rotations_.back())
+    if (!entry.sentences.empty()) out += (out.empty() ? "" : "\n") + entry.paragraph();
   return out;
 }
 

@@ -51,10 +51,9 @@ class MatchStory {
   const std::vector<StoryRotation>& rotations() const { return rotations_; }
   // A rotation's entries as text, one entry a paragraph; empty for a number out of range.
   std::string rotation_text(std::size_t index) const;
-  // The last rotation's entries, oldest first, one paragraph each (paragraph()): all of them
-  // when they fit in about `lines` lines of `line_chars` characters, else the newest that fit
-  // (an entry that does not fit whole is left for the history; the newest always stands).
-  std::string latest_text(int lines, int line_chars) const;
+  // The last rotation's entries, oldest first, one paragraph each (paragraph()), as the log
+  // tells them.
+  std::string log_text() const;
 
   // A continued match whose oldest rotations were not kept: the story's first rotation is the
   // match's rotation `count` + 1.

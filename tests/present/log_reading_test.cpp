@@ -91,10 +91,37 @@ struct Reading {
   int rotations = 0;
 };
 
+// What the window draws of a label that keeps its newest paragraphs: the last ones that fit its
+// box at its size, taking a character of the font as 0.58 of its size wide and a line as 1.17
+// of it high (the window's font, DejaVu Sans, measured on the game's English and Arabic lines,
+// rounded to the wide side).
+std::string drawn_of_log(const Element& label) {
+  const float size = label.style.font_size;
+  const int lines = static_cast<int>(label.rect.h / (size * 1.17f));
+  const int line_chars = static_cast<int>(label.rect.w / (size * 0.58f));
+  std::vector<std::string> paragraphs;
+  std::string text = label.displayed_text();
+  for (std::size_t at = 0;;) {
+    const std::size_t end = text.find('\n', at);
+    paragraphs.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  std::string drawn;
+  int used = 0;
+  for (auto it = paragraphs.rbegin(); it != paragraphs.rend(); ++it) {
+    const int chars = static_cast<int>(std::count_if(it->begin(), it->end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    used += std::max(1, (chars + line_chars - 1) / std::max(1, line_chars));
+    if (used > lines && !drawn.empty()) break;
+    drawn = *it + (drawn.empty() ? "" : "\n") + drawn;
+  }
+  return drawn;
+}
+
 // Reads rotation `index` from the log as it stands.
 void read_log(Harness& h, const Told& told, std::size_t index, Share& share, Reading* reading) {
   const bool up = h.shown("toast_log");
-  const std::string log = h.text("txt_toast_log");
+  const std::string log = drawn_of_log(h.element("txt_toast_log"));
   Share rotation;
   for (const Told::Event& e : told.rotations[index]) {
     const bool seen = up && std::all_of(e.sentences.begin(), e.sentences.end(),

@@ -70,16 +70,13 @@ TEST(MatchStory, RotationsBeginWithTheHumansRollAndASeatKeepsOneEntryInEach) {
   EXPECT_EQ(story.rotations()[0][1].sentences.back(), "Player 1 sold Tokyo for 50.");
   story.tell(Rolled{0, 5});
   EXPECT_EQ(story.rotations().size(), 2u);
-  // The log's box: the newest entries that fit, whole.
-  EXPECT_EQ(story.latest_text(1, 40), "You rolled 5");
-  EXPECT_EQ(story.latest_text(8, 40), "You rolled 5");
+  // The log: the rotation going on, one entry a line.
+  EXPECT_EQ(story.log_text(), "You rolled 5");
   story.tell(Rolled{1, 1});
-  EXPECT_EQ(story.latest_text(1, 40), "Player 1 rolled 1");
-  EXPECT_EQ(story.latest_text(2, 40), "You rolled 5\nPlayer 1 rolled 1");
+  EXPECT_EQ(story.log_text(), "You rolled 5\nPlayer 1 rolled 1");
 }
 
-// The log's form of an entry: one line, the square by its name alone, the seat named once; the
-// whole rotation when it fits, else the newest entries that do.
+// The log's form of an entry: one line, the square by its name alone, the seat named once.
 TEST(MatchStory, TheLogTellsEachEntryOnOneShorterLine) {
   const struct {
     bool arabic;
@@ -97,8 +94,7 @@ TEST(MatchStory, TheLogTellsEachEntryOnOneShorterLine) {
                                                        Moved{1, 0, 2}, RentPaid{1, 0, 2, 12}, Sold{1, 2, 37},
                                                        DroppedOut{1}})
       story.tell(e);
-    EXPECT_EQ(story.latest_text(20, 200), std::string(c.first) + "\n" + c.second);
-    EXPECT_EQ(story.latest_text(1, 200), c.second) << "the newest entry stands when both do not fit";
+    EXPECT_EQ(story.log_text(), std::string(c.first) + "\n" + c.second);
     // The history keeps the full sentences.
     EXPECT_EQ(story.rotations()[0][0].sentences.size(), 2u);
   }
