@@ -395,6 +395,41 @@ TEST(Presenter, TheLogTellsTheStoryAndTheHistoryKeepsEveryRotation) {
   EXPECT_FALSE(h.shown("history_panel"));
 }
 
+// The first rotation ends in the full-screen advert: the log is up under it and still there,
+// whole, however long the advert stood and the person waited; it goes only once the person has
+// pressed something (kLogSeconds later) or at once with the next roll.
+TEST(Presenter, TheLogKeepsTheRotationUnderTheAdvertUntilThePersonActs) {
+  Harness h;
+  h.ads.set_fill(ScriptedAds::Placement::Interstitial, true);
+  h.start_match();
+  h.random.queue(1);  // the human: square 1, a city, passed
+  h.press("btn_play");
+  h.press("cou_btnpassturn");
+  ASSERT_TRUE(wait_until(h, [&] { return h.shown("PlayPanel"); }, 10.0));
+  EXPECT_TRUE(h.ads.interstitial_on_screen()) << "the rotation ended in the advert";
+  const std::string told = h.text("txt_toast_log");
+  for (int seat = 1; seat < kSeats; ++seat)
+    EXPECT_NE(told.find("Player " + std::to_string(seat) + " rolled"), std::string::npos) << told;
+  EXPECT_EQ(told.rfind("You rolled 1: London.", 0), 0u) << "the human's own turn begins it: " << told;
+  h.wait(10 * Presenter::kLogSeconds);  // the advert, then a person who looks away
+  EXPECT_TRUE(h.shown("toast_log"));
+  EXPECT_EQ(h.text("txt_toast_log"), told);
+  // A press other than the roll: the log may go in its own time.
+  h.press(at("tile_hit", 5));
+  h.press(at("tile_hit", 5));
+  EXPECT_TRUE(h.shown("toast_log"));
+  EXPECT_TRUE(wait_until(h, [&] { return !h.shown("toast_log"); }, Presenter::kLogSeconds + 1.0));
+  // Back with the next rotation, it goes with the roll after it at once.
+  h.random.queue(1);
+  h.press("btn_play");
+  h.press("cou_btnpassturn");
+  ASSERT_TRUE(wait_until(h, [&] { return h.shown("PlayPanel"); }, 10.0));
+  EXPECT_TRUE(h.shown("toast_log"));
+  h.random.queue(1);
+  h.press("btn_play");
+  EXPECT_FALSE(h.shown("toast_log"));
+}
+
 TEST(Presenter, ResultPanelsShowTheScoreAndTheBestScore) {
   const struct {
     int stored_best, score;
