@@ -100,6 +100,53 @@ TEST(MatchStory, TheLogTellsEachEntryOnOneShorterLine) {
   }
 }
 
+// Every kind of event the log tells, after the seat's roll onto Dubai, in its shorter form.
+TEST(MatchStory, EveryKindOfEventStandsInTheLog) {
+  const struct {
+    MatchEvent event;
+    const char* english;
+    const char* arabic;
+  } cases[] = {
+      {StartBonus{2, 140, 1000}, "Start: +140.", "البداية: +140."},
+      {RentPaid{2, 0, 4, 22}, "Rent 22 to you.", "دفع 22 إيجارًا لك."},
+      {RentPaid{2, 3, 4, 22}, "Rent 22 to Player 3.", "دفع 22 إيجارًا للاعب 3."},
+      {Bought{2, 4, 110}, "Bought it for 110.", "اشتراها بـ 110."},
+      {Bought{0, 4, 110}, "Bought it for 110.", "اشتريتها بـ 110."},
+      {Sold{2, 1, 112}, "Sold London for 112.", "باع لندن بـ 112."},
+      {LuckDrawn{2, 3, 12}, "Won 12 (luck).", "ربح 12 (حظ)."},
+      {TaxDrawn{2, 8, 7}, "Paid 7 tax.", "دفع 7 ضريبة."},
+      {FinePaid{2, 200}, "Paid the prison fine of 200.", "دفع غرامة السجن 200."},
+      {SentToPrison{2}, "Went to prison.", "دخل السجن."},
+      {SentToPrison{0}, "Went to prison.", "دخلت السجن."},
+      {DroppedOut{2}, "Out of the match.", "خرج من المباراة."},
+      {RewardPaid{0, 220}, "You got 220 for watching the advert.", "حصلت على 220 مقابل الإعلان."},
+      {MatchEnded{MatchResult::Lost}, "You lost the match.", "خسرت المباراة."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.english);
+    for (const bool arabic : {false, true}) {
+      MatchStory story(arabic, false);
+      const int seat = std::visit([](const auto& e) {
+        if constexpr (requires { e.payer; }) return e.payer;
+        else if constexpr (requires { e.seat; }) return e.seat;
+        else return 0;
+      }, c.event);
+      story.tell(Rolled{0, 3});
+      story.tell(Moved{0, 1, 4});
+      if (seat != 0) {
+        story.tell(Rolled{seat, 3});
+        story.tell(Moved{seat, 1, 4});
+      }
+      story.tell(c.event);
+      const std::string roll = seat == 0 ? (arabic ? "رميت 3: دبي." : "You rolled 3: Dubai.")
+                                         : (arabic ? "اللاعب 2 رمى 3: دبي." : "Player 2 rolled 3: Dubai.");
+      const std::string log = story.log_text();
+      const std::string line = log.substr(log.rfind('\n') == std::string::npos ? 0 : log.rfind('\n') + 1);
+      EXPECT_EQ(line, roll + " " + (arabic ? c.arabic : c.english));
+    }
+  }
+}
+
 // Every square of both boards has our name in both languages, each in its language's script,
 // and the tiles keep the board's own names.
 TEST(MatchStory, EverySquareOfBothBoardsHasOurNameInBothLanguages) {
