@@ -47,8 +47,19 @@ extern const std::array<std::string_view, 21> tax_arr_ten;
 extern const std::array<std::string_view, 21> luck_arr_tar;
 extern const std::array<std::string_view, 21> tax_arr_tar;
 
+// Our own names of each board's squares in each interface language, for what the game itself tells
+// of a square (the story, the history, the tile card): a reader meets every square in the script
+// of the interface. The tiles and the Parts' own dialogs keep the board's names above.
+extern const std::array<std::string_view, 26> world_names_en;
+extern const std::array<std::string_view, 26> world_names_ar;
+extern const std::array<std::string_view, 26> arab_names_en;
+extern const std::array<std::string_view, 26> arab_names_ar;
+
 SquareKind square_kind(int square);
+// The board's own name of a square, as its tile shows it.
 std::string_view square_name(int square, bool arab_board);
+// Our name of the square of either board in the interface language (`arabic`).
+std::string_view told_square_name(int square, bool arab_board, bool arabic);
 std::int32_t square_price(int square, bool arab_board);
 
 // Money and score sums that cannot overflow, whatever a damaged store put into the match: the

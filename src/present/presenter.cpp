@@ -238,6 +238,8 @@ void Presenter::on_picture(const Element& e, const std::string& picture) {
 void Presenter::on_press(const Element& /*control*/) {
   closed_by_press_ = card_square_;
   close_card();
+  // The person has acted: the log may go in its own time (the next roll takes it at once).
+  if (toast_log_->shown() && log_fade_ == 0) log_fade_ = routines_.start(fade_log());
 }
 
 // A new roll begins a new turn: the log starts afresh with it.
@@ -285,14 +287,8 @@ void Presenter::tell_kept_story() {
   story_told(true);
 }
 
-int Presenter::log_line_chars() const {
-  const float size = txt_toast_log_->style.font_size;
-  if (size <= 0) return 25;
-  return std::max(8, static_cast<int>(txt_toast_log_->rect.w / (size * kLogCharWidth)));
-}
-
 void Presenter::story_told(bool at_once) {
-  const std::string text = story_->latest_text(kLogLines, log_line_chars());
+  const std::string text = story_->log_text();
   if (text != txt_toast_log_->displayed_text()) write(txt_toast_log_, text);
   log_has_text_ = !text.empty();
   if (history_panel_->shown() && history_page_ + 1 >= story_->rotations().size()) {
@@ -303,9 +299,13 @@ void Presenter::story_told(bool at_once) {
   // where the log does; the log comes up when the turn is back.
   const Phase phase = game_.turn.phase;
   if (!at_once || !log_has_text_ || phase == Phase::Passing || phase == Phase::InPrison) return;
+  show_log();
+}
+
+void Presenter::show_log() {
   routines_.stop(log_fade_);
+  log_fade_ = 0;
   toast_log_->show();
-  log_fade_ = routines_.start(fade_log());
 }
 
 void Presenter::open_history() {
@@ -340,16 +340,15 @@ void Presenter::show_history_page() {
   write(txt_history_, story_ ? story_->rotation_text(history_page_) : std::string());
 }
 
+// The computer seats' turns are shown where the log stands: it comes back as the turn does.
 void Presenter::rotation_started() {
   routines_.stop(log_fade_);
   log_fade_ = 0;
+  toast_log_->hide();
 }
 
 void Presenter::rotation_ended() {
-  if (!log_has_text_) return;
-  routines_.stop(log_fade_);
-  toast_log_->show();
-  log_fade_ = routines_.start(fade_log());
+  if (log_has_text_) show_log();
 }
 
 void Presenter::open_tile_card(int square) {
@@ -361,9 +360,10 @@ void Presenter::open_tile_card(int square) {
   }
   closed_by_press_ = -1;
   const bool arab_board = game_.is_arab_mode;
-  // Square names are the board's, shown as written, like the city dialog's title.
+  // The card tells the square in the interface language, the tile under it the board's own name;
+  // the title is written as given, like the city dialog's.
   txt_card_title_->switch_off_shaping();
-  txt_card_title_->set_plain_text(square_name(square, arab_board));
+  txt_card_title_->set_plain_text(told_square_name(square, arab_board, arabic_));
   write(txt_card_square_, numbered(CueText::Square, square));
   const SquareKind kind = square_kind(square);
   const bool city = kind == SquareKind::City;

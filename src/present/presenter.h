@@ -12,10 +12,14 @@
 // its changes reach the trace like any other. Its timed cues run in its own routines; none of the
 // game's timings depends on them.
 //
-// The log tells the match's story (story.h) in the interface language: the newest entries of the
-// rotation since the human's last roll that fit its box. It comes up when the turn is back with
-// the human (at once for what happens in the human's own turn) and goes kLogSeconds later or with
-// the next roll. Nothing is lost: the history control beside it opens the whole match, rotation
+// The log tells the match's story (story.h) in the interface language: every entry of the rotation
+// since the human's last roll, one paragraph a seat, oldest first and the newest at the bottom,
+// as the lines read (its label keeps the newest: a rotation too long for its box in a shape
+// loses its oldest entries there, and only on screen, so every shape goes through the same). It
+// comes up when the turn is back with the human (at once for what happens in the human's own
+// turn) and stays until the human's next roll: it goes by itself only kLogSeconds after the
+// person's first press while it stands, so nothing of the rotation runs out unread, under an
+// advert or while the person looks away. Nothing is lost: the history control beside it opens the whole match, rotation
 // by rotation (earlier, later, close). A continued match tells again, as its loading cover goes,
 // the story and the seats' last rolls kept with it (the Scene's match record), in the
 // interface language of this run. The tile card goes with the next press of any control
@@ -60,11 +64,9 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   static constexpr float kFlashSeconds = 0.15f;    // one half-beat of an owner-mark flash
   static constexpr int kFlashBeats = 3;            // flashes per purchase or rent
   static constexpr float kStartCueSeconds = 1.5f;  // the start bonus stays this long
-  static constexpr float kLogSeconds = 10.0f;      // the log stays this long after a rotation
-  static constexpr int kLogLines = 8;  // the log's box holds about this many lines
-  // A character of the log's font is on average about this share of its size wide: the log's
-  // lines hold as many characters as its label's width gives (25 in the portrait layout).
-  static constexpr float kLogCharWidth = 0.58f;
+  // Once the person has pressed something (and has so had the chance to read it), the log goes
+  // this long later; until then it stays, however long the person takes or an advert stands.
+  static constexpr float kLogSeconds = 10.0f;
 
   // Binds its elements and the game screen's ones it watches; throws LayoutError for a missing
   // one. Listens to the tree from now until it is destroyed.
@@ -126,7 +128,7 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   void tell_kept_story();
   // The log follows the story; `at_once` brings it up now (else it waits for the turn's end).
   void story_told(bool at_once);
-  int log_line_chars() const;
+  void show_log();  // up, with no fade until the person presses
   void show_history_page();
   void flash(int square);
   void rotation_started();

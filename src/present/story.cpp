@@ -10,18 +10,41 @@ namespace {
 
 std::string number(std::int64_t n) { return std::to_string(n); }
 
-// Characters a text takes on screen, roughly: UTF-8 continuation bytes take no room.
-int chars_of(const std::string& text) {
-  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+bool holds_latin_letter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+bool holds_arabic_letter(std::string_view text) {
+  // Every letter of the Arabic block starts with the byte 0xD8 to 0xDB in UTF-8.
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0xD8 && b <= 0xDB;
+  });
 }
 
 }  // namespace
 
+std::string kept_whole(std::string_view name, bool arabic) {
+  std::string out(name);
+  if (arabic ? !holds_latin_letter(name) : !holds_arabic_letter(name)) return out;
+  std::string joined;
+  for (char c : out) joined += c == ' ' ? std::string("\xC2\xA0") : std::string(1, c);
+  return joined;
+}
+
 std::string StoryEntry::text() const {
   std::string out;
   for (const std::string& s : sentences) out += (out.empty() ? "" : "\n") + s;
+  return out;
+}
+
+std::string StoryEntry::paragraph() const {
+  std::string out;
+  for (std::size_t i = 0; i < sentences.size(); ++i) {
+    // An entry built by hand may lack the shorter forms: its sentences stand as they are.
+    const std::vector<std::string>& forms = i == 0 ? opening : following;
+    out += (out.empty() ? "" : " ") + (i < forms.size() ? forms[i] : sentences[i]);
+  }
   return out;
 }
 
@@ -30,10 +53,13 @@ std::string MatchStory::seat_name(int seat) const {
   return (arabic_ ? "اللاعب " : "Player ") + number(seat);
 }
 
+std::string MatchStory::square_name_told(int square) const {
+  return kept_whole(told_square_name(square, arab_board_, arabic_), arabic_);
+}
+
 std::string MatchStory::square_words(int square) const {
   if (square < 0 || square >= kSquares) return (arabic_ ? "المربع " : "square ") + number(square);
-  return (arabic_ ? "المربع " : "square ") + number(square) + (arabic_ ? "، " : ", ") +
-         std::string(square_name(square, arab_board_));
+  return (arabic_ ? "المربع " : "square ") + number(square) + (arabic_ ? "، " : ", ") + square_name_told(square);
 }
 
 StoryEntry& MatchStory::entry_for(int seat) {
@@ -42,73 +68,93 @@ StoryEntry& MatchStory::entry_for(int seat) {
   // A seat's later events (a sale while the next seat plays) go on in its own entry.
   for (auto it = rotation.rbegin(); it != rotation.rend(); ++it)
     if (it->seat == seat) return *it;
-  rotation.push_back(StoryEntry{seat, {}});
+  rotation.emplace_back().seat = seat;
   return rotation.back();
 }
 
-void MatchStory::say(int seat, std::string sentence) { entry_for(seat).sentences.push_back(std::move(sentence)); }
+void MatchStory::say(int seat, const std::string& subject, const std::string& rest, const std::string& alone) {
+  StoryEntry& entry = entry_for(seat);
+  entry.sentences.push_back(subject.empty() ? rest : subject + " " + rest);
+  entry.opening.push_back(entry.sentences.back());
+  std::string following = alone.empty() ? rest : alone;
+  if (!following.empty() && following[0] >= 'a' && following[0] <= 'z') following[0] = static_cast<char>(following[0] - 'a' + 'A');
+  entry.following.push_back(std::move(following));
+}
 
 void MatchStory::tell(const MatchEvent& event) {
   const bool ar = arabic_;
+  // Who a sentence is about, as it begins it: the human's Arabic verbs carry their own subject.
+  const auto who = [&](int seat) { return ar && seat == 0 ? std::string() : seat_name(seat); };
   if (const auto* e = std::get_if<Rolled>(&event)) {
     // The human's roll opens a new rotation; the seats' rolls open their entries.
     if (e->seat == 0) rotations_.emplace_back();
     const bool you = e->seat == 0;
-    std::string s = ar ? (you ? "رميت " : seat_name(e->seat) + " رمى ") + number(e->face)
-                       : seat_name(e->seat) + " rolled " + number(e->face);
-    say(e->seat, std::move(s));
+    say(e->seat, who(e->seat), (ar ? (you ? "رميت " : "رمى ") : "rolled ") + number(e->face));
   } else if (const auto* e = std::get_if<Moved>(&event)) {
     StoryEntry& entry = entry_for(e->seat);
     const bool you = e->seat == 0;
     const std::string where = ": " + square_words(e->to) + ".";
-    if (!entry.sentences.empty()) entry.sentences.back() += where;
-    else entry.sentences.push_back(seat_name(e->seat) + where);
+    // The log names the square only: its number stands on the board.
+    const std::string named = ": " + (e->to >= 0 && e->to < kSquares ? square_name_told(e->to) : number(e->to)) + ".";
+    if (!entry.sentences.empty()) {
+      entry.sentences.back() += where;
+      entry.opening.back() += named;
+      entry.following.back() += named;
+    } else {
+      entry.sentences.push_back(seat_name(e->seat) + where);
+      entry.opening.push_back(seat_name(e->seat) + named);
+      entry.following.push_back(entry.opening.back());
+    }
     // The start square opens nothing: the human simply rolls again.
     if (you && e->to == 0)
-      entry.sentences.push_back(ar ? "مربع البداية: ارمِ مرة أخرى." : "The start square: roll again.");
+      say(e->seat, "", ar ? "مربع البداية: ارمِ مرة أخرى." : "The start square: roll again.");
   } else if (const auto* e = std::get_if<StartBonus>(&event)) {
     const bool you = e->seat == 0;
-    say(e->seat, ar ? (you ? "مررت بالبداية: +" : seat_name(e->seat) + " مر بالبداية: +") + number(e->amount) + "."
-                    : seat_name(e->seat) + " passed the start: +" + number(e->amount) + ".");
+    say(e->seat, who(e->seat), (ar ? (you ? "مررت بالبداية: +" : "مر بالبداية: +") : "passed the start: +") + number(e->amount) + ".",
+        (ar ? "البداية: +" : "Start: +") + number(e->amount) + ".");
   } else if (const auto* e = std::get_if<RentPaid>(&event)) {
     const bool you = e->payer == 0;
     const std::string to = e->owner == 0 ? (ar ? "لك" : "you") : (ar ? "للاعب " : "Player ") + number(e->owner);
-    say(e->payer, ar ? (you ? "دفعت " : seat_name(e->payer) + " دفع ") + number(e->amount) + " إيجارًا " + to + "."
-                     : seat_name(e->payer) + " paid " + number(e->amount) + " rent to " + to + ".");
+    say(e->payer, who(e->payer), ar ? (you ? "دفعت " : "دفع ") + number(e->amount) + " إيجارًا " + to + "."
+                                    : "paid " + number(e->amount) + " rent to " + to + ".",
+        ar ? "" : "Rent " + number(e->amount) + " to " + to + ".");
   } else if (const auto* e = std::get_if<Bought>(&event)) {
     const bool you = e->seat == 0;
-    const std::string city(square_name(e->square, arab_board_));
-    say(e->seat, ar ? (you ? "اشتريت " : seat_name(e->seat) + " اشترى ") + city + " بـ " + number(e->price) + "."
-                    : seat_name(e->seat) + " bought " + city + " for " + number(e->price) + ".");
+    const std::string city = square_name_told(e->square);
+    // Bought where it stands: the log's line has just named the city.
+    const StoryEntry& entry = entry_for(e->seat);
+    const bool named = !entry.opening.empty() && entry.opening.back().ends_with(city + ".");
+    say(e->seat, who(e->seat), ar ? (you ? "اشتريت " : "اشترى ") + city + " بـ " + number(e->price) + "."
+                                  : "bought " + city + " for " + number(e->price) + ".",
+        !named ? "" : ar ? (you ? "اشتريتها بـ " : "اشتراها بـ ") + number(e->price) + "." : "Bought it for " + number(e->price) + ".");
   } else if (const auto* e = std::get_if<Sold>(&event)) {
     const bool you = e->seat == 0;
-    const std::string city(square_name(e->square, arab_board_));
-    say(e->seat, ar ? (you ? "بعت " : seat_name(e->seat) + " باع ") + city + " بـ " + number(e->price) + "."
-                    : seat_name(e->seat) + " sold " + city + " for " + number(e->price) + ".");
+    const std::string city = square_name_told(e->square);
+    say(e->seat, who(e->seat), ar ? (you ? "بعت " : "باع ") + city + " بـ " + number(e->price) + "."
+                                  : "sold " + city + " for " + number(e->price) + ".");
   } else if (const auto* e = std::get_if<LuckDrawn>(&event)) {
     const bool you = e->seat == 0;
-    say(e->seat, ar ? (you ? "ربحت " : seat_name(e->seat) + " ربح ") + number(e->amount) + " (حظ)."
-                    : seat_name(e->seat) + " won " + number(e->amount) + " (luck).");
+    say(e->seat, who(e->seat), ar ? (you ? "ربحت " : "ربح ") + number(e->amount) + " (حظ)."
+                                  : "won " + number(e->amount) + " (luck).");
   } else if (const auto* e = std::get_if<TaxDrawn>(&event)) {
     const bool you = e->seat == 0;
-    say(e->seat, ar ? (you ? "دفعت " : seat_name(e->seat) + " دفع ") + number(e->amount) + " ضريبة."
-                    : seat_name(e->seat) + " paid " + number(e->amount) + " tax.");
+    say(e->seat, who(e->seat), ar ? (you ? "دفعت " : "دفع ") + number(e->amount) + " ضريبة."
+                                  : "paid " + number(e->amount) + " tax.");
   } else if (const auto* e = std::get_if<FinePaid>(&event)) {
     const bool you = e->seat == 0;
-    say(e->seat, ar ? (you ? "دفعت غرامة السجن " : seat_name(e->seat) + " دفع غرامة السجن ") + number(e->amount) + "."
-                    : seat_name(e->seat) + " paid the prison fine of " + number(e->amount) + ".");
+    say(e->seat, who(e->seat), ar ? (you ? "دفعت غرامة السجن " : "دفع غرامة السجن ") + number(e->amount) + "."
+                                  : "paid the prison fine of " + number(e->amount) + ".");
   } else if (const auto* e = std::get_if<SentToPrison>(&event)) {
     const bool you = e->seat == 0;
-    say(e->seat, ar ? (you ? "دخلت السجن." : seat_name(e->seat) + " دخل السجن.")
-                    : seat_name(e->seat) + " went to prison.");
+    say(e->seat, who(e->seat), ar ? (you ? "دخلت السجن." : "دخل السجن.") : "went to prison.");
   } else if (const auto* e = std::get_if<DroppedOut>(&event)) {
-    say(e->seat, ar ? seat_name(e->seat) + " خرج من المباراة." : seat_name(e->seat) + " is out of the match.");
+    say(e->seat, seat_name(e->seat), ar ? "خرج من المباراة." : "is out of the match.", ar ? "" : "Out of the match.");
   } else if (const auto* e = std::get_if<RewardPaid>(&event)) {
-    say(e->seat, ar ? "حصلت على " + number(e->amount) + " مقابل الإعلان."
-                    : "You got " + number(e->amount) + " for watching the advert.");
+    say(e->seat, "", ar ? "حصلت على " + number(e->amount) + " مقابل الإعلان."
+                        : "You got " + number(e->amount) + " for watching the advert.");
   } else if (const auto* e = std::get_if<MatchEnded>(&event)) {
     const bool won = e->result == MatchResult::Won;
-    say(0, ar ? (won ? "فزت بالمباراة!" : "خسرت المباراة.") : (won ? "You won the match!" : "You lost the match."));
+    say(0, "", ar ? (won ? "فزت بالمباراة!" : "خسرت المباراة.") : (won ? "You won the match!" : "You lost the match."));
   }
   // TurnBegan tells nothing by itself: a seat's entry begins with its roll.
 }
@@ -121,21 +167,11 @@ std::string MatchStory::rotation_text(std::size_t index) const {
   return out;
 }
 
-std::string MatchStory::latest_text(int lines, int line_chars) const {
-  if (rotations_.empty() || line_chars <= 0) return {};
-  const StoryRotation& rotation = rotations_.back();
-  std::vector<const StoryEntry*> kept;
-  int used = 0;
-  for (auto it = rotation.rbegin(); it != rotation.rend(); ++it) {
-    int need = 0;
-    for (const std::string& s : it->sentences) need += std::max(1, (chars_of(s) + line_chars - 1) / line_chars);
-    if (need == 0) continue;
-    if (used + need > lines && !kept.empty()) break;
-    used += need;
-    kept.push_back(&*it);
-  }
+std::string MatchStory::log_text() const {
+  if (rotations_.empty()) return {};
   std::string out;
-  for (auto it = kept.rbegin(); it != kept.rend(); ++it) out += (out.empty() ? "" : "\n") + (*it)->text();
+  for (const StoryEntry& entry : rotations_.back())
+    if (!entry.sentences.empty()) out += (out.empty() ? "" : "\n") + entry.paragraph();
   return out;
 }
 

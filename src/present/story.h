@@ -5,11 +5,13 @@
 // rotations keeps only the newest: match_record.h).
 //
 // The human is "You" / "أنت"; every other seat is "Player N" / "اللاعب N". Squares are told by
-// their number and the board's own name. Pure: no screen, no clock.
+// their number and our name of the square in the interface language (board.h), whichever board
+// is played. Pure: no screen, no clock.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "match/match_events.h"
@@ -19,8 +21,20 @@ namespace souk {
 struct StoryEntry {
   int seat = 0;
   std::vector<std::string> sentences;
+  // The log's shorter form of each sentence: `opening` as the entry's first (a square by its
+  // name alone, its number being on the board), `following` after another of the same entry
+  // (the seat's name left out as well: "Bought London for 150.").
+  std::vector<std::string> opening, following;
   std::string text() const;  // the sentences, one after the other on one line each
+  // The log's form, on one line: the first sentence's opening form, then the others' following
+  // forms, a space between them.
+  std::string paragraph() const;
 };
+
+// `name` as it may stand in a line of the interface language (`arabic`): a name in the other
+// script has its spaces made no-break, so that a line wraps around it and never inside it (a
+// Latin name split inside a right-to-left line reads in the wrong order).
+std::string kept_whole(std::string_view name, bool arabic);
 
 using StoryRotation = std::vector<StoryEntry>;
 
@@ -37,9 +51,9 @@ class MatchStory {
   const std::vector<StoryRotation>& rotations() const { return rotations_; }
   // A rotation's entries as text, one entry a paragraph; empty for a number out of range.
   std::string rotation_text(std::size_t index) const;
-  // The last rotation's newest entries that fit in about `lines` lines of `line_chars`
-  // characters (an entry that does not fit whole is left for the history).
-  std::string latest_text(int lines, int line_chars) const;
+  // The last rotation's entries, oldest first, one paragraph each (paragraph()), as the log
+  // tells them.
+  std::string log_text() const;
 
   // A continued match whose oldest rotations were not kept: the story's first rotation is the
   // match's rotation `count` + 1.
@@ -51,8 +65,11 @@ class MatchStory {
 
  private:
   StoryEntry& entry_for(int seat);
-  void say(int seat, std::string sentence);
+  // A sentence of `subject` (empty for one that carries its own) and `rest`; `alone`, when not
+  // empty, is the log's form of it after another of the entry's (else `rest`, capitalised).
+  void say(int seat, const std::string& subject, const std::string& rest, const std::string& alone = {});
   std::string square_words(int square) const;
+  std::string square_name_told(int square) const;
 
   bool arabic_;
   bool arab_board_;

@@ -59,6 +59,10 @@ struct Style {
   // the direction of a line (otherwise a left-aligned line that reads right to left is drawn
   // from the right).
   bool align_fixed = false;
+  // Layout key "keep_newest" of a label: when its lines do not fit its box, its first
+  // paragraphs (up to a line feed) are left out, oldest first, until the rest fit at its size;
+  // only then is it drawn smaller. For a log, whose newest lines matter most.
+  bool keep_newest = false;
 };
 
 // --- components ---

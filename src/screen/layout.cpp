@@ -29,7 +29,7 @@ const std::set<std::string> kElementKeys = {"name",   "rect",    "shown",     "m
                                             "token",  "control", "component", "style",
                                             "children", "default", "mirror"};
 
-const std::set<std::string> kLabelKeys = {"text", "arabic", "size", "bold", "color", "align", "heading"};
+const std::set<std::string> kLabelKeys = {"text", "arabic", "size", "bold", "color", "align", "heading", "keep_newest"};
 const std::set<std::string> kTokenKeys = {"seat", "position", "facing"};
 const std::set<std::string> kStyleKeys = {"fill", "border", "radius"};
 
@@ -206,6 +206,7 @@ void LayoutLoader::read_label(const json& l, Element& e) const {
     if (!(e.style.heading >= 1 && e.style.heading <= 4))
       fail(name, "heading is a scale from 1 to 4");
   }
+  if (l.contains("keep_newest")) e.style.keep_newest = l["keep_newest"].get<bool>();
   if (l.contains("color")) e.style.text_color = color(l["color"], name);
   if (l.contains("align")) {
     const std::string a = l["align"].get<std::string>();

@@ -189,6 +189,7 @@ TEST(Presenter, ADroppedOutSeatIsGreyedWithItsBadgeAndKeepsItsMoney) {
   }
 }
 
+// The card names the square in the interface language (the tile keeps the board's own name).
 TEST(Presenter, TheTileCardTellsTheSquareInEitherLanguageOnEitherBoard) {
   const struct {
     const char* language;
@@ -196,13 +197,13 @@ TEST(Presenter, TheTileCardTellsTheSquareInEitherLanguageOnEitherBoard) {
     int square;
     const char *title, *square_line, *price, *rent, *owner;  // price and rent null: hidden
   } cases[] = {
-      {"eng", false, 1, "london", "Square 1", "Price 150", "Rent 37", "No owner"},
-      {"eng", false, 7, "buenos aires", "Square 7", "Price 90", "Rent 22", "Owner: Player 3"},
-      {"eng", false, 0, "start", "Square 0", nullptr, nullptr, "Passing it pays your assets"},
+      {"eng", false, 1, "London", "Square 1", "Price 150", "Rent 37", "No owner"},
+      {"eng", false, 7, "Buenos Aires", "Square 7", "Price 90", "Rent 22", "Owner: Player 3"},
+      {"eng", false, 0, "Start", "Square 0", nullptr, nullptr, "Passing it pays your assets"},
       {"eng", false, 19, "Prison", "Square 19", nullptr, nullptr, "Prison: fine 200"},
-      {"eng", true, 1, "القدس", "Square 1", "Price 150", "Rent 37", "No owner"},
+      {"eng", true, 1, "Jerusalem", "Square 1", "Price 150", "Rent 37", "No owner"},
       {"ara", true, 25, "دبى", "المربع 25", "السعر 600", "الإيجار 150", "بلا مالك"},
-      {"ara", false, 13, "luck", "المربع 13", nullptr, nullptr, "حظك: تربح من 0 إلى 20"},
+      {"ara", false, 13, "الحظ", "المربع 13", nullptr, nullptr, "حظك: تربح من 0 إلى 20"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.square));
@@ -387,11 +388,46 @@ TEST(Presenter, TheLogTellsTheStoryAndTheHistoryKeepsEveryRotation) {
     EXPECT_NE(h.text("txt_history").find("Player " + std::to_string(seat) + " rolled"), std::string::npos) << seat;
   h.press("btn_history_earlier");
   EXPECT_EQ(h.text("txt_history_head"), "Rotation 1 of 2");
-  EXPECT_EQ(h.text("txt_history").rfind("You rolled 1: square 1, london.", 0), 0u) << h.text("txt_history");
+  EXPECT_EQ(h.text("txt_history").rfind("You rolled 1: square 1, London.", 0), 0u) << h.text("txt_history");
   h.press("btn_history_earlier");
   EXPECT_EQ(h.text("txt_history_head"), "Rotation 1 of 2") << "the first page is the first";
   h.press("btn_history_close");
   EXPECT_FALSE(h.shown("history_panel"));
+}
+
+// The first rotation ends in the full-screen advert: the log is up under it and still there,
+// whole, however long the advert stood and the person waited; it goes only once the person has
+// pressed something (kLogSeconds later) or at once with the next roll.
+TEST(Presenter, TheLogKeepsTheRotationUnderTheAdvertUntilThePersonActs) {
+  Harness h;
+  h.ads.set_fill(ScriptedAds::Placement::Interstitial, true);
+  h.start_match();
+  h.random.queue(1);  // the human: square 1, a city, passed
+  h.press("btn_play");
+  h.press("cou_btnpassturn");
+  ASSERT_TRUE(wait_until(h, [&] { return h.shown("PlayPanel"); }, 10.0));
+  EXPECT_TRUE(h.ads.interstitial_on_screen()) << "the rotation ended in the advert";
+  const std::string told = h.text("txt_toast_log");
+  for (int seat = 1; seat < kSeats; ++seat)
+    EXPECT_NE(told.find("Player " + std::to_string(seat) + " rolled"), std::string::npos) << told;
+  EXPECT_EQ(told.rfind("You rolled 1: London.", 0), 0u) << "the human's own turn begins it: " << told;
+  h.wait(10 * Presenter::kLogSeconds);  // the advert, then a person who looks away
+  EXPECT_TRUE(h.shown("toast_log"));
+  EXPECT_EQ(h.text("txt_toast_log"), told);
+  // A press other than the roll: the log may go in its own time.
+  h.press(at("tile_hit", 5));
+  h.press(at("tile_hit", 5));
+  EXPECT_TRUE(h.shown("toast_log"));
+  EXPECT_TRUE(wait_until(h, [&] { return !h.shown("toast_log"); }, Presenter::kLogSeconds + 1.0));
+  // Back with the next rotation, it goes with the roll after it at once.
+  h.random.queue(1);
+  h.press("btn_play");
+  h.press("cou_btnpassturn");
+  ASSERT_TRUE(wait_until(h, [&] { return h.shown("PlayPanel"); }, 10.0));
+  EXPECT_TRUE(h.shown("toast_log"));
+  h.random.queue(1);
+  h.press("btn_play");
+  EXPECT_FALSE(h.shown("toast_log"));
 }
 
 TEST(Presenter, ResultPanelsShowTheScoreAndTheBestScore) {

@@ -91,7 +91,7 @@ bool LabelText::matches(const Cached& c, const Element& e, int pixels, PixelRect
   return c.text == e.displayed_text() && c.shaped == shaping_on(e) && c.pixels == pixels &&
          c.bold == e.style.bold && c.heading == e.style.heading && c.color == e.style.text_color &&
          c.align == e.style.align && c.align_fixed == e.style.align_fixed &&
-         c.box_w == box.w && c.box_h == box.h;
+         c.keep_newest == e.style.keep_newest && c.box_w == box.w && c.box_h == box.h;
 }
 
 bool LabelText::is_current(const Element& e) const {
@@ -109,6 +109,8 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
   c.color = e.style.text_color;
   c.align = e.style.align;
   c.align_fixed = e.style.align_fixed;
+  c.keep_newest = e.style.keep_newest;
+  c.left_out = 0;
   c.box_w = box.w;
   c.box_h = box.h;
   c.heading = e.style.heading;
@@ -123,6 +125,13 @@ void LabelText::build(Cached& c, const Element& e, int pixels, PixelRect box, fl
     const int widest = l.widths.empty() ? 0 : *std::max_element(l.widths.begin(), l.widths.end());
     return l.height <= box.h && static_cast<float>(widest) <= std::max(max_width, 0.0f);
   };
+  if (c.keep_newest) {
+    const std::size_t paragraphs = split_lines(c.text).size();
+    while (!fits(laid) && c.left_out + 1 < paragraphs) {
+      ++c.left_out;
+      laid = lay_out(c, pixels, max_width);
+    }
+  }
   int size = pixels;
   while (!fits(laid)) {
     const int smaller = next_smaller_size(size, pixels);
@@ -183,7 +192,9 @@ LabelText::Laid LabelText::lay_out(const Cached& c, int pixels, float max_width)
   const Paragraph direction = c.shaped ? Paragraph::ByAnyArabic : Paragraph::ByFirstLetter;
   bool first = true;
   int y = 0;
+  std::size_t paragraph = 0;
   for (const std::string& logical : split_lines(c.text)) {
+    if (paragraph++ < c.left_out) continue;
     const std::pair<int, bool> f = first ? head : body;
     first = false;
     // The font is asked for at each use: the other size of the same weight may have been set

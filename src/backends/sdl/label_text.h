@@ -3,7 +3,8 @@
 // box or its style.
 //
 // A label whose lines do not fit its box's height is drawn smaller until they do (down to half
-// its size), so no line is ever cut off. With SOUK_LOG_TEXT=1 in the environment each label
+// its size), so no line is ever cut off; one styled keep_newest first leaves out its oldest
+// paragraphs until the rest fit at its own size (at least its last paragraph stays). With SOUK_LOG_TEXT=1 in the environment each label
 // drawn so is told on standard error ("souk: text NAME drawn at 11 px, not 13"), for tests that
 // check the size text really comes out at. A label styled with a heading draws its first line
 // larger and bold.
@@ -69,6 +70,8 @@ class LabelText {
     Rgba color{};
     Align align = Align::Center;
     bool align_fixed = false;
+    bool keep_newest = false;
+    std::size_t left_out = 0;  // first paragraphs not drawn (keep_newest)
     int box_w = 0, box_h = 0;
     std::vector<Line> lines;
   };

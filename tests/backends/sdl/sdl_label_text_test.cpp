@@ -11,11 +11,12 @@
 namespace souk::sdl {
 namespace {
 
-Layout one_label(const std::string& text) {
+Layout one_label(const std::string& text, bool keep_newest = false) {
   return LayoutLoader::load_text(
       R"({"screen": 0, "controller": "MainMenu", "canvas": [400, 100],
           "root": {"name": "root", "rect": [0, 0, 400, 100], "children": [
-            {"name": "label", "rect": [0, 0, 400, 100], "label": {"text": ")" + text + R"(", "size": 40}}]}})",
+            {"name": "label", "rect": [0, 0, 400, 100], "label": {"text": ")" + text + R"(", "size": 40,
+             "keep_newest": )" + (keep_newest ? "true" : "false") + R"(}}]}})",
       "label.json");
 }
 
@@ -39,8 +40,8 @@ class LabelTextTest : public ::testing::Test {
     const Element* e = layout.tree->find("label");
     return labels_->extent(*e, PixelRect{0, 0, 400, 100}, 1.0f).h;
   }
-  PixelRect drawn(const std::string& text, PixelRect box) {
-    Layout layout = one_label(text);
+  PixelRect drawn(const std::string& text, PixelRect box, bool keep_newest = false) {
+    Layout layout = one_label(text, keep_newest);
     const Element* e = layout.tree->find("label");
     return labels_->extent(*e, box, 1.0f);
   }
@@ -72,6 +73,24 @@ TEST_F(LabelTextTest, TextThatCannotBreakAtSpacesStaysInItsBox) {
     EXPECT_LE(r.x + r.w, box.x + box.w);
     EXPECT_GT(r.w, 0);
   }
+}
+
+// A log's label keeps its newest paragraphs at its own size: too many for its box, it leaves out
+// the oldest (drawing what the last ones alone draw), where another label draws all of them
+// smaller; its last paragraph stays, drawn smaller when it alone does not fit.
+TEST_F(LabelTextTest, ALabelThatKeepsItsNewestLeavesOutTheOldestParagraphs) {
+  const PixelRect box{0, 0, 400, 100};
+  const std::string four = "one\\ntwo\\nthree\\nfour";
+  const PixelRect newest = drawn(four, box, true);
+  EXPECT_EQ(newest.h, drawn("three\\nfour", box).h);
+  EXPECT_EQ(newest.w, drawn("three\\nfour", box).w);
+  EXPECT_EQ(drawn("three\\nfour", box, true).h, drawn("three\\nfour", box).h) << "what fits is all drawn";
+  const PixelRect shrunk = drawn(four, box);
+  EXPECT_LE(shrunk.h, box.h);
+  EXPECT_LT(shrunk.w, newest.w) << "all four lines, drawn smaller";
+  const std::string wrapped = "a line much too long to stand in the box on one or two lines at this size";
+  EXPECT_GT(drawn("old\\n" + wrapped, box, true).h, 0);
+  EXPECT_EQ(drawn("old\\n" + wrapped, box, true).h, drawn(wrapped, box, true).h);
 }
 
 }  // namespace
