@@ -83,7 +83,10 @@ void MainMenu::tell(const std::string& said) {
 }
 
 void MainMenu::on_frame() {
-  if (services_.host.back_pressed()) services_.host.quit();
+  if (!services_.host.back_pressed()) return;
+  // The statistics page over the menu closes first.
+  if (Element* page = tree_.find("panelstats"); page && page->shown()) return page->hide();
+  services_.host.quit();
 }
 
 void MainMenu::add_operations(OperationTable& ops) {

@@ -1,9 +1,13 @@
 // The back key on the game screen and the exit dialog it opens.
 #include "screen/exit_dialog.h"
 
+#include <vector>
+
+#include "match/statistics.h"
 #include "platform/screens.h"
 #include "platform/settings_store.h"
 #include "screen/layout.h"
+#include "screen/result_panel.h"
 #include "screen/scene.h"
 #include "screen/store_notices.h"
 #include "screen/texts.h"
@@ -31,8 +35,9 @@ ExitDialog::~ExitDialog() { scene_.match_events().remove_listener(*this); }
 void ExitDialog::on_match_event(const MatchEvent& event) {
   if (const auto* turn = std::get_if<TurnBegan>(&event); turn && turn->seat == 0)
     scene_.keep_as_play_goes_on();
-  else if (std::holds_alternative<MatchEnded>(event))
-    scene_.forget_finished_match();
+  else if (const auto* end = std::get_if<MatchEnded>(&event))
+    scene_.forget_finished_match({statistics_write(
+        services_.store, services_.log, summarize_match(scene_.game(), scene_.match_record(), *end))});
 }
 
 void ExitDialog::add_operations(OperationTable& ops) {
@@ -58,7 +63,12 @@ void ExitDialog::exit_action() {
   // The person chose to go without this match; a write now would only wait on the store that
   // just refused one.
   if (after_close_) return services_.host.quit();
-  services_.store.submit_group({StoreWrite{"is_saved", std::int32_t{0}}});
+  std::vector<StoreWrite> writes{StoreWrite{"is_saved", std::int32_t{0}}};
+  // A match left before its result is counted with the flag that stops it being offered.
+  if (!scene_.result_panel().result_given())
+    writes.push_back(statistics_write(services_.store, services_.log,
+                                      summarize_left_match(scene_.game(), scene_.match_record())));
+  services_.store.submit_group(std::move(writes));
   services_.host.load_screen(kMainMenuScreen);
 }
 
