@@ -131,8 +131,11 @@ Statistics stored_statistics(SettingsStore& store, Log& log) {
   return {};
 }
 
-StoreWrite statistics_write(SettingsStore& store, Log& log, const MatchSummary& match) {
-  return StoreWrite{std::string(kStatisticsKey), encode_statistics(counted(stored_statistics(store, log), match))};
+std::optional<StoreWrite> statistics_write(SettingsStore& store, Log& log, const MatchSummary& match) {
+  const Statistics before = stored_statistics(store, log);
+  const Statistics after = counted(before, match);
+  if (after == before) return std::nullopt;
+  return StoreWrite{std::string(kStatisticsKey), encode_statistics(after)};
 }
 
 }  // namespace souk

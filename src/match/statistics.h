@@ -87,7 +87,8 @@ std::optional<Statistics> decode_statistics(std::string_view text, std::string& 
 // The stored figures: none yet when the key is missing; a damaged value reads as none, with a
 // log line that says why (the next match counted writes whole figures over it).
 Statistics stored_statistics(SettingsStore& store, Log& log);
-// The write that keeps the stored figures with `match` counted, to go in the match's end group.
-StoreWrite statistics_write(SettingsStore& store, Log& log, const MatchSummary& match);
+// The write that keeps the stored figures with `match` counted, to go in the match's end group;
+// nothing when counting it changes nothing (a match left before its first roll).
+std::optional<StoreWrite> statistics_write(SettingsStore& store, Log& log, const MatchSummary& match);
 
 }  // namespace souk

@@ -14,6 +14,17 @@
 
 namespace souk {
 
+namespace {
+
+// The statistics with `match` counted, to go in the group that says the match is over.
+std::vector<StoreWrite> counted_end(Services& services, const MatchSummary& match) {
+  std::vector<StoreWrite> writes;
+  if (auto w = statistics_write(services.store, services.log, match)) writes.push_back(std::move(*w));
+  return writes;
+}
+
+}  // namespace
+
 ExitDialog::ExitDialog(Services& services, ElementTree& tree, Element& element, Scene& scene)
     : Component(services, tree, element), scene_(scene) {
   const ElementBinder b(tree);
@@ -36,8 +47,7 @@ void ExitDialog::on_match_event(const MatchEvent& event) {
   if (const auto* turn = std::get_if<TurnBegan>(&event); turn && turn->seat == 0)
     scene_.keep_as_play_goes_on();
   else if (const auto* end = std::get_if<MatchEnded>(&event))
-    scene_.forget_finished_match({statistics_write(
-        services_.store, services_.log, summarize_match(scene_.game(), scene_.match_record(), *end))});
+    scene_.forget_finished_match(counted_end(services_, summarize_match(scene_.game(), scene_.match_record(), *end)));
 }
 
 void ExitDialog::add_operations(OperationTable& ops) {
@@ -66,8 +76,8 @@ void ExitDialog::exit_action() {
   std::vector<StoreWrite> writes{StoreWrite{"is_saved", std::int32_t{0}}};
   // A match left before its result is counted with the flag that stops it being offered.
   if (!scene_.result_panel().result_given())
-    writes.push_back(statistics_write(services_.store, services_.log,
-                                      summarize_left_match(scene_.game(), scene_.match_record())));
+    for (StoreWrite& w : counted_end(services_, summarize_left_match(scene_.game(), scene_.match_record())))
+      writes.push_back(std::move(w));
   services_.store.submit_group(std::move(writes));
   services_.host.load_screen(kMainMenuScreen);
 }

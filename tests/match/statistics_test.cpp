@@ -98,13 +98,16 @@ TEST(Statistics, DamagedStoredFiguresReadAsNoneWithALogLine) {
     EXPECT_EQ(stored_statistics(parts.store, parts.log), Statistics{});
     ASSERT_EQ(parts.log.lines().size(), 1u);
     EXPECT_EQ(parts.log.lines().back().text, c.log);
-    const StoreWrite w = statistics_write(parts.store, parts.log, match({person(true, 10), computer(false)}, 3));
-    EXPECT_EQ(w.key, kStatisticsKey);
-    EXPECT_EQ(std::get<std::string>(w.value), "stats 1 1 1 1 10 10 3");
+    const auto w = statistics_write(parts.store, parts.log, match({person(true, 10), computer(false)}, 3));
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(w->key, kStatisticsKey);
+    EXPECT_EQ(std::get<std::string>(w->value), "stats 1 1 1 1 10 10 3");
   }
   HeadlessParts none;
   EXPECT_EQ(stored_statistics(none.store, none.log), Statistics{});
   EXPECT_TRUE(none.log.lines().empty()) << "no figures yet is no damage";
+  EXPECT_FALSE(statistics_write(none.store, none.log, match({person(false, 0), computer(false)}, 0, true)))
+      << "a match left before a roll writes nothing";
 }
 
 // The summary of a match as its end event closes it: the seats in the match, seat 0 first, with
