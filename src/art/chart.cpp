@@ -74,7 +74,9 @@ bool parse(std::string_view spec, ChartData& data) {
 void draw(Canvas& c, const ChartData& data) {
   const Box f = c.frame();
   const float h = f.y1 - f.y0;
-  const float badge = std::clamp(h * 0.09f, 5.f, 11.f);  // a number's height
+  // A number's height: six of them fit one above the other.
+  const float most = static_cast<float>(std::max<std::size_t>(data.series.size(), 1));
+  const float badge = std::clamp(std::min(h * 0.09f, h / (most * 1.9f + 1.2f)), 4.f, 11.f);
   const float pad = badge * 1.1f;
   const float label_room = badge * 2.4f;
   // Time runs from the reading side; the numbers stand where the lines end.
