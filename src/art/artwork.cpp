@@ -45,6 +45,7 @@ const std::vector<std::pair<std::string, Painter>>& catalogue() {
     e.emplace_back("icon/revenue", icon_revenue);
     e.emplace_back("icon/sound", icon_sound);
     e.emplace_back("icon/muted", icon_muted);
+    e.emplace_back("icon/stats", icon_stats);
     e.emplace_back("board/emblem", board_emblem);
     e.emplace_back("art/logo", logo);
     e.emplace_back("art/spinner", spinner);
@@ -53,6 +54,8 @@ const std::vector<std::pair<std::string, Painter>>& catalogue() {
     e.emplace_back("art/result", result_art);
     e.emplace_back("art/loss", loss_art);
     e.emplace_back("art/offline", offline_art);
+    // The chart before it is given its lines (any other "chart/..." name is drawn from its data).
+    e.emplace_back("chart/l/-", [](Canvas& c) { money_chart(c, "chart/l/-"); });
     return e;
   }();
   return entries;
@@ -64,8 +67,8 @@ Image draw_picture(std::string_view name, int w, int h) {
   Canvas c(w, h);
   const auto& entries = catalogue();
   const auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == name; });
-  if (it == entries.end()) placeholder(c);
-  else it->second(c);
+  if (it != entries.end()) it->second(c);
+  else if (!name.starts_with("chart/") || !money_chart(c, name)) placeholder(c);
   return c.image();
 }
 

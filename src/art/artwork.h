@@ -29,9 +29,16 @@ struct Image {
 // be tinted; drawn along the longer side of the requested size), "mark/owner/0".."mark/owner/5"
 // (in the seat's colour already, with its number on it: drawn untinted), "icon/money", "icon/assets", "icon/oil", "icon/score",
 // "icon/best", "icon/price", "icon/revenue", "icon/sound" (the mute control), "icon/muted" (a bar to lay over
-// it), "board/emblem", "art/logo", "art/spinner",
+// it), "icon/stats" (the statistics page's control), "board/emblem", "art/logo", "art/spinner",
 // "art/prison", "art/debt", "art/result" (the win), "art/loss", "art/offline". Every square
 // carries its number in a corner away from its owner mark.
+//
+// A money chart is named by its data, "chart/<l|r>/<zero>/<series>/<series>...": time runs from
+// the left (l) or from the right (r); <zero> is where money 0 lies, 0 (the bottom) to 1000 (the
+// top), or "-" when it lies off the chart; each series is one seat's points, 0 to 1000 separated
+// by commas, seat 0 first, all of one length (at most six series). Each line is drawn in its
+// seat's colour and carries the seat's number at its end. A chart name that breaks these rules
+// gives the placeholder; "chart/l/-" alone draws the empty chart.
 Image draw_picture(std::string_view name, int w, int h);
 
 // What to draw for `picture` under a tint of this colour. The owner mark tinted in a seat's

@@ -114,4 +114,22 @@ void icon_muted(Canvas& c) {
   c.fill(segment({32, 66}, {66, 32}, 2), alpha(kWhite, 0.45f));
 }
 
+// Statistics: three bars rising and a line over them, on the round ground of the sound control.
+void icon_stats(Canvas& c) {
+  const V at{50, 50};
+  c.shadow(circle(at, 44), {1.2f, 2}, 3);
+  c.fill(circle(at, 45), kInk);
+  c.fill(circle(at, 42), radial({42, 36}, 60, hex(0xfff4dc), hex(0xe2c690)));
+  const float bottom = 72;
+  const float heights[] = {16, 28, 40};
+  const Col colours[] = {hex(0x2f8fd8), hex(0x3aa655), hex(0xe0731f)};
+  for (int k = 0; k < 3; ++k) {
+    const float x = 27 + static_cast<float>(k) * 16;
+    const Shape bar = rect(x, bottom - heights[k], x + 12, bottom, 2);
+    c.fill(grown(bar, 2), kInk);
+    c.fill(bar, colours[k]);
+  }
+  c.fill(segment({24, bottom + 3}, {76, bottom + 3}, 3), kInk);
+}
+
 }  // namespace souk::art

@@ -50,6 +50,11 @@ float number_width(std::string_view digits, float height);
 // The number in `ink` on a rounded pill of `ground` with a dark rim: a square's number, a seat's.
 void number_badge(Canvas& c, std::string_view digits, V centre, float height, Col ground, Col ink);
 
+// chart.cpp
+// The money chart a "chart/..." name describes (artwork.h); false, drawing nothing, for a name
+// that is no chart.
+bool money_chart(Canvas& c, std::string_view spec);
+
 // tiles.cpp
 enum class Common { TileMask, InterFrame, Lattice, ArchMask, ArchSurround, ArabFrame };
 // Only the sizes drawn last are kept, so that a window resized through many sizes does not
@@ -158,6 +163,7 @@ void icon_best(Canvas& c);
 void icon_price(Canvas& c);
 void icon_revenue(Canvas& c);
 void icon_sound(Canvas& c);
+void icon_stats(Canvas& c);
 void icon_muted(Canvas& c);
 
 // panel_art.cpp

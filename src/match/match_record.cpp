@@ -186,6 +186,10 @@ std::optional<MatchEvent> event_of(std::string_view token) {
 
 }  // namespace
 
+std::size_t rotations_of(const MatchRecord& record) {
+  return record.rotations_left_out + rotations_in(record.events, record.events.size());
+}
+
 std::string encode_match_record(const MatchRecord& record, std::size_t most_bytes) {
   const std::vector<MatchEvent>& events = record.events;
   char token[kMostTokenBytes];

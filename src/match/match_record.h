@@ -39,6 +39,9 @@ struct MatchRecord {
   bool operator==(const MatchRecord&) const = default;
 };
 
+// How many rotations the match has seen: those left out and those its events make.
+std::size_t rotations_of(const MatchRecord& record);
+
 // The stored text of `record`: never longer than `most_bytes` (kMostRecordBytes by default;
 // a bound below the header's size keeps the header alone). A store refuses values over 64 KB
 // as damage, so the bound stays well under it.

@@ -86,6 +86,8 @@ void MainMenu::tell(const std::string& said) {
 void MainMenu::on_frame() {
   if (!services_.host.back_pressed()) return;
   if (table_setup_ && table_setup_->take_back()) return;
+  // The statistics page over the menu closes first.
+  if (Element* page = tree_.find("panelstats"); page && page->shown()) return page->hide();
   services_.host.quit();
 }
 

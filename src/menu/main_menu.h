@@ -28,7 +28,7 @@ class MainMenu : public Component {
   // the old file now is; and once, when the last run ended by a signal without keeping its
   // match (kUnkeptAtExitKey), that its last moments were lost and why.
   void on_create() override;
-  void on_frame() override;   // the back key quits
+  void on_frame() override;   // the back key closes the statistics page, else quits
   void add_operations(OperationTable& ops) override;
 
   void startgame();

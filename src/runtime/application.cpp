@@ -2,12 +2,14 @@
 
 #include "ads/ads_component.h"
 #include "menu/main_menu.h"
+#include "menu/statistics_page.h"
 #include "menu/table_setup.h"
 #include "net/connectivity.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "present/presenter.h"
 #include "present/result_art.h"
+#include "present/result_chart.h"
 #include "present/sound_toggle.h"
 #include "screen/city_dialog.h"
 #include "screen/exit_dialog.h"
@@ -50,6 +52,8 @@ ComponentFactory Application::default_factory() {
     if (kind == "z_present") return std::make_unique<Presenter>(s, tree, element, scene);
     if (kind == "z_sound") return std::make_unique<SoundToggle>(s, tree, element);
     if (kind == "z_result_art") return std::make_unique<ResultArt>(s, tree, element, scene);
+    if (kind == "z_result_chart") return std::make_unique<ResultChart>(s, tree, element, scene);
+    if (kind == StatisticsPage::kKind) return std::make_unique<StatisticsPage>(s, tree, element);
     if (kind == CityDialog::kKind) return std::make_unique<CityDialog>(s, tree, element, game_screen());
     if (kind == SellPanel::kKind) return std::make_unique<SellPanel>(s, tree, element, game_screen());
     if (kind == PrisonDialog::kKind) return std::make_unique<PrisonDialog>(s, tree, element, game_screen());

@@ -1,14 +1,29 @@
 // The back key on the game screen and the exit dialog it opens.
 #include "screen/exit_dialog.h"
 
+#include <vector>
+
+#include "match/statistics.h"
 #include "platform/screens.h"
 #include "platform/settings_store.h"
 #include "screen/layout.h"
+#include "screen/result_panel.h"
 #include "screen/scene.h"
 #include "screen/store_notices.h"
 #include "screen/texts.h"
 
 namespace souk {
+
+namespace {
+
+// The statistics with `match` counted, to go in the group that says the match is over.
+std::vector<StoreWrite> counted_end(Services& services, const MatchSummary& match) {
+  std::vector<StoreWrite> writes;
+  if (auto w = statistics_write(services.store, services.log, match)) writes.push_back(std::move(*w));
+  return writes;
+}
+
+}  // namespace
 
 ExitDialog::ExitDialog(Services& services, ElementTree& tree, Element& element, Scene& scene)
     : Component(services, tree, element), scene_(scene) {
@@ -31,8 +46,8 @@ ExitDialog::~ExitDialog() { scene_.match_events().remove_listener(*this); }
 void ExitDialog::on_match_event(const MatchEvent& event) {
   if (const auto* turn = std::get_if<TurnBegan>(&event); turn && scene_.game().is_person(turn->seat))
     scene_.keep_as_play_goes_on();
-  else if (std::holds_alternative<MatchEnded>(event))
-    scene_.forget_finished_match();
+  else if (const auto* end = std::get_if<MatchEnded>(&event))
+    scene_.forget_finished_match(counted_end(services_, summarize_match(scene_.game(), scene_.match_record(), *end)));
 }
 
 void ExitDialog::add_operations(OperationTable& ops) {
@@ -58,7 +73,12 @@ void ExitDialog::exit_action() {
   // The person chose to go without this match; a write now would only wait on the store that
   // just refused one.
   if (after_close_) return services_.host.quit();
-  services_.store.submit_group({StoreWrite{"is_saved", std::int32_t{0}}});
+  std::vector<StoreWrite> writes{StoreWrite{"is_saved", std::int32_t{0}}};
+  // A match left before its result is counted with the flag that stops it being offered.
+  if (!scene_.result_panel().result_given())
+    for (StoreWrite& w : counted_end(services_, summarize_left_match(scene_.game(), scene_.match_record())))
+      writes.push_back(std::move(w));
+  services_.store.submit_group(std::move(writes));
   services_.host.load_screen(kMainMenuScreen);
 }
 

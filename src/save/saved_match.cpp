@@ -314,10 +314,10 @@ void Scene::keep_as_play_goes_on() {
   hear_kept(services_.store.submit_group_because(std::move(writes), kTurnWrite), kTurnWrite);
 }
 
-void Scene::forget_finished_match() {
-  if (services_.store.get_int("is_saved", 0) != 1) return;
-  hear_kept(services_.store.submit_group_because({StoreWrite{"is_saved", std::int32_t{0}}}, kEndWrite),
-            kEndWrite);
+void Scene::forget_finished_match(std::vector<StoreWrite> with) {
+  if (services_.store.get_int("is_saved", 0) == 1) with.insert(with.begin(), StoreWrite{"is_saved", std::int32_t{0}});
+  if (with.empty()) return;
+  hear_kept(services_.store.submit_group_because(std::move(with), kEndWrite), kEndWrite);
 }
 
 void Scene::hear_kept(WriteTicket ticket, const char* what) {

@@ -27,7 +27,8 @@ class ExitDialog : public Component, public MatchEventListener {
 
   // Listens to the Scene's match events for as long as it lives: the saved match is kept when
   // the turn comes back to the person (Scene::keep_as_play_goes_on) and its flag cleared when
-  // the match ends (Scene::forget_finished_match).
+  // the match ends (Scene::forget_finished_match), with the statistics counting the match in
+  // the same group (match/statistics.h).
   // `scene` is the game screen's controller, which the panel registers with.
   ExitDialog(Services& services, ElementTree& tree, Element& element, Scene& scene);
   ~ExitDialog() override;
@@ -39,7 +40,8 @@ class ExitDialog : public Component, public MatchEventListener {
   // Writes the question and the three captions in the interface language and shows the dialog.
   void load_exit_panel();
   // Leaves for the main menu without saving: the saved-match flag is cleared on the way (handed
-  // to the store without waiting), and nothing of the match is kept any more. The result
+  // to the store without waiting, with the statistics counting a match left before its result
+  // in the same group), and nothing of the match is kept any more. The result
   // panel's exit control runs it too. After a refused close: leaves the game without saving,
   // writing nothing (the store keeps what it held, an earlier save with its flag included).
   void exit_action();

@@ -194,8 +194,10 @@ class Scene : public Component {
   // saving. A refusal is logged, and told in a toast once until a later one is kept.
   void keep_as_play_goes_on();
   // The match has a result: a raised saved-match flag is cleared (the match's keys stay, the
-  // occasion "end"), so that a finished match is never offered again.
-  void forget_finished_match();
+  // occasion "end"), so that a finished match is never offered again; `with` (the statistics
+  // with this match counted) goes in the same group, so the match is counted exactly when it
+  // stops being offered.
+  void forget_finished_match(std::vector<StoreWrite> with = {});
   // The person leaves without saving: nothing of this match is kept from now on.
   void let_match_go() { match_open_ = false; }
   void open_intrastitial_ad();

@@ -95,6 +95,19 @@ constexpr std::array<Entry, kTextCount> kTexts{{
     {TextId::RecapPrison, "{0} went to prison.", "دخل {0} السجن."},
     {TextId::RecapMore, "…and {0} more.", "…و{0} غير ذلك."},
     {TextId::RecapNothing, "Nothing new since {0}'s last turn.", "لا جديد منذ دور {0} الأخير."},
+    {TextId::StatsHead, "Statistics", "الإحصاءات"},
+    {TextId::StatsPlayed, "Matches played", "المباريات الملعوبة"},
+    {TextId::StatsWon, "Matches won", "مرات الفوز"},
+    {TextId::StatsBest, "Best score", "أفضل نتيجة"},
+    {TextId::StatsAverage, "Average score", "متوسط النتيجة"},
+    {TextId::StatsLongest, "Longest match", "أطول مباراة"},
+    {TextId::StatsRotationOne, "{0} rotation", "{0} جولة"},
+    {TextId::StatsRotationsFew, "{0} rotations", "{0} جولات"},
+    {TextId::StatsRotations, "{0} rotations", "{0} جولة"},
+    {TextId::StatsClose, "Close", "إغلاق"},
+    {TextId::NameStatistics, "Statistics", "الإحصاءات"},
+    {TextId::ChartHead, "Each player's money, rotation by rotation", "مال كل لاعب جولة بعد جولة"},
+    {TextId::ChartRotations, "Rotations {0} to {1}", "الجولات من {0} إلى {1}"},
 }};
 
 constexpr bool rows_in_order() {

@@ -109,9 +109,26 @@ enum class TextId {
   RecapPrison,
   RecapMore,
   RecapNothing,
+  // The statistics page: its heading, each figure's caption, the longest match in rotations ({0}:
+  // one, a few (3 to 10 in Arabic counting), many), its close control and what a screen reader
+  // is told of the menu's control that opens it.
+  StatsHead,
+  StatsPlayed,
+  StatsWon,
+  StatsBest,
+  StatsAverage,
+  StatsLongest,
+  StatsRotationOne,
+  StatsRotationsFew,
+  StatsRotations,
+  StatsClose,
+  NameStatistics,
+  // The chart beside the result: its heading, and the rotations it covers ({0} to {1}).
+  ChartHead,
+  ChartRotations,
 };
 
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::RecapNothing) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::ChartRotations) + 1;
 
 // The text as the table holds it, slots unfilled. Never empty; an id outside the enum is a fault
 // of the caller and gives an empty view.

@@ -57,6 +57,7 @@ void collect_text(const Element& e, std::string& out, bool& ticked, Stop stop) {
 std::string own_name(const std::string& element, bool arabic,
                      const std::vector<std::string>& square_names) {
   if (element == "btn_mute") return std::string(text(TextId::NameSound, arabic));
+  if (element == "btn_stats") return std::string(text(TextId::NameStatistics, arabic));
   if (element == "btn_history") return std::string(text(TextId::NameMatchHistory, arabic));
   if (element == "figure_hit_houses") return std::string(text(TextId::NameHouses, arabic));
   if (element == "figure_hit_drops") return std::string(text(TextId::NameDrops, arabic));

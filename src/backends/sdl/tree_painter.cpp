@@ -102,11 +102,25 @@ void TreePainter::changed(const Element& e, bool with_descendants) {
 SDL_Texture* TreePainter::picture(const std::string& name, int w, int h) {
   PictureKey key{name, w, h};
   if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+  // A chart is named by its data, a new name each match: only the newest is kept, so that a
+  // long session does not collect every match's chart.
+  if (name.starts_with("chart/")) forget_charts();
   Image img = draw_picture(name, w, h);
   SDL_Texture* t = upload(renderer_, std::move(img.rgba), img.w, img.h);
   if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // tokens are drawn turned
   pictures_.emplace(std::move(key), t);
   return t;
+}
+
+void TreePainter::forget_charts() {
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (!std::get<0>(it->first).starts_with("chart/")) {
+      ++it;
+      continue;
+    }
+    if (it->second) SDL_DestroyTexture(it->second);
+    it = pictures_.erase(it);
+  }
 }
 
 void TreePainter::paint_picture(const Element& e, PixelRect r, float opacity) {

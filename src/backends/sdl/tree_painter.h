@@ -51,6 +51,9 @@ class TreePainter {
 
   // A new tree to draw: forgets what was drawn of the old one and every pending change.
   void start(const ElementTree& tree);
+  // How many pictures' textures are kept for drawing again (every name at every size drawn, but
+  // only the newest money chart).
+  std::size_t pictures_kept() const { return pictures_.size(); }
 
   // Something about how `e` is drawn has changed (its text, picture, tint, a token's pose, a
   // press); with `with_descendants`, the same for everything beneath it (a shown flag). An
@@ -108,6 +111,7 @@ class TreePainter {
   using PictureKey = std::tuple<std::string, int, int>;
 
   SDL_Texture* picture(const std::string& name, int w, int h);
+  void forget_charts();
   void paint_picture(const Element& e, PixelRect r, float opacity);
   void draw_token(const Element& e, const ElementTree& tree, const Letterbox& box);
   // Where a token's centre is drawn: its board position, moved aside from the others on its
