@@ -184,9 +184,19 @@ void Presenter::on_text(const Element& e, const std::string& text, bool /*shaped
   }
 }
 
+// Once several people play, the story names every seat (the table is known from the deal or the
+// continued match on).
+void Presenter::name_seats_in(MatchStory& story) const {
+  if (!game_.several_people()) return;
+  std::vector<std::string> names;
+  for (const TableSeat& seat : game_.table.seats) names.push_back(seat.name);
+  story.name_every_seat(std::move(names));
+}
+
 void Presenter::on_match_event(const MatchEvent& event) {
   if (loading()) return;
   if (story_) {
+    name_seats_in(*story_);
     story_->tell(event);
     // In the human's own turn the log comes up at once for money the human did not choose to
     // spend in a dialog: a rent paid, a sale made to pay a debt.
@@ -282,6 +292,7 @@ void Presenter::tell_kept_story() {
   if (!record_ || !story_ || *record_ == MatchRecord{}) return;
   story_.emplace(arabic_, game_.is_arab_mode);
   story_->set_rotations_left_out(record_->rotations_left_out);
+  name_seats_in(*story_);
   for (const MatchEvent& event : record_->events) story_->tell(event);
   for (int s = 1; s < kSeats; ++s) show_last_roll(s, record_->last_faces[static_cast<std::size_t>(s)]);
   story_told(true);

@@ -111,6 +111,7 @@ class Presenter : public Component, public ScreenObserver, private MatchEventLis
   void on_decision(const Decision& decision) override;
 
  private:
+  void name_seats_in(MatchStory& story) const;
   // MatchEventListener: what the rules report drives the ring, the start bonus, the flashes and
   // the sounds of the match.
   void on_match_event(const MatchEvent& event) override;

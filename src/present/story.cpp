@@ -49,7 +49,9 @@ std::string StoryEntry::paragraph() const {
 }
 
 std::string MatchStory::seat_name(int seat) const {
-  if (seat == 0) return arabic_ ? "أنت" : "You";
+  if (told_as_you(seat)) return arabic_ ? "أنت" : "You";
+  if (names_ && seat >= 0 && static_cast<std::size_t>(seat) < names_->size() && !(*names_)[static_cast<std::size_t>(seat)].empty())
+    return (*names_)[static_cast<std::size_t>(seat)];
   return (arabic_ ? "اللاعب " : "Player ") + number(seat);
 }
 
@@ -84,15 +86,15 @@ void MatchStory::say(int seat, const std::string& subject, const std::string& re
 void MatchStory::tell(const MatchEvent& event) {
   const bool ar = arabic_;
   // Who a sentence is about, as it begins it: the human's Arabic verbs carry their own subject.
-  const auto who = [&](int seat) { return ar && seat == 0 ? std::string() : seat_name(seat); };
+  const auto who = [&](int seat) { return ar && told_as_you(seat) ? std::string() : seat_name(seat); };
   if (const auto* e = std::get_if<Rolled>(&event)) {
     // The human's roll opens a new rotation; the seats' rolls open their entries.
     if (e->seat == 0) rotations_.emplace_back();
-    const bool you = e->seat == 0;
+    const bool you = told_as_you(e->seat);
     say(e->seat, who(e->seat), (ar ? (you ? "رميت " : "رمى ") : "rolled ") + number(e->face));
   } else if (const auto* e = std::get_if<Moved>(&event)) {
     StoryEntry& entry = entry_for(e->seat);
-    const bool you = e->seat == 0;
+    const bool you = told_as_you(e->seat);
     const std::string where = ": " + square_words(e->to) + ".";
     // The log names the square only: its number stands on the board.
     const std::string named = ": " + (e->to >= 0 && e->to < kSquares ? square_name_told(e->to) : number(e->to)) + ".";
@@ -109,17 +111,20 @@ void MatchStory::tell(const MatchEvent& event) {
     if (you && e->to == 0)
       say(e->seat, "", ar ? "مربع البداية: ارمِ مرة أخرى." : "The start square: roll again.");
   } else if (const auto* e = std::get_if<StartBonus>(&event)) {
-    const bool you = e->seat == 0;
+    const bool you = told_as_you(e->seat);
     say(e->seat, who(e->seat), (ar ? (you ? "مررت بالبداية: +" : "مر بالبداية: +") : "passed the start: +") + number(e->amount) + ".",
         (ar ? "البداية: +" : "Start: +") + number(e->amount) + ".");
   } else if (const auto* e = std::get_if<RentPaid>(&event)) {
-    const bool you = e->payer == 0;
-    const std::string to = e->owner == 0 ? (ar ? "لك" : "you") : (ar ? "للاعب " : "Player ") + number(e->owner);
+    const bool you = told_as_you(e->payer);
+    const bool owner_named = names_ && seat_name(e->owner) != (ar ? "اللاعب " : "Player ") + number(e->owner);
+    const std::string to = told_as_you(e->owner) ? (ar ? "لك" : "you")
+                           : owner_named         ? (ar ? "لـ " : "") + seat_name(e->owner)
+                                                 : (ar ? "للاعب " : "Player ") + number(e->owner);
     say(e->payer, who(e->payer), ar ? (you ? "دفعت " : "دفع ") + number(e->amount) + " إيجارًا " + to + "."
                                     : "paid " + number(e->amount) + " rent to " + to + ".",
         ar ? "" : "Rent " + number(e->amount) + " to " + to + ".");
   } else if (const auto* e = std::get_if<Bought>(&event)) {
-    const bool you = e->seat == 0;
+    const bool you = told_as_you(e->seat);
     const std::string city = square_name_told(e->square);
     // Bought where it stands: the log's line has just named the city.
     const StoryEntry& entry = entry_for(e->seat);
@@ -128,33 +133,40 @@ void MatchStory::tell(const MatchEvent& event) {
                                   : "bought " + city + " for " + number(e->price) + ".",
         !named ? "" : ar ? (you ? "اشتريتها بـ " : "اشتراها بـ ") + number(e->price) + "." : "Bought it for " + number(e->price) + ".");
   } else if (const auto* e = std::get_if<Sold>(&event)) {
-    const bool you = e->seat == 0;
+    const bool you = told_as_you(e->seat);
     const std::string city = square_name_told(e->square);
     say(e->seat, who(e->seat), ar ? (you ? "بعت " : "باع ") + city + " بـ " + number(e->price) + "."
                                   : "sold " + city + " for " + number(e->price) + ".");
   } else if (const auto* e = std::get_if<LuckDrawn>(&event)) {
-    const bool you = e->seat == 0;
+    const bool you = told_as_you(e->seat);
     say(e->seat, who(e->seat), ar ? (you ? "ربحت " : "ربح ") + number(e->amount) + " (حظ)."
                                   : "won " + number(e->amount) + " (luck).");
   } else if (const auto* e = std::get_if<TaxDrawn>(&event)) {
-    const bool you = e->seat == 0;
+    const bool you = told_as_you(e->seat);
     say(e->seat, who(e->seat), ar ? (you ? "دفعت " : "دفع ") + number(e->amount) + " ضريبة."
                                   : "paid " + number(e->amount) + " tax.");
   } else if (const auto* e = std::get_if<FinePaid>(&event)) {
-    const bool you = e->seat == 0;
+    const bool you = told_as_you(e->seat);
     say(e->seat, who(e->seat), ar ? (you ? "دفعت غرامة السجن " : "دفع غرامة السجن ") + number(e->amount) + "."
                                   : "paid the prison fine of " + number(e->amount) + ".");
   } else if (const auto* e = std::get_if<SentToPrison>(&event)) {
-    const bool you = e->seat == 0;
+    const bool you = told_as_you(e->seat);
     say(e->seat, who(e->seat), ar ? (you ? "دخلت السجن." : "دخل السجن.") : "went to prison.");
   } else if (const auto* e = std::get_if<DroppedOut>(&event)) {
     say(e->seat, seat_name(e->seat), ar ? "خرج من المباراة." : "is out of the match.", ar ? "" : "Out of the match.");
   } else if (const auto* e = std::get_if<RewardPaid>(&event)) {
-    say(e->seat, "", ar ? "حصلت على " + number(e->amount) + " مقابل الإعلان."
-                        : "You got " + number(e->amount) + " for watching the advert.");
+    if (names_)
+      say(e->seat, seat_name(e->seat), ar ? "حصل على " + number(e->amount) + " مقابل الإعلان."
+                                          : "got " + number(e->amount) + " for watching the advert.");
+    else
+      say(e->seat, "", ar ? "حصلت على " + number(e->amount) + " مقابل الإعلان."
+                          : "You got " + number(e->amount) + " for watching the advert.");
   } else if (const auto* e = std::get_if<MatchEnded>(&event)) {
     const bool won = e->result == MatchResult::Won;
-    say(0, "", ar ? (won ? "فزت بالمباراة!" : "خسرت المباراة.") : (won ? "You won the match!" : "You lost the match."));
+    if (names_)
+      say(0, "", ar ? "انتهت المباراة." : "The match is over.");
+    else
+      say(0, "", ar ? (won ? "فزت بالمباراة!" : "خسرت المباراة.") : (won ? "You won the match!" : "You lost the match."));
   }
   // TurnBegan tells nothing by itself: a seat's entry begins with its roll.
 }

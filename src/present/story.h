@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ class MatchStory {
  public:
   // `arabic`: the interface language; `arab_board`: whose square names to use.
   MatchStory(bool arabic, bool arab_board) : arabic_(arabic), arab_board_(arab_board) {}
+  // Several people share the device: from now on every seat is told by its name (`names[seat]`,
+  // or "Player N" where it is empty or missing), none as "You". Nothing names them again.
+  void name_every_seat(std::vector<std::string> names) { names_ = std::move(names); }
 
   // Adds what the event tells to the story. Events that tell nothing a player needs (a turn
   // that begins) only open the seat's entry.
@@ -71,6 +75,9 @@ class MatchStory {
   std::string square_words(int square) const;
   std::string square_name_told(int square) const;
 
+  // Whether the seat is told as "You": the single person's seat 0, and nobody once names are given.
+  bool told_as_you(int seat) const { return !names_ && seat == 0; }
+  std::optional<std::vector<std::string>> names_;
   bool arabic_;
   bool arab_board_;
   std::vector<StoryRotation> rotations_;

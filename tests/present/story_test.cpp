@@ -147,6 +147,35 @@ TEST(MatchStory, EveryKindOfEventStandsInTheLog) {
   }
 }
 
+// Once several people share the device, every seat is told by its name and nobody as "You".
+TEST(MatchStory, SeveralPeopleAreToldByTheirNamesNeverAsYou) {
+  const struct {
+    bool arabic;
+    const char* log;
+  } cases[] = {
+      {false, "Omar rolled 3: Dubai. Rent 22 to Sara. Went to prison.\n"
+              "Sara rolled 2: Tokyo. Got 220 for watching the advert.\n"
+              "Player 1 rolled 5: London."},
+      {true, "Omar رمى 3: دبي. دفع 22 إيجارًا لـ Sara. دخل السجن.\n"
+             "Sara رمى 2: طوكيو. حصل على 220 مقابل الإعلان.\n"
+             "اللاعب 1 رمى 5: لندن."},
+  };
+  for (const auto& c : cases) {
+    MatchStory story(c.arabic, false);
+    story.name_every_seat({"Omar", "", "Sara"});
+    story.tell(Rolled{0, 3});
+    story.tell(Moved{0, 1, 4});
+    story.tell(RentPaid{0, 2, 4, 22});
+    story.tell(SentToPrison{0});
+    story.tell(Rolled{2, 2});
+    story.tell(Moved{2, 3, 5});
+    story.tell(RewardPaid{2, 220});
+    story.tell(Rolled{1, 5});
+    story.tell(Moved{1, 0, 1});
+    EXPECT_EQ(story.log_text(), c.log);
+  }
+}
+
 // Every square of both boards has our name in both languages, each in its language's script,
 // and the tiles keep the board's own names.
 TEST(MatchStory, EverySquareOfBothBoardsHasOurNameInBothLanguages) {
