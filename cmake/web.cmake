@@ -54,9 +54,14 @@ target_compile_options(souk_core PUBLIC -Wno-deprecated-experimental-coroutine)
 
 # The layouts throw on a bad file, and the loaders catch their libraries' errors: every part of
 # the game, the core included, is compiled with the exceptions (code compiled without them
-# drops its catch blocks, and an error it means to catch ends the page).
+# drops its catch blocks, and an error it means to catch ends the page). All but the artwork:
+# it throws and catches nothing and calls nothing of the game's, and its thousands of shapes,
+# each a vector freed on the way out, otherwise carry a clean-up path apiece for an exception
+# that only a failed allocation could raise (about 6 KB of the program's Brotli; a page out of
+# memory ends either way).
 string(APPEND CMAKE_CXX_FLAGS " -fwasm-exceptions")
 add_link_options(-fwasm-exceptions)
+target_compile_options(souk_art PRIVATE -fno-exceptions)
 
 add_library(souk_sqlite STATIC src/backends/sqlite/sqlite_store.cpp)
 target_link_libraries(souk_sqlite PUBLIC souk_core PRIVATE souk_backend_common souk_web_libs ${web_prefix}/lib/libsqlite3.a)

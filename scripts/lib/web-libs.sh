@@ -12,7 +12,7 @@
 set -euo pipefail
 
 # Raise it whenever a change below changes what is built.
-recipe=5
+recipe=6
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"   # Emscripten's tools find acorn there
 cache="${SOUK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/souk-web}"
@@ -119,11 +119,12 @@ sdl2() {
     -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
     -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1
 }
-# Only the font drivers the game's fonts need: TrueType (and its tables), the smooth rasteriser,
-# and the auto-hinter, which FreeType uses for TrueType fonts without instructions (the page's
-# fonts are cut down without them, so the bytecode interpreter would never run). None of the
-# options for fonts the page never opens: compressed, Mac, PostScript-named, incremental,
-# variable, bitmap, colour or SVG fonts.
+# Only the font drivers the game's fonts need: TrueType (and its tables) and the smooth
+# rasteriser. No hinter: the page's fonts are cut down without instructions (so the bytecode
+# interpreter would never run) and the page draws them unhinted (backends/sdl/fonts.cpp), so the
+# auto-hinter would never run either. None of the options for fonts the page never opens:
+# compressed, Mac, PostScript-named, incremental, variable, bitmap, colour or SVG fonts, nor
+# character maps other than the one the cut fonts have (format 4).
 freetype() {
   # (The unpacked sources are this run's own: their module list and options are changed in place.)
   local option
@@ -133,11 +134,12 @@ freetype() {
       FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS \
       TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_POSTSCRIPT_NAMES \
       TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING \
-      TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF; do
+      TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF TT_CONFIG_CMAP_FORMAT_0 \
+      TT_CONFIG_CMAP_FORMAT_2 TT_CONFIG_CMAP_FORMAT_6 TT_CONFIG_CMAP_FORMAT_8 TT_CONFIG_CMAP_FORMAT_10 \
+      TT_CONFIG_CMAP_FORMAT_12 TT_CONFIG_CMAP_FORMAT_13 TT_CONFIG_CMAP_FORMAT_14; do
     sed -i "s|^#define $option\b.*|#undef $option|" "$(srcdir freetype)/include/freetype/config/ftoption.h"
   done
   cat >"$(srcdir freetype)/include/freetype/config/ftmodule.h" <<'MODULES'
-FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )

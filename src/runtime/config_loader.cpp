@@ -1,12 +1,14 @@
 #include "runtime/config_loader.h"
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <set>
 #include <vector>
 #include <span>
 
 #include <nlohmann/json.hpp>
+
+#include "base/file_text.h"
 
 namespace souk {
 
@@ -113,12 +115,10 @@ Config load_config_file(const std::string& path) {
   const auto status = std::filesystem::status(path, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
     fail(path, "not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fail(path, "cannot read the configuration file");
   // One byte past the limit tells a file that is too large without reading the whole of it.
-  std::string text(kMaxConfigBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  std::optional<FileText> read = read_file_at_most(path, kMaxConfigBytes + 1);
+  if (!read) fail(path, "cannot read the configuration file");
+  const std::string text = std::move(read->text);
   if (text.size() > kMaxConfigBytes)
     fail(path, "larger than " + std::to_string(kMaxConfigBytes) + " bytes");
   return parse_config(text, path);

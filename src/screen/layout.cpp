@@ -4,14 +4,15 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <istream>
 #include <map>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "base/file_text.h"
 
 namespace souk {
 
@@ -32,21 +33,6 @@ const std::set<std::string> kElementKeys = {"name",   "rect",    "shown",     "m
 const std::set<std::string> kLabelKeys = {"text", "arabic", "size", "bold", "color", "align", "heading", "keep_newest"};
 const std::set<std::string> kTokenKeys = {"seat", "position", "facing"};
 const std::set<std::string> kStyleKeys = {"fill", "border", "radius"};
-
-// Up to `limit` bytes of `in`, never the whole of a file that is far too large, in pieces: a
-// buffer of the whole limit, filled with zeros, would be a megabyte of memory for every file read
-// (layouts are read several at a start: every shape's).
-std::string read_at_most(std::istream& in, std::size_t limit) {
-  constexpr std::size_t kPiece = 64 * 1024;
-  std::string text;
-  while (text.size() < limit && in) {
-    const std::size_t at = text.size();
-    text.resize(std::min(limit, at + kPiece));
-    in.read(text.data() + at, static_cast<std::streamsize>(text.size() - at));
-    text.resize(at + static_cast<std::size_t>(in.gcount()));
-  }
-  return text;
-}
 
 // The number `j` holds when it is a whole number written as one and within 64 bits. Read as an
 // int or a float straight away, a number beyond those would wrap or convert with undefined
@@ -466,9 +452,9 @@ std::string read_layout_file(const std::string& path) {
   const auto status = std::filesystem::status(path, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
     throw LayoutError(base_name(path) + ": " + path + " is not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LayoutError(base_name(path) + ": cannot read " + path);
-  std::string text = read_at_most(in, LayoutLoader::kMaxLayoutBytes + 1);
+  std::optional<FileText> read = read_file_at_most(path, LayoutLoader::kMaxLayoutBytes + 1);
+  if (!read) throw LayoutError(base_name(path) + ": cannot read " + path);
+  std::string text = std::move(read->text);
   if (text.size() > LayoutLoader::kMaxLayoutBytes)
     throw LayoutError(base_name(path) + ": larger than " + std::to_string(LayoutLoader::kMaxLayoutBytes) + " bytes");
   return text;
@@ -497,6 +483,12 @@ Layout LayoutLoader::load_file(const std::string& path) {
 namespace {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+// A number as a stream writes it by default: six significant digits, no trailing zeros.
+std::string as_written(float v) {
+  char text[32];
+  const int n = std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return std::string(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
 std::optional<std::string> unless_empty(const std::string& s) {
   return s.empty() ? std::nullopt : std::optional<std::string>(s);
 }
@@ -509,10 +501,8 @@ std::string shown_as(const std::optional<Rgba>& c) {
 }
 std::string shown_as(const std::optional<Token>& t) {
   if (!t) return "none";
-  std::ostringstream out;
-  out << "seat " << t->seat << " at (" << t->position.x << ", " << t->position.y << ") facing "
-      << t->facing;
-  return out.str();
+  return "seat " + std::to_string(t->seat) + " at (" + as_written(t->position.x) + ", " +
+         as_written(t->position.y) + ") facing " + as_written(t->facing);
 }
 std::string shown_as(const std::optional<Label>& l) {
   if (!l) return "none";
@@ -660,9 +650,9 @@ LayoutShapes LayoutShapes::load(const std::string& layout_dir) {
     only.shapes_.push_back(LayoutShape{"portrait", 0, {{"menu", "menu.json"}, {"game", "game.json"}}});
     return only;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LayoutError(std::string(kFile) + ": cannot read " + path);
-  const std::string text = read_at_most(in, LayoutLoader::kMaxLayoutBytes + 1);
+  std::optional<FileText> read = read_file_at_most(path, LayoutLoader::kMaxLayoutBytes + 1);
+  if (!read) throw LayoutError(std::string(kFile) + ": cannot read " + path);
+  const std::string text = std::move(read->text);
   if (text.size() > LayoutLoader::kMaxLayoutBytes)
     throw LayoutError(std::string(kFile) + ": larger than " + std::to_string(LayoutLoader::kMaxLayoutBytes) + " bytes");
   return parse(text, path);

@@ -353,6 +353,18 @@ TEST(SameElements, AShapeThatDiffersInAnythingButGeometryAndStyleIsRefused) {
   }
 }
 
+// A token that differs is told as the shape has it and as the structure has it, its numbers
+// written as short as they are.
+TEST(SameElements, ATokenElsewhereIsToldWithItsPlaceAndFacing) {
+  json doc = json::parse(read_text(kLayoutDir + "/game.json"));
+  el(doc, "Players[2]")["token"]["position"] = {12.5, -0.25};
+  el(doc, "Players[2]")["token"]["facing"] = 123456.75;
+  const Layout shape = LayoutLoader::load_text(doc.dump(), "game-landscape.json");
+  const Layout reference = LayoutLoader::load_file(kLayoutDir + "/game.json");
+  const std::string message = message_of([&] { LayoutLoader::check_same_elements(shape, reference); });
+  EXPECT_NE(message.find("at (12.5, -0.25) facing 123457"), std::string::npos) << message;
+}
+
 TEST(SameElements, GeometryStylesTheBoardAndTheBannerMayDiffer) {
   json doc = json::parse(read_text(kLayoutDir + "/game.json"));
   el(doc, "btn_play")["rect"] = {1, 2, 3, 4};

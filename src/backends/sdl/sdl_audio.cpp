@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "backends/sdl/dice_sound.h"
@@ -18,10 +18,12 @@ namespace {
 bool alsa_without_sound_card() {
   const char* driver = SDL_GetCurrentAudioDriver();
   if (!driver || std::strcmp(driver, "alsa") != 0) return false;
-  std::ifstream cards("/proc/asound/cards");
+  std::FILE* cards = std::fopen("/proc/asound/cards", "r");
   if (!cards) return true;
   std::string first;
-  std::getline(cards, first);
+  for (int c = std::fgetc(cards); c != EOF && c != '\n'; c = std::fgetc(cards))
+    first += static_cast<char>(c);
+  std::fclose(cards);
   return first.find("no soundcards") != std::string::npos;
 }
 

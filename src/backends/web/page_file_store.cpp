@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "backends/common/aside_stamp.h"
 #include "backends/common/utf8_prefix.h"
 #include "backends/common/whole_number.h"
+#include "base/file_text.h"
 
 namespace souk::web {
 
@@ -170,11 +170,9 @@ PageFileOpen PageFileStore::open(const std::string& dir, Log& log, const Entries
     if (size > kMostFileBytes) {
       reason = "it holds " + std::to_string(size) + " bytes, more than any store";
     } else {
-      std::ifstream in(path, std::ios::binary);
-      const std::string bytes((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-      if (!in.good() && !in.eof()) return cannot_open("cannot read it");
-      reason = decode(bytes, values);
+      const std::optional<FileText> read = read_file_at_most(path, static_cast<std::size_t>(kMostFileBytes));
+      if (!read || read->read_failed) return cannot_open("cannot read it");
+      reason = decode(read->text, values);
     }
     if (!reason.empty()) {
       values.clear();
