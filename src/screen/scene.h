@@ -254,8 +254,8 @@ class Scene : public Component {
   bool several_peoples_match_ends();
 
   // Several people play and the person on turn takes the device: the card over their panels,
-  // saying whose turn it is and what happened to them since their last.
-  void hand_off_to(int seat);
+  // saying whose turn it is and, `with_recap`, what happened to them since their last.
+  void hand_off_to(int seat, bool with_recap = true);
 
   int person_ = 0;
   HandOffCard* hand_off_card_ = nullptr;

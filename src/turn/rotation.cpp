@@ -2,6 +2,7 @@
 // in seat order, and the turn comes back to the human (or to the prison dialog).
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/colour.h"
 #include "screen/city_dialog.h"
@@ -139,13 +140,14 @@ void Scene::begin_persons_turn(int seat) {
   if (gm.several_people() && from_someone_else) hand_off_to(seat);
 }
 
-void Scene::hand_off_to(int seat) {
+void Scene::hand_off_to(int seat, bool with_recap) {
   const GameManager& gm = game();
   const auto at = Seat::from(seat);
   if (!at || !hand_off_card_) return;
   const bool arabic = arabic_interface();
   hand_off_card_->show(*at, gm.seat_name(seat, arabic), player_colors[at->index()],
-                       recap_lines(match_record().events, *at, gm.table, arabic));
+                       with_recap ? recap_lines(match_record().events, *at, gm.table, arabic)
+                                  : std::vector<std::string>{});
 }
 
 }  // namespace souk

@@ -93,7 +93,7 @@ Routine Scene::starting() {
   deal_new_match();
   match_open_ = true;
   loadingpanel->hide();
-  if (game().several_people()) hand_off_to(0);
+  if (game().several_people()) hand_off_to(0, /*with_recap=*/false);
 }
 
 // The table of the match about to be dealt: the command line's, the setup page's, or the quick
