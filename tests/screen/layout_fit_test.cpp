@@ -187,5 +187,81 @@ TEST(MirroredRows, MarksFollowTheFiguresTheyLieOver) {
   }
 }
 
+// --- nothing on top of anything ---
+
+// What comes and goes over the screen while play goes on: the toasts, the log, the cues, the
+// turn's caption and the history control. None of them may lie over a dialog, a panel, a caption
+// or a control drawn before it (beneath it), in any shape, whichever way the interface reads.
+const char* const kPassing[] = {"taostpanel", "logdiamondPanel", "toast_log", "start_cue", "waitpanel", "btn_history"};
+
+// Pairs that are never up at once, so that one may stand where the other does.
+struct Apart {
+  const char *a, *b, *why;
+};
+const Apart kNeverTogether[] = {
+    {"waitpanel", "PlayPanel", "the computer seats' turn or the person's"},
+    {"waitpanel", "img_mask_rand", "the computer seats' die or the person's"},
+    {"waitpanel", "toast_log", "the log comes up when the turn is back, where the waiting panel stood"},
+    {"waitpanel", "start_cue", "the start cue is the person's; the waiting panel stands for the computer seats"},
+};
+
+bool never_together(const Element& a, const Element& b) {
+  for (const Apart& p : kNeverTogether) {
+    const auto is = [](const Element& e, const char* name) {
+      for (const Element* x = &e; x; x = x->parent())
+        if (x->name() == name) return true;
+      return false;
+    };
+    if ((is(a, p.a) && is(b, p.b)) || (is(a, p.b) && is(b, p.a))) return true;
+  }
+  return false;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// What a passing thing must leave uncovered: a dialog's card or anything on it, a panel, a
+// caption, a control; not the backdrop, the board and its ring (the tiles lie under the passing
+// notices as under the tokens), nor a cover of the whole canvas.
+bool within(const Element& e, const ElementTree& tree, const char* name) {
+  const Element* x = tree.find(name);
+  return x && (&e == x || e.is_descendant_of(*x));
+}
+
+bool must_stay_uncovered(const Element& e, const ElementTree& tree) {
+  const Vec2 canvas = tree.canvas_size();
+  if (e.rect.w <= 0 || e.rect.h <= 0 || (e.rect.w >= canvas.x && e.rect.h >= canvas.y)) return false;
+  // The player's bar and the seats' strip lie on the board, and are panels all the same.
+  if (within(e, tree, "mybar") || within(e, tree, "seatstrip")) return true;
+  for (const char* ground : {"board", "board_cues", "tokens", "banner_slot"})
+    if (within(e, tree, ground)) return false;
+  // What shows nothing of its own (a frame for its children) is judged by its children.
+  return e.has_label() || e.is_control() || e.has_picture() || e.style.fill.has_value();
+}
+
+TEST(NothingOnTop, PassingThingsCoverNoDialogPanelCaptionOrControl) {
+  for (const ShapeFile& f : shipped_files()) {
+    if (f.screen != "game") continue;
+    for (bool right_to_left : {false, true}) {
+      const Layout layout = LayoutLoader::load_file(kLayoutDir + "/" + f.file);
+      ElementTree& tree = *layout.tree;
+      tree.set_right_to_left(right_to_left);
+      for (const char* name : kPassing) {
+        const Element* top = tree.find(name);
+        ASSERT_NE(top, nullptr) << f.file << ": " << name;
+        for (const auto& owned : tree.elements()) {
+          const Element& under = *owned;
+          if (under.draw_order >= top->draw_order || top->is_descendant_of(under)) continue;
+          if (!must_stay_uncovered(under, tree) || never_together(*top, under)) continue;
+          EXPECT_FALSE(overlap(top->rect, under.rect))
+              << f.file << " (" << f.shape << (right_to_left ? ", right to left" : "") << "): " << name << " covers "
+              << under.name();
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace souk
