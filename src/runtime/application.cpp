@@ -179,6 +179,7 @@ bool Application::check_shape_screen(const LayoutShape& shape) {
 }
 
 void Application::check_shape(const LayoutShape& shape) {
+  if (every_shape_checked_) return;
   finish_start_check();
   check_reference();
   if (const auto waiting = not_yet_compared_.find(shape.name); waiting != not_yet_compared_.end()) {
@@ -196,6 +197,7 @@ void Application::check_every_shape() {
 }
 
 bool Application::check_next_shape() {
+  if (every_shape_checked_) return false;
   if (start_game_unchecked_) {
     finish_start_check();
     return true;
@@ -208,6 +210,9 @@ bool Application::check_next_shape() {
     }
     if (check_shape_screen(shape)) return true;
   }
+  // Every shape holds what the default one holds: that is no longer needed.
+  reference_.clear();
+  every_shape_checked_ = true;
   return false;
 }
 

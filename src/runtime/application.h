@@ -181,6 +181,8 @@ class Application : public ScreenHost {
   std::map<int, Layout> first_layouts_;
   // The start shape whose game screen layout is still to be checked, or nothing.
   const LayoutShape* start_game_unchecked_ = nullptr;
+  // Set once every shape's layouts passed (and the reference let go).
+  bool every_shape_checked_ = false;
   Services services_;  // the platform parts given, with what the application holds
   ComponentFactory factory_;
   std::unique_ptr<Screen> screen_;

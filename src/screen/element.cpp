@@ -204,13 +204,20 @@ void ElementTree::mirror_marked(Placed& placed) const {
     const auto [it, first] = spans.try_emplace({parent, row}, 0.0f, 0.0f);
     if (first) {
       float left = 0, right = 0;
-      bool any = false;
+      int members = 0;
       for (const Element* sibling : parent->children()) {
         const auto& [rect, style] = placed[index.at(sibling)];
         if (style.mirror != row) continue;
-        left = any ? std::min(left, rect.x) : rect.x;
-        right = any ? std::max(right, rect.x + rect.w) : rect.x + rect.w;
-        any = true;
+        left = members ? std::min(left, rect.x) : rect.x;
+        right = members ? std::max(right, rect.x + rect.w) : rect.x + rect.w;
+        ++members;
+      }
+      // A parent's own text reads in the row (icons inside a label), and a lone element has no
+      // neighbour to change places with: both turn about the parent's middle instead.
+      if (members == 1 || parent->has_label()) {
+        const Rect& box = placed[index.at(parent)].first;
+        left = box.x;
+        right = box.x + box.w;
       }
       it->second = {left, right};
     }

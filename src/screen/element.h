@@ -52,8 +52,9 @@ struct Style {
   // Layout key "mirror", the name of a row: in an interface read right to left the elements of
   // one row (the same name under the same parent) swap sides within the span they cover
   // together, their descendants with them, and their left or right alignment is swapped, so
-  // that a caption and its figure, or two buttons side by side, read from the right. Empty for
-  // an element that stays where it is.
+  // that a caption and its figure, or two buttons side by side, read from the right. A row of
+  // one element, and a row inside an element with a label (an icon beside the parent's own
+  // text), turn about the parent's middle instead. Empty for an element that stays where it is.
   std::string mirror;
   // Set while the element stands mirrored: its alignment is the side its text keeps, whatever
   // the direction of a line (otherwise a left-aligned line that reads right to left is drawn

@@ -465,12 +465,17 @@ std::string read_layout_file(const std::string& path) {
 Layout LayoutLoader::load_file(const std::string& path) {
   const std::string text = read_layout_file(path);
   const std::string file = base_name(path);
-  const json doc = parse_layout(text, file);
-  if (!is_shape(doc)) return load_document(doc, file, file, nullptr);
+  std::string structure;
+  {
+    // A shape's document goes before its structure's is read: load_shape reads it again, and
+    // the two at once are a window's largest moment of memory.
+    const json doc = parse_layout(text, file);
+    if (!is_shape(doc)) return load_document(doc, file, file, nullptr);
+    const json& of = doc["shape_of"];
+    structure = of.is_string() ? of.get<std::string>() : "";
+  }
   // The structure lies beside its shapes: a name, never a path, so a shape cannot reach outside
   // the layout folder.
-  const json& of = doc["shape_of"];
-  const std::string structure = of.is_string() ? of.get<std::string>() : "";
   if (structure.empty() || structure.find('/') != std::string::npos || structure.find('\\') != std::string::npos ||
       structure == "." || structure == ".." || structure == file)
     throw LayoutError(file + ": shape_of is the structure's file name, in the same folder");

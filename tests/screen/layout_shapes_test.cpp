@@ -702,7 +702,7 @@ TEST(ShippedShapes, TextIsLargeEnoughAtEveryWindowItIsFor) {
     int w, h;
     float smallest;  // pixels
   };
-  const Window windows[] = {{1280, 720, 14}, {1920, 1080, 12}, {2560, 1080, 12}, {844, 390, 12},
+  const Window windows[] = {{1280, 720, 14}, {1920, 1080, 14}, {2560, 1080, 12}, {844, 390, 12},
                             {390, 844, 12},  {1920, 1200, 12}, {1080, 2400, 12}, {540, 960, 12}};
   const LayoutShapes shapes = LayoutShapes::load(kLayoutDir);
   for (const Window& w : windows) {

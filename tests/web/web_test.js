@@ -106,8 +106,25 @@ function readLayout(file) {
   return structure;
 }
 
-function loadLayout(file) {
+// The rows the game turns in an interface read right to left (ElementTree::set_right_to_left):
+// the children marked with one "mirror" name swap sides within the span they cover, a lone one
+// or a row inside an element with a label about the parent's middle. Rects are relative to the
+// parent, so descendants move with their element.
+function mirrorRows(e) {
+  const rows = new Map();
+  for (const c of e.children || []) if (c.mirror) rows.set(c.mirror, [...(rows.get(c.mirror) || []), c]);
+  for (const members of rows.values()) {
+    let left = Math.min(...members.map(c => c.rect[0]));
+    let right = Math.max(...members.map(c => c.rect[0] + c.rect[2]));
+    if (members.length === 1 || e.label) [left, right] = [0, (e.rect || [0, 0, 0, 0])[2]];
+    for (const c of members) c.rect = [left + right - c.rect[2] - c.rect[0], ...c.rect.slice(1)];
+  }
+  for (const c of e.children || []) mirrorRows(c);
+}
+
+function loadLayout(file, rightToLeft = false) {
   const doc = readLayout(file);
+  if (rightToLeft) mirrorRows(doc.root);
   const elements = new Map();
   (function walk(e, ox, oy) {
     const r = e.rect;
@@ -123,6 +140,9 @@ function loadLayout(file) {
 }
 const menu = loadLayout('menu.json');
 const game = loadLayout('game.json');
+// Where things are in the Arabic interface.
+const menuRtl = loadLayout('menu.json', true);
+const gameRtl = loadLayout('game.json', true);
 
 // --- a page with the game ---
 
@@ -404,11 +424,11 @@ async function noteOver(screen, layouts) {
 // A covering advert is a flat picture: the drawn board shows tens of thousands of colours.
 const advertCovers = (screen, image) => screen.colours(image, boardArea) < 5000;
 
-async function boardShown(screen) {
+async function boardShown(screen, layout = game) {
   return poll(10, 'the board', async () => {
     const image = await screen.shot('board');
     // The loading cover is one flat colour; the drawn board has tens of thousands.
-    return screen.colours(image, boardArea) > 5000 && screen.showsControl(image, game.get('btn_play')) && image;
+    return screen.colours(image, boardArea) > 5000 && screen.showsControl(image, layout.get('btn_play')) && image;
   });
 }
 
@@ -1280,9 +1300,9 @@ async function main() {
     // The page keeps a copy of the chosen language, for its loading screen next time.
     await poll(5, "the page's copy of the chosen language", () =>
       arPage.evaluate(() => localStorage.getItem('souk-language') === 'ara'));
-    await press(ar, menu.get('btn_board_arab'));
-    await press(ar, menu.get('btn_start'));
-    const boardAr = await boardShown(ar);
+    await press(ar, menuRtl.get('btn_board_arab'));
+    await press(ar, menuRtl.get('btn_start'));
+    const boardAr = await boardShown(ar, gameRtl);
     const play = game.get('btn_play');
     check(ar.differs(fresh, boardAr, play) > 0.02, 'the Arabic play caption looks like the English one');
     check(ar.differs(fresh, boardAr, boardArea) > 0.1, 'the Arab board looks like the world board');

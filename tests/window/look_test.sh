@@ -61,6 +61,7 @@ PY
 for language in eng ara; do
   saved_match "$work/data-$language" "$language" 1 || fail "$language: the saved match could not be made"
   start_window "$work/data-$language" "$language" SOUK_SEED=7 || fail "$language: no window"
+  export LAYOUT_RIGHT_TO_LEFT=$([ "$language" = ara ] && echo 1 || echo 0)
   continue_and_roll "$language" || fail "$language: no city dialog after the roll"
   shown_at game cou_btnpassturn || fail "$language: the roll opened another panel than the city dialog"
   crop "$language" "$(layout_rect game cou_txttitle)" "title-$language"
@@ -68,6 +69,7 @@ for language in eng ara; do
   crop "$language-board" "$(layout_rect game 'imgs[0]')" "empty-start-$language"
   stop_window
 done
+export LAYOUT_RIGHT_TO_LEFT=0
 [ "$(colours title-eng)" -gt 20 ] || fail "no city name drawn in the English interface"
 differ=$(pixels_differ title-eng title-ara)
 [ "$differ" = "0" ] || fail "the Arab city's name in the English interface differs from the Arabic interface's in $differ pixels"

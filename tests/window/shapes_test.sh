@@ -83,15 +83,16 @@ declare -A point=()
 where() {
   local screen=$1 name x y
   shift
-  while read -r name x y; do point[$screen/$name]="$x $y"; done < <(window_points "$screen" "$@")
+  while read -r name x y; do point[$screen/${LAYOUT_RIGHT_TO_LEFT:-0}/$name]="$x $y"; done < <(window_points "$screen" "$@")
 }
 
 # press SCREEN NAME: a click at the middle of NAME as the window draws it presses NAME.
 press() {
   local before x y
   before=$(presses_of "$2")
-  [ -n "${point[$1/$2]:-}" ] || where "$1" "$2"
-  read -r x y <<<"${point[$1/$2]}"
+  local key="$1/${LAYOUT_RIGHT_TO_LEFT:-0}/$2"
+  [ -n "${point[$key]:-}" ] || where "$1" "$2"
+  read -r x y <<<"${point[$key]}"
   xdotool mousemove --window "$wid" "$x" "$y" click 1
   pressed() { [ "$(presses_of "$2")" -gt "$before" ]; }
   poll 3 pressed "$1" "$2" || fail "$size: a click on $2 where it is drawn ($x, $y in the window, the $shape layouts) did not press it"
@@ -150,9 +151,12 @@ for size in $sizes; do
   where game "${tiles[@]}" btn_history btn_history_earlier btn_history_later btn_history_close \
     btn_mute btn_stay btn_play cou_btnbuy cou_btnpassturn btn_exit
   poll 5 shown_at menu btn_start || fail "$size: the menu is not drawn"
-  for control in btn_lang_ara btn_board_arab btn_board_inter btn_lang_eng btn_mute btn_mute; do
-    press menu "$control"
-  done
+  # The Arabic interface reads its rows from the right, until English is chosen again.
+  press menu btn_lang_ara
+  export LAYOUT_RIGHT_TO_LEFT=1
+  for control in btn_board_arab btn_board_inter btn_lang_eng; do press menu "$control"; done
+  export LAYOUT_RIGHT_TO_LEFT=0
+  for control in btn_mute btn_mute; do press menu "$control"; done
   press menu btn_start
   poll 10 shown_at game btn_play || fail "$size: the board did not come"
   poll 10 settled "$size-board" || fail "$size: the board did not settle"
