@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     story.set_rotations_left_out(record->rotations_left_out);
     for (const souk::MatchEvent& event : record->events) story.tell(event);
     for (std::size_t i = 0; i < story.rotations().size(); ++i) (void)story.rotation_text(i);
-    (void)story.latest_text(8, 25);
+    (void)story.log_text();
   }
   return 0;
 }
