@@ -159,6 +159,8 @@ void icon_price(Canvas& c);
 void icon_revenue(Canvas& c);
 void icon_sound(Canvas& c);
 void icon_muted(Canvas& c);
+void icon_help(Canvas& c);
+void icon_settings(Canvas& c);
 
 // panel_art.cpp
 void board_emblem(Canvas& c);
