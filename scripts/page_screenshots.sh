@@ -8,7 +8,8 @@
 #   scripts/page_screenshots.sh [BUILD_DIR]     (default: build)
 #
 # Writes docs/screenshots/pages-LANG-menu.png, pages-LANG-settings.png, pages-LANG-howto-N.png,
-# pages-LANG-game-howto.png (LANG en or ar), pages-1920x1080-howto.png, -settings.png and the
+# pages-LANG-game-howto.png, pages-LANG-game-roll.png (the city dialog's revenue line),
+# pages-LANG-first-match.png (the tile hint) (LANG en or ar), pages-1920x1080-howto.png, -settings.png and the
 # same for 844x390.
 set -euo pipefail
 
@@ -60,6 +61,19 @@ for lang in en ar; do
   poll 10 settled "$lang-board" || exit 1
   click game btn_how_to_play
   keep "$lang-game-howto"
+  click game btn_howto_close
+  click game btn_play
+  poll 10 rolled_dialog || { echo "page screenshots: no dialog after the roll" >&2; exit 1; }
+  keep "$lang-game-roll"
+  stop_window
+  # A first match on a new data directory: the hint that a tile opens its card.
+  mkdir -p "$work/first-$lang"
+  printf 'store_text Language_Code "%s"\n' "$language" >"$work/first-$lang.souk"
+  "$SOUK" --headless --script "$work/first-$lang.souk" --data-dir "$work/first-$lang" >/dev/null
+  start_window "$work/first-$lang" "first-$lang" SOUK_SEED=7
+  click menu btn_start
+  poll 10 shown_at game btn_play || { echo "page screenshots: the board did not come" >&2; exit 1; }
+  keep "$lang-first-match"
   stop_window
 done
 

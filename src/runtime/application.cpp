@@ -18,6 +18,7 @@
 #include "screen/scene.h"
 #include "screen/sell_panel.h"
 #include "turn/glide_skip.h"
+#include "turn/own_notes.h"
 #include "turn/tile_hint.h"
 
 namespace souk {
@@ -43,6 +44,7 @@ ComponentFactory Application::default_factory() {
     if (kind == HowToPlay::kKind) return std::make_unique<HowToPlay>(s, tree, element);
     if (kind == SettingsPage::kKind) return std::make_unique<SettingsPage>(s, tree, element);
     if (kind == GlideSkip::kKind) return std::make_unique<GlideSkip>(s, tree, element);
+    if (kind == OwnNotes::kKind) return std::make_unique<OwnNotes>(s, tree, element);
     if (kind == TileHint::kKind) return std::make_unique<TileHint>(s, tree, element);
     if (kind == "z_result_art") return std::make_unique<ResultArt>(s, tree, element, scene);
     if (kind == CityDialog::kKind) return std::make_unique<CityDialog>(s, tree, element, game_screen());

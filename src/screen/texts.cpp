@@ -105,6 +105,7 @@ constexpr std::array<Entry, kTextCount> kTexts{{
     {TextId::HowToYourWay, "Your way\nSettings, on the menu: the sound, and how fast the computer players play.",
      "على طريقتك\nالإعدادات في القائمة: الصوت وسرعة اللاعبين الآليين."},
     {TextId::HintTapTile, "Tap a tile to see its card", "المس مربعا لترى بطاقته"},
+    {TextId::NoteRevenue, "Revenue: the rent a visitor pays you", "العائد: الإيجار الذي يدفعه لك الزائر"},
     {TextId::SettingsTitle, "Settings", "الإعدادات"},
     {TextId::SettingsVolume, "Sound volume", "مستوى الصوت"},
     {TextId::SettingsVolumeValue, "Volume {0}%", "الصوت {0}٪"},

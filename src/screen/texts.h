@@ -104,6 +104,8 @@ enum class TextId {
   HowToYourWay,
   // The hint a first match shows until a tile is tapped.
   HintTapTile,
+  // The line under the city dialog's figures that says what its revenue is.
+  NoteRevenue,
   // The settings page: its heading and rows; {0} the volume in percent.
   SettingsTitle,
   SettingsVolume,
