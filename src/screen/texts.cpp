@@ -122,6 +122,7 @@ constexpr std::array<Entry, kTextCount> kTexts{{
     {TextId::NameSettings, "Settings", "الإعدادات"},
     {TextId::NameVolumeDown, "Softer", "أخفض"},
     {TextId::NameVolumeUp, "Louder", "أعلى"},
+    {TextId::NameSkipGlide, "Finish the moves", "أنه الحركات"},
 }};
 
 constexpr bool rows_in_order() {

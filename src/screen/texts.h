@@ -124,9 +124,10 @@ enum class TextId {
   NameSettings,
   NameVolumeDown,
   NameVolumeUp,
+  NameSkipGlide,
 };
 
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::NameVolumeUp) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::NameSkipGlide) + 1;
 
 // The text as the table holds it, slots unfilled. Never empty; an id outside the enum is a fault
 // of the caller and gives an empty view.
