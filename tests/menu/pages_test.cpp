@@ -163,3 +163,58 @@ TEST(Preferences, ValuesOutOfRangeReadAsTheNearestOrTheDefault) {
 
 }  // namespace
 }  // namespace souk
+
+namespace souk {
+namespace {
+
+bool inside(const Rect& in, const Rect& out) {
+  constexpr float kEps = 0.01f;
+  return in.x >= out.x - kEps && in.y >= out.y - kEps && in.x + in.w <= out.x + out.w + kEps &&
+         in.y + in.h <= out.y + out.h + kEps;
+}
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// In every shape of the layouts, each element of the pages lies inside the element it belongs
+// to, all the way up to the canvas, and the pieces of a card or of a row (a topic's picture and
+// its words, a row of controls) never lie over one another.
+TEST(PagesLayout, EveryShapePlacesThePagesInsideTheirCardsWithoutOverlaps) {
+  const std::string dir = std::string(SOUK_ASSET_DIR) + "/layout/";
+  const LayoutShapes shapes = LayoutShapes::load(dir);
+  int checked = 0;
+  for (const LayoutShape& shape : shapes.all()) {
+    for (const auto& [screen, file] : shape.files) {
+      const Layout layout = LayoutLoader::load_file(dir + file);
+      const ElementTree& tree = *layout.tree;
+      const Rect canvas = tree.find(screen == "menu" ? "MenuScreen" : "GameScreen")->rect;
+      for (const char* page : {"howto_panel", "settings_panel", "hint_tile"}) {
+        const Element* root = tree.find(page);
+        if (!root) continue;
+        SCOPED_TRACE(file + " " + page);
+        EXPECT_TRUE(inside(root->rect, canvas));
+        std::vector<const Element*> todo{root};
+        while (!todo.empty()) {
+          const Element* e = todo.back();
+          todo.pop_back();
+          const auto& kids = e->children();
+          for (std::size_t i = 0; i < kids.size(); ++i) {
+            ++checked;
+            EXPECT_TRUE(inside(kids[i]->rect, e->rect)) << kids[i]->name() << " leaves " << e->name();
+            // A control's marker and caption fill it together; every other group is laid side by side.
+            if (!e->is_control()) {
+              for (std::size_t j = i + 1; j < kids.size(); ++j) {
+                EXPECT_FALSE(overlap(kids[i]->rect, kids[j]->rect)) << kids[i]->name() << " over " << kids[j]->name();
+              }
+            }
+            todo.push_back(kids[i]);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 200);
+}
+
+}  // namespace
+}  // namespace souk
