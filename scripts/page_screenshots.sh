@@ -9,8 +9,8 @@
 #
 # Writes docs/screenshots/pages-LANG-menu.png, pages-LANG-settings.png, pages-LANG-howto-N.png,
 # pages-LANG-game-howto.png, pages-LANG-game-roll.png (the city dialog's revenue line),
-# pages-LANG-first-match.png (the tile hint) (LANG en or ar), pages-1920x1080-howto.png, -settings.png and the
-# same for 844x390.
+# pages-LANG-first-match.png (the tile hint) (LANG en or ar), pages-1920x1080-howto.png,
+# -settings.png, -game.png (the game screen's "?"), -game-howto.png, and the same for 844x390.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -91,5 +91,11 @@ for size in 1920x1080 844x390; do
   click menu btn_settings_close
   click menu btn_how_to_play
   keep "$size-howto"
+  click menu btn_howto_close
+  click menu btn_start
+  poll 10 shown_at game btn_play || { echo "page screenshots: the board did not come" >&2; exit 1; }
+  keep "$size-game"
+  click game btn_how_to_play
+  keep "$size-game-howto"
   stop_window
 done
