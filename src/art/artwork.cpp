@@ -46,6 +46,8 @@ const std::vector<std::pair<std::string, Painter>>& catalogue() {
     e.emplace_back("icon/sound", icon_sound);
     e.emplace_back("icon/muted", icon_muted);
     e.emplace_back("icon/stats", icon_stats);
+    e.emplace_back("icon/help", icon_help);
+    e.emplace_back("icon/settings", icon_settings);
     e.emplace_back("board/emblem", board_emblem);
     e.emplace_back("art/logo", logo);
     e.emplace_back("art/spinner", spinner);

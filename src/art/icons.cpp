@@ -114,12 +114,21 @@ void icon_muted(Canvas& c) {
   c.fill(segment({32, 66}, {66, 32}, 2), alpha(kWhite, 0.45f));
 }
 
-// Statistics: three bars rising and a line over them, on the round ground of the sound control.
-void icon_stats(Canvas& c) {
+namespace {
+
+// The round button face the sound control wears, for the menu's other round controls.
+void round_face(Canvas& c) {
   const V at{50, 50};
   c.shadow(circle(at, 44), {1.2f, 2}, 3);
   c.fill(circle(at, 45), kInk);
   c.fill(circle(at, 42), radial({42, 36}, 60, hex(0xfff4dc), hex(0xe2c690)));
+}
+
+}  // namespace
+
+// Statistics: three bars rising and a line over them, on the round ground of the sound control.
+void icon_stats(Canvas& c) {
+  round_face(c);
   const float bottom = 72;
   const float heights[] = {16, 28, 40};
   const Col colours[] = {hex(0x2f8fd8), hex(0x3aa655), hex(0xe0731f)};
@@ -130,6 +139,21 @@ void icon_stats(Canvas& c) {
     c.fill(bar, colours[k]);
   }
   c.fill(segment({24, bottom + 3}, {76, bottom + 3}, 3), kInk);
+}
+
+void icon_help(Canvas& c) {
+  round_face(c);
+  const Shape hook = arc({50, 38}, 13, -160, 90, 8) | segment({50, 51}, {50, 60}, 8);
+  c.fill(grown(hook, 1.5f), kInk);
+  c.fill(hook, vgrad(24, 62, hex(0xc04e2c), hex(0x82301a)));
+  c.fill(circle({50, 73}, 5.5f), hex(0x82301a));
+}
+
+void icon_settings(Canvas& c) {
+  round_face(c);
+  const Shape gear = (star({50, 50}, 8, 30, 22, -90) | circle({50, 50}, 25)) - circle({50, 50}, 9);
+  c.fill(grown(gear, 1.5f), kInk);
+  c.fill(gear, vgrad(20, 80, hex(0x6b4a2e), hex(0x3e2a1a)));
 }
 
 }  // namespace souk::art

@@ -165,6 +165,8 @@ void icon_revenue(Canvas& c);
 void icon_sound(Canvas& c);
 void icon_stats(Canvas& c);
 void icon_muted(Canvas& c);
+void icon_help(Canvas& c);
+void icon_settings(Canvas& c);
 
 // panel_art.cpp
 void board_emblem(Canvas& c);

@@ -9,12 +9,6 @@
 
 namespace souk {
 
-namespace {
-
-constexpr const char* kMutedKey = "souk_muted";
-
-}  // namespace
-
 SoundToggle::SoundToggle(Services& services, ElementTree& tree, Element& control)
     : Component(services, tree, control) {
   const ElementBinder b(tree);

@@ -1,7 +1,9 @@
 #include "runtime/application.h"
 
 #include "ads/ads_component.h"
+#include "menu/how_to_play.h"
 #include "menu/main_menu.h"
+#include "menu/settings_page.h"
 #include "menu/statistics_page.h"
 #include "menu/table_setup.h"
 #include "net/connectivity.h"
@@ -19,6 +21,9 @@
 #include "screen/result_panel.h"
 #include "screen/scene.h"
 #include "screen/sell_panel.h"
+#include "turn/glide_skip.h"
+#include "turn/own_notes.h"
+#include "turn/tile_hint.h"
 
 namespace souk {
 
@@ -51,6 +56,11 @@ ComponentFactory Application::default_factory() {
     if (kind == "z_internet") return std::make_unique<z_internet>(s, tree, element);
     if (kind == "z_present") return std::make_unique<Presenter>(s, tree, element, scene);
     if (kind == "z_sound") return std::make_unique<SoundToggle>(s, tree, element);
+    if (kind == HowToPlay::kKind) return std::make_unique<HowToPlay>(s, tree, element);
+    if (kind == SettingsPage::kKind) return std::make_unique<SettingsPage>(s, tree, element);
+    if (kind == GlideSkip::kKind) return std::make_unique<GlideSkip>(s, tree, element);
+    if (kind == OwnNotes::kKind) return std::make_unique<OwnNotes>(s, tree, element);
+    if (kind == TileHint::kKind) return std::make_unique<TileHint>(s, tree, element);
     if (kind == "z_result_art") return std::make_unique<ResultArt>(s, tree, element, scene);
     if (kind == "z_result_chart") return std::make_unique<ResultChart>(s, tree, element, scene);
     if (kind == StatisticsPage::kKind) return std::make_unique<StatisticsPage>(s, tree, element);
@@ -94,7 +104,7 @@ Application::Application(PlatformParts parts, Config config, std::string layout_
       layout_dir_(std::move(layout_dir)),
       shapes_(LayoutShapes::load(layout_dir_)),
       shape_(&shapes_.default_shape()),
-      services_{parts, game_, *this, clock_, config_, run_},
+      services_{parts, game_, *this, clock_, config_, run_, prefs_, glides_},
       factory_(default_factory()) {
   // The layouts are checked, so that a damaged file stops the program at start: against the
   // controllers, and every other shape's against the default shape's. A window checks the shape
@@ -321,6 +331,8 @@ void Application::switch_screen() {
   const int number = pending_screen_;
   pending_screen_ = -1;
   screen_.reset();  // the old screen, its components and routines end first
+  prefs_ = read_preferences(services_.store);
+  services_.audio.set_volume(prefs_.volume);
   screen_ = build_screen(number);
   screen_->tree().set_audio(&services_.audio);
   if (on_tree_created) on_tree_created(screen_->tree());

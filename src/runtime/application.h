@@ -165,6 +165,8 @@ class Application : public ScreenHost {
   FrameClock clock_;
   GameManager game_;
   RunChoices run_;
+  Preferences prefs_;
+  GlideState glides_;
   Config config_;
   std::string layout_dir_;
   LayoutShapes shapes_;

@@ -20,6 +20,7 @@
 #include "platform/routine.h"
 #include "platform/settings_store.h"
 #include "match/table.h"
+#include "screen/preferences.h"
 
 namespace souk {
 
@@ -49,6 +50,10 @@ struct Services : PlatformParts {
   const FrameClock& clock;
   const Config& config;
   RunChoices& run;
+  // The stored settings as the current screen was built with them (the settings page updates
+  // them as it stores them), and the glides under way.
+  Preferences& prefs;
+  GlideState& glides;
 };
 
 using Operation = std::function<void()>;

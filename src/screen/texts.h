@@ -126,9 +126,51 @@ enum class TextId {
   // The chart beside the result: its heading, and the rotations it covers ({0} to {1}).
   ChartHead,
   ChartRotations,
+  // The how-to-play page: its heading, the page number ({0} of {1}), its controls, and one text
+  // per topic, a title line and the lines under it.
+  HowToTitle,
+  HowToPage,
+  HowToBack,
+  HowToNext,
+  HowToClose,
+  HowToRing,
+  HowToBuy,
+  HowToLuck,
+  HowToPrison,
+  HowToDebt,
+  HowToOut,
+  HowToWin,
+  HowToTap,
+  HowToHouses,
+  HowToDrops,
+  HowToRevenue,
+  HowToYourWay,
+  // The hint a first match shows until a tile is tapped.
+  HintTapTile,
+  // The line under the city dialog's figures that says what its revenue is.
+  NoteRevenue,
+  // The settings page: its heading and rows; {0} the volume in percent.
+  SettingsTitle,
+  SettingsVolume,
+  SettingsVolumeValue,
+  SettingsSoundOn,
+  SettingsSoundOff,
+  SettingsPace,
+  SettingsPaceAsWritten,
+  SettingsPaceFast,
+  SettingsTapSkipsOn,
+  SettingsTapSkipsOff,
+  SettingsLanguageAndBoard,
+  SettingsClose,
+  // What a screen reader is told of the round controls that open the pages.
+  NameHowToPlay,
+  NameSettings,
+  NameVolumeDown,
+  NameVolumeUp,
+  NameSkipGlide,
 };
 
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::ChartRotations) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(TextId::NameSkipGlide) + 1;
 
 // The text as the table holds it, slots unfilled. Never empty; an id outside the enum is a fault
 // of the caller and gives an empty view.

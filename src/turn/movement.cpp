@@ -57,8 +57,11 @@ Routine Scene::co_move(int player, Vec2 end, int rotation) {
   if (ScreenObserver* o = tree_.observer()) o->on_glide(player, end, facing);
 
   float d2 = squared_distance(token->token()->position, end);
+  const GlideUnderWay under_way(services_.glides);
+  const float speed = player == 0 ? 1.0f : services_.prefs.glide_speed();  // the computer seats' pace
   while (d2 > std::numeric_limits<float>::denorm_min()) {
-    const float step = inverseMoveTime * services_.clock.last_dt_seconds();
+    const float step = services_.glides.finish_now ? std::numeric_limits<float>::infinity()
+                                                   : inverseMoveTime * speed * services_.clock.last_dt_seconds();
     body->move_body(step_toward(body->token()->body_position(), end, step));
     // The element only follows the body in the frame's physics step, so this still measures
     // from where the token stood before the move.

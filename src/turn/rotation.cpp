@@ -93,7 +93,7 @@ Routine Scene::co_Pass_the_turn(int first_seat) {
   img_mask_rand->hide();
   city_dialog().close();
   if (luckpanel->shown()) luckpanel->hide();
-  co_await pause_seconds(kSeatPauseSeconds);
+  co_await pause_seconds(kSeatPauseSeconds * services_.prefs.pause_scale());
 
   const bool arabic = arabic_interface();
   // The seat count is read afresh for every seat; a count beyond the six seats there are can
@@ -112,7 +112,7 @@ Routine Scene::co_Pass_the_turn(int first_seat) {
       co_await until_ended(turn);
     }
     seat_played(gm.turn, seat);
-    co_await pause_seconds(kSeatPauseSeconds);
+    co_await pause_seconds(kSeatPauseSeconds * services_.prefs.pause_scale());
   }
 
   open_intrastitial_ad();

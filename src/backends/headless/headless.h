@@ -114,8 +114,10 @@ class SilentAudio : public Audio {
  public:
   void play(std::string_view clip) override { played.emplace_back(clip); }
   void set_muted(bool m) override { muted = m; }
+  void set_volume(int percent) override { volume = percent < 0 ? 0 : percent > 100 ? 100 : percent; }
   std::vector<std::string> played;  // every clip asked for, muted or not
   bool muted = false;
+  int volume = 100;
 };
 
 // The scripted ads SDK: loads succeed at once while the placement's fill is on, and fail

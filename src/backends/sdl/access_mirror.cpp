@@ -61,6 +61,11 @@ std::string own_name(const std::string& element, bool arabic,
   if (element == "btn_history") return std::string(text(TextId::NameMatchHistory, arabic));
   if (element == "figure_hit_houses") return std::string(text(TextId::NameHouses, arabic));
   if (element == "figure_hit_drops") return std::string(text(TextId::NameDrops, arabic));
+  if (element == "btn_how_to_play") return std::string(text(TextId::NameHowToPlay, arabic));
+  if (element == "btn_settings") return std::string(text(TextId::NameSettings, arabic));
+  if (element == "btn_volume_down") return std::string(text(TextId::NameVolumeDown, arabic));
+  if (element == "btn_volume_up") return std::string(text(TextId::NameVolumeUp, arabic));
+  if (element == "glide_skip") return std::string(text(TextId::NameSkipGlide, arabic));
   constexpr std::string_view tile = "tile_hit[";
   if (element.starts_with(tile) && element.ends_with("]")) {
     const std::string number = element.substr(tile.size(), element.size() - tile.size() - 1);

@@ -1,5 +1,7 @@
 #include "backends/sdl/sdl_audio.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -95,10 +97,23 @@ void SdlAudio::set_muted(bool muted) {
   if (muted_ && device_ != 0) SDL_ClearQueuedAudio(device_);
 }
 
+void SdlAudio::set_volume(int percent) { volume_ = std::clamp(percent, 0, 100); }
+
+std::vector<float> SdlAudio::at_volume(const std::vector<float>& samples, int percent) {
+  const float gain = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+  std::vector<float> out(samples.size());
+  std::transform(samples.begin(), samples.end(), out.begin(), [gain](float s) { return s * gain; });
+  return out;
+}
+
 void SdlAudio::play(std::string_view clip) {
-  if (!has_sound_ || muted_) return;
+  if (!has_sound_ || muted_ || volume_ == 0) return;
   const std::vector<float>* samples = samples_of(clip);
   if (!samples || samples->empty()) return;
+  if (volume_ < 100) {
+    scaled_ = at_volume(*samples, volume_);
+    samples = &scaled_;
+  }
   if (device_ == 0 && !open_device()) return;
   SDL_ClearQueuedAudio(device_);
   SDL_QueueAudio(device_, samples->data(), static_cast<Uint32>(samples->size() * sizeof(float)));

@@ -45,6 +45,10 @@ class SdlAudio : public Audio {
   // Muting stops the clip that is playing.
   void set_muted(bool muted) override;
   bool muted() const { return muted_; }
+  void set_volume(int percent) override;
+  int volume() const { return volume_; }
+  // `samples` at `percent` (0 to 100) of their loudness: what a clip queues at that volume.
+  static std::vector<float> at_volume(const std::vector<float>& samples, int percent);
   bool has_sound() const { return has_sound_; }
   // Whether the device is open now (playing, or drained not long ago), and whether it plays
   // (not paused).
@@ -72,6 +76,8 @@ class SdlAudio : public Audio {
   std::optional<Micros> drained_since_;
   int bytes_per_second_ = 0;
   bool muted_ = false;
+  int volume_ = 100;
+  std::vector<float> scaled_;  // the clip queued last, at the volume, while below 100
   std::vector<float> dice_;
   std::map<std::string, std::vector<float>, std::less<>> sounds_;
 };

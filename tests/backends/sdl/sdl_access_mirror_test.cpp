@@ -127,3 +127,38 @@ TEST_F(AccessMirrorTest, TellsTheLogsNewLinesAndADialogAsItComesUpOrChanges) {
 
 }  // namespace
 }  // namespace souk::sdl
+
+namespace souk::sdl {
+namespace {
+
+// Every control of the shipped screens that a person can press with a page open, or with none,
+// has a name of words, never its element's name.
+TEST(AccessMirrorPages, EveryControlOfTheMenuAndTheGameScreensPagesIsNamed) {
+  struct Case {
+    const char* file;
+    std::vector<const char*> shown;
+  };
+  const Case cases[] = {
+      {"menu.json", {}},
+      {"menu.json", {"settings_panel"}},
+      {"menu.json", {"howto_panel"}},
+      {"game.json", {"howto_panel"}},
+      {"game.json", {"glide_skip"}},
+  };
+  for (const Case& c : cases) {
+    Layout layout = LayoutLoader::load_file(std::string(SOUK_ASSET_DIR) + "/layout/" + c.file);
+    ElementTree& tree = *layout.tree;
+    if (Element* loading = tree.find("loadingpanel")) loading->hide();
+    for (const char* name : c.shown) tree.find(name)->show();
+    for (const bool arabic : {false, true}) {
+      tree.set_right_to_left(arabic);
+      const MirrorView view = mirror_controls(tree, {});
+      ASSERT_FALSE(view.controls.empty()) << c.file;
+      for (const MirroredControl& control : view.controls)
+        EXPECT_NE(control.name, control.element) << c.file << (c.shown.empty() ? "" : " with ") << (c.shown.empty() ? "" : c.shown[0]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace souk::sdl

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "backends/headless/headless.h"
 #include "backends/sdl/sdl_audio.h"
@@ -72,6 +73,45 @@ TEST_F(SdlAudioTest, UnknownClipOpensNothing) {
   ASSERT_FALSE(audio.device_open());
   audio.play("no such clip");
   EXPECT_FALSE(audio.device_open());
+}
+
+struct VolumeCase {
+  int percent;
+  float gain;
+};
+
+TEST(SdlAudioVolume, AClipIsQueuedAtTheVolumeAndTheVolumeStaysInItsBounds) {
+  const std::vector<float> clip{1.0f, -0.5f, 0.25f};
+  const VolumeCase cases[] = {{100, 1.0f}, {50, 0.5f}, {0, 0.0f}, {-20, 0.0f}, {180, 1.0f}};
+  for (const VolumeCase& c : cases) {
+    SCOPED_TRACE(c.percent);
+    const std::vector<float> out = SdlAudio::at_volume(clip, c.percent);
+    ASSERT_EQ(out.size(), clip.size());
+    for (std::size_t i = 0; i < clip.size(); ++i) EXPECT_FLOAT_EQ(out[i], clip[i] * c.gain);
+  }
+  CapturedLog log;
+  SdlAudio audio(log);
+  for (const VolumeCase& c : cases) {
+    audio.set_volume(c.percent);
+    EXPECT_EQ(audio.volume(), static_cast<int>(c.gain * 100));
+  }
+}
+
+// At volume 0 nothing is queued: the device stays closed, as muted.
+TEST_F(SdlAudioTest, NothingPlaysAtVolumeZero) {
+  SdlAudio audio(log_);
+  audio.start();
+  ASSERT_TRUE(audio.has_sound());
+  audio.settle(now_, true);
+  now_ += SdlAudio::kCloseAfter;
+  audio.settle(now_, true);
+  ASSERT_FALSE(audio.device_open());
+  audio.set_volume(0);
+  audio.play("dice");
+  EXPECT_FALSE(audio.device_open());
+  audio.set_volume(30);
+  audio.play("dice");
+  EXPECT_TRUE(audio.playing());
 }
 
 }  // namespace
