@@ -49,7 +49,7 @@ extern const std::array<std::string_view, 21> tax_arr_tar;
 
 // Our own names of each board's squares in each interface language, for what the game itself tells
 // of a square (the story, the history, the tile card): a reader meets every square in the script
-// of the interface. The tiles and the Parts' own dialogs keep the board's names above.
+// of the interface. The tiles and the game's own dialogs keep the board's names above.
 extern const std::array<std::string_view, 26> world_names_en;
 extern const std::array<std::string_view, 26> world_names_ar;
 extern const std::array<std::string_view, 26> arab_names_en;

@@ -76,7 +76,7 @@ MatchRecord stored_story(SettingsStore& store, Log& log) {
 }
 
 // A match chosen at the table-setup page keeps who sits where, and each seat's own state, in keys
-// of our own: the Part's one flag per seat cannot say both that a person is held and that one
+// of our own: the stored one flag per seat cannot say both that a person is held and that one
 // is out. A quick match writes neither, so a store of it reads as it always did.
 constexpr const char* kTableKey = "souk_table";
 constexpr const char* kSeatsKey = "souk_seats";
