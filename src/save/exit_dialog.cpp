@@ -6,6 +6,7 @@
 #include "match/statistics.h"
 #include "platform/screens.h"
 #include "platform/settings_store.h"
+#include "screen/captions.h"
 #include "screen/layout.h"
 #include "screen/result_panel.h"
 #include "screen/scene.h"
@@ -35,6 +36,8 @@ ExitDialog::ExitDialog(Services& services, ElementTree& tree, Element& element, 
   txtbtnstayno_exit = &b.label("txtbtnstayno_exit");
   txt_save_problem = &b.label("txt_save_problem");
   saving_sign = &b.label("saving_sign");
+  btn_hand_seat = &b.one("btn_hand_seat");
+  txt_hand_seat = &b.label("txt_hand_seat");
   scene_.attach(*this);
   scene_.match_events().add_listener(*this);
 }
@@ -54,6 +57,10 @@ void ExitDialog::add_operations(OperationTable& ops) {
   ops["exit_action"] = [this] { exit_action(); };
   ops["save_exit_action"] = [this] { save_exit_action(); };
   ops["stay_action"] = [this] { stay_action(); };
+  ops["hand_seat_to_computer"] = [this] {
+    panelexit->hide();
+    scene_.hand_seat_to_computer();
+  };
 }
 
 void ExitDialog::load_exit_panel() {
@@ -63,6 +70,14 @@ void ExitDialog::load_exit_panel() {
   scene_.Update_UI(txtbtn_exit, arabic ? "خروج" : "Exit");
   scene_.Update_UI(txtbtnsaveand_exit, arabic ? "حفظ اللعبة" : "Save and Exit");
   scene_.Update_UI(txtbtnstayno_exit, arabic ? "ابقى" : "Stay");
+  // Only a match of several people writes the control's words: the single person's dialog is
+  // as it always was.
+  if (scene_.can_hand_seat()) {
+    write_own_words(tree_, txt_hand_seat->name().c_str(), TextId::HandSeatToComputer, arabic);
+    btn_hand_seat->show();
+  } else if (btn_hand_seat->shown()) {
+    btn_hand_seat->hide();
+  }
   panelexit->show();
 }
 

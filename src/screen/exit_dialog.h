@@ -65,6 +65,8 @@ class ExitDialog : public Component, public MatchEventListener {
   Element* txt_save_problem;
   // Shown while Save and Exit waits for the store (its words are the presenter's cue).
   Element* saving_sign;
+  // Shown only while the person on turn may hand their seat to the computer (Scene::can_hand_seat).
+  Element *btn_hand_seat, *txt_hand_seat;
 
  private:
   void tell_refused(StoreProblem problem);

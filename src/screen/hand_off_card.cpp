@@ -18,13 +18,26 @@ HandOffCard::HandOffCard(Services& services, ElementTree& tree, Element& element
   recap_ = &b.label("txt_handoff_recap");
   ready_ = &b.label("txt_handoff_ready");
   b.one("btn_handoff");
+  computer_ = &b.one("btn_handoff_computer");
+  computer_text_ = &b.label("txt_handoff_computer");
 }
 
 void HandOffCard::add_operations(OperationTable& ops) {
   ops["handoff_dismiss"] = [this] { dismiss(); };
+  ops["handoff_leave_to_computer"] = [this] { leave_to_computer(); };
 }
 
 void HandOffCard::show(Seat seat, std::string_view name, Rgba colour, std::vector<std::string> recap) {
+  show_card(seat, name, colour, std::move(recap), false);
+}
+
+void HandOffCard::show_handed(Seat seat, std::string_view name, Rgba colour, std::vector<std::string> recap) {
+  show_card(seat, name, colour, std::move(recap), true);
+}
+
+void HandOffCard::show_card(Seat seat, std::string_view name, Rgba colour, std::vector<std::string> recap,
+                            bool handed) {
+  handed_ = handed;
   const bool arabic = is_arabic_code(services_.store.get_text("Language_Code", "eng"));
   seat_ = seat;
   band_->set_tint(colour);
@@ -35,7 +48,9 @@ void HandOffCard::show(Seat seat, std::string_view name, Rgba colour, std::vecto
   std::string lines;
   for (const std::string& l : recap) lines += (lines.empty() ? "" : "\n") + l;
   show_typed_text(*recap_, lines);
-  write_own_words(tree_, ready_->name().c_str(), TextId::HandOffReady, arabic);
+  write_own_words(tree_, ready_->name().c_str(), handed ? TextId::HandOffTakeBack : TextId::HandOffReady, arabic);
+  if (handed) write_own_words(tree_, computer_text_->name().c_str(), TextId::HandOffLeaveToComputer, arabic);
+  computer_->set_shown(handed);
   element_.show();
 }
 
@@ -45,6 +60,14 @@ void HandOffCard::dismiss() {
   seat_.reset();
   element_.hide();
   if (on_dismissed) on_dismissed(seat);
+}
+
+void HandOffCard::leave_to_computer() {
+  if (!seat_ || !handed_) return;
+  const Seat seat = *seat_;
+  seat_.reset();
+  element_.hide();
+  if (on_left_to_computer) on_left_to_computer(seat);
 }
 
 }  // namespace souk

@@ -6,7 +6,8 @@
 //
 // The card knows nothing of the turn: the match shows it when play passes to a person and goes
 // on when it is dismissed. It binds panel_handoff, handoff_band, handoff_seat, txt_handoff_number,
-// txt_handoff_title, txt_handoff_recap, txt_handoff_ready and btn_handoff by name (a missing one
+// txt_handoff_title, txt_handoff_recap, txt_handoff_ready, btn_handoff, btn_handoff_computer
+// and txt_handoff_computer by name (a missing one
 // is a LayoutError naming the file and the element). It writes nothing until it is shown.
 #pragma once
 
@@ -28,22 +29,33 @@ class HandOffCard : public Component {
 
   HandOffCard(Services& services, ElementTree& tree, Element& element);
 
-  // handoff_dismiss: the card's control.
+  // handoff_dismiss: the card's control; handoff_leave_to_computer: the control beside it that a
+  // seat handed to the computer shows.
   void add_operations(OperationTable& ops) override;
 
   // Shows the card for `seat`: "{name}'s turn" in the interface language (the stored one), the
   // band tinted `colour`, the seat's portrait and number, and `recap`, one line each. Showing it
   // again replaces what it said.
   void show(Seat seat, std::string_view name, Rgba colour, std::vector<std::string> recap);
+  // The same card for a person's seat the computer plays for now: the card itself takes the seat
+  // back ("Tap to take your seat back"), and a control beside it lets the computer play on.
+  void show_handed(Seat seat, std::string_view name, Rgba colour, std::vector<std::string> recap);
   // Hides the card and tells on_dismissed the seat it was shown for; nothing while it is hidden.
   void dismiss();
+  // Hides the card and tells on_left_to_computer the seat it was shown for; nothing while it is
+  // hidden or was not shown for a handed seat.
+  void leave_to_computer();
   bool showing() const { return seat_.has_value(); }
   // Told once per dismissal, after the card is hidden; may show the card again.
   std::function<void(Seat)> on_dismissed;
+  std::function<void(Seat)> on_left_to_computer;
 
  private:
-  Element *band_, *portrait_, *number_, *title_, *recap_, *ready_;
+  void show_card(Seat seat, std::string_view name, Rgba colour, std::vector<std::string> recap, bool handed);
+
+  Element *band_, *portrait_, *number_, *title_, *recap_, *ready_, *computer_, *computer_text_;
   std::optional<Seat> seat_;
+  bool handed_ = false;
 };
 
 }  // namespace souk

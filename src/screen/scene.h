@@ -168,6 +168,15 @@ class Scene : public Component {
   // One of several people gives up: they drop out, their cities go back to the bank, and the
   // turn passes on (or the match ends when its end has come).
   void person_gives_up();
+  // Whether the person on turn may hand their seat to the computer now: several people play, it
+  // is the person's own turn (not the first seat's, which is always a person's), and the device
+  // is in their hands.
+  bool can_hand_seat() const;
+  // The person on turn leaves their seat to the computer (nothing when can_hand_seat is false):
+  // a held person's fine is paid as a computer seat pays it, a debt is sold off as a computer
+  // seat's is, and the seat plays the rest of this turn, or the next, as the computer. At the
+  // seat's later turns its card offers the seat back (HandOffCard::show_handed).
+  void hand_seat_to_computer();
 
   // --- the board's owner marks, computer seats in debt ---
   // The owner mark of a square: shown in the buyer's colour, or hidden once it is sold back.
@@ -259,6 +268,8 @@ class Scene : public Component {
 
   int person_ = 0;
   HandOffCard* hand_off_card_ = nullptr;
+  int just_handed_ = -1;  // the seat handed to the computer in this turn: no card before it now
+  int taken_back_ = -1;   // the handed seat whose person took it back on its card
   std::array<RoutineId, kSeats> glide_{};        // the running glide of each token
   std::array<RoutineId, kSeats> liquidation_{};  // the running liquidation of each seat
   MatchEvents match_events_;

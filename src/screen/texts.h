@@ -100,6 +100,11 @@ enum class TextId {
   // The hand-off card: whose turn ({0} the name), and what dismisses it.
   HandOffTurn,
   HandOffReady,
+  // The card of a person's seat the computer plays for now: the card takes it back, the control
+  // beside it lets the computer play on; the exit dialog's control that hands the seat over.
+  HandOffTakeBack,
+  HandOffLeaveToComputer,
+  HandSeatToComputer,
   // The recap on the card, one line per event since the seat's last turn; {0} and {2} are
   // names, {1} an amount. RecapMore counts the lines left out ({0}); RecapNothing names the seat.
   RecapPaidRent,

@@ -6,6 +6,7 @@
 
 #include "base/colour.h"
 #include "screen/city_dialog.h"
+#include "match/rules.h"
 #include "screen/hand_off_card.h"
 #include "screen/prison_dialog.h"
 #include "screen/recap.h"
@@ -28,6 +29,18 @@ bool opens_rotation(const GameManager& gm, int person) {
   for (int s = 0; s < person && s < kSeats; ++s)
     if (gm.is_person(s) && !gm.is_out(s)) return false;
   return true;
+}
+
+// A person's seat the computer plays for now, still in the match.
+bool handed_seat(const GameManager& gm, int seat) {
+  const auto at = static_cast<std::size_t>(seat);
+  return at < gm.table.seats.size() && gm.table.seats[at].handed && !gm.is_out(seat);
+}
+
+void take_seat_back(GameManager& gm, int seat) {
+  const auto at = static_cast<std::size_t>(seat);
+  gm.table.seats[at].handed = false;
+  gm.seats[at].kind = SeatKind::Person;
 }
 
 // The last person still in the match to have played before `seat` in the rotation (seat 0 when
@@ -106,6 +119,18 @@ Routine Scene::co_Pass_the_turn(int first_seat) {
       begin_persons_turn(seat);
       co_return;
     }
+    if (handed_seat(gm, seat) && seat != just_handed_) {
+      hand_off_to(seat);
+      while (handing_off()) co_await next_frame();
+      if (taken_back_ == seat) {
+        taken_back_ = -1;
+        take_seat_back(gm, seat);
+        person_ = seat;  // the card has just been put away: no second one
+        begin_persons_turn(seat);
+        co_return;
+      }
+    }
+    if (seat == just_handed_) just_handed_ = -1;
     match_events_.emit(TurnBegan{seat});
     if (!gm.is_out(seat)) {
       const RoutineId turn = routines_.start(A_player_ACTION(seat));
@@ -145,9 +170,40 @@ void Scene::hand_off_to(int seat, bool with_recap) {
   const auto at = Seat::from(seat);
   if (!at || !hand_off_card_) return;
   const bool arabic = arabic_interface();
-  hand_off_card_->show(*at, gm.seat_name(seat, arabic), player_colors[at->index()],
-                       with_recap ? recap_lines(match_record().events, *at, gm.table, arabic)
-                                  : std::vector<std::string>{});
+  std::vector<std::string> recap =
+      with_recap ? recap_lines(match_record().events, *at, gm.table, arabic) : std::vector<std::string>{};
+  if (handed_seat(gm, seat))
+    hand_off_card_->show_handed(*at, gm.seat_name(seat, arabic), player_colors[at->index()], std::move(recap));
+  else
+    hand_off_card_->show(*at, gm.seat_name(seat, arabic), player_colors[at->index()], std::move(recap));
+}
+
+bool Scene::can_hand_seat() const {
+  const GameManager& gm = game();
+  const Phase phase = gm.turn.phase;
+  return gm.several_people() && person_ > 0 && gm.is_person(person_) && gm.turn.seat == person_ &&
+         (phase == Phase::Rolling || phase == Phase::Deciding || phase == Phase::InPrison) && !handing_off();
+}
+
+void Scene::hand_seat_to_computer() {
+  if (!can_hand_seat()) return;
+  GameManager& gm = game();
+  const int seat = person_;
+  const bool rolled = gm.turn.phase == Phase::Deciding;
+  gm.table.seats[static_cast<std::size_t>(seat)].handed = true;
+  gm.seats[static_cast<std::size_t>(seat)].kind = SeatKind::Computer;
+  if (gm.seats[static_cast<std::size_t>(seat)].in_prison) rules::leave_prison(gm, seat, match_events_);
+  show_seat_money(seat);
+  debt_paid(gm.turn);
+  sell_panel().forcepayPanel->hide();
+  sell_panel().Panelsell->hide();
+  prison_dialog().prisonpanel->hide();
+  const bool arabic = arabic_interface();
+  toast(gm.seat_name(seat, arabic) + (arabic ? ": الحاسوب يلعب الآن" : ": the computer plays now"), 2.0f);
+  if (gm.PlayerMoney[static_cast<std::size_t>(seat)] < 1) start_liquidation(seat);
+  // A seat that has rolled has played this turn; one that has not plays it as the computer.
+  just_handed_ = seat;
+  routines_.start(co_Pass_the_turn(rolled ? seat + 1 : seat));
 }
 
 }  // namespace souk

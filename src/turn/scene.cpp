@@ -107,7 +107,14 @@ void Scene::on_assembled() {
   require(hand_off_card_, tree_, "panel_handoff");
 }
 
-void Scene::attach(HandOffCard& card) { attach_once(hand_off_card_, card, tree_); }
+void Scene::attach(HandOffCard& card) {
+  attach_once(hand_off_card_, card, tree_);
+  // The card of a seat the computer plays for takes it back; the rotation waits on the card.
+  card.on_dismissed = [this](Seat seat) {
+    const GameManager& gm = game();
+    if (seat.index() < gm.table.seats.size() && gm.table.seats[seat.index()].handed) taken_back_ = seat.number();
+  };
+}
 
 bool Scene::handing_off() const { return hand_off_card_ && hand_off_card_->showing(); }
 

@@ -19,6 +19,7 @@ namespace {
 
 using testing::EventRecorder;
 using testing::Harness;
+using testing::copy_store;
 
 std::string layouts() { return std::string(SOUK_ASSET_DIR) + "/layout"; }
 
@@ -55,15 +56,6 @@ class RecordingHarness : public Harness {
   }
   RecordingStore recording;
 };
-
-void copy_store(SettingsStore& from, SettingsStore& to) {
-  for (const auto& [key, value] : from.entries()) {
-    if (const auto* i = std::get_if<std::int32_t>(&value))
-      to.set_int(key, *i);
-    else
-      to.set_text(key, std::get<std::string>(value));
-  }
-}
 
 // A match in play: four seats, the human in prison, seat 2 dropped out, cities of seats 0, 1
 // and 3 on the board, and a square that was sold once and is unsold now.

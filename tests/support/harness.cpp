@@ -106,6 +106,15 @@ std::vector<std::string> Harness::take_log() {
   return out;
 }
 
+void copy_store(SettingsStore& from, SettingsStore& to) {
+  for (const auto& [key, value] : from.entries()) {
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+      to.set_int(key, *i);
+    else
+      to.set_text(key, std::get<std::string>(value));
+  }
+}
+
 std::string next_press_of_a_buyer(Harness& h) {
   const ElementTree& tree = h.app->screen()->tree();
   const auto can = [&](const char* name) { return tree.can_press(*tree.find(name)); };

@@ -68,6 +68,9 @@ class Harness : public HeadlessParts {
   std::size_t log_seen_ = 0;
 };
 
+// Every entry of `from` written into `to`: the next run's store, as the last run left it.
+void copy_store(SettingsStore& from, SettingsStore& to);
+
 // The control the person on turn presses next, or "" when none can be pressed
 // (the game is busy): buys a city when that leaves more than 150, pays a debt by selling, gives
 // up when nothing is left to sell, and otherwise leaves prison, closes the luck card, passes a

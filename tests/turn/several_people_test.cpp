@@ -145,5 +145,80 @@ TEST(SeveralPeople, TheMatchEndsInStandingsWhenOneSeatIsLeft) {
                                       "\n2. Omar : -5\n");
 }
 
+// Plays the buyer's presses until the hand-off card comes up (the card is left for the test).
+void play_to_the_card(Harness& h, int steps = 600) {
+  for (int step = 0; step < steps && !h.shown("panel_handoff") && !h.shown("result_panel"); ++step) {
+    const std::string press = next_press_of_a_buyer(h);
+    if (press.empty()) h.frames(1);
+    else h.press(press);
+  }
+}
+
+// Sara leaves her seat to the computer from the exit dialog: the computer plays it at once, its
+// next turns open on a card that offers it back, "Let the computer play" goes on without her,
+// the card itself gives it back, and a continued match remembers the seat was handed.
+TEST(SeveralPeople, ASeatHandedToTheComputerIsOfferedBackOnItsCard) {
+  Harness h;
+  h.app->run_choices().next_table = named("ppc", {"Omar", "Sara"});
+  h.start_match();
+  h.press("btn_handoff");
+  h.back();
+  EXPECT_FALSE(h.shown("btn_hand_seat")) << "the first seat's person keeps it";
+  h.press("btn_stay");
+  play_to_the_card(h);
+  ASSERT_EQ(h.text("txt_handoff_title"), "Sara's turn");
+  EXPECT_FALSE(h.shown("btn_handoff_computer"));
+  h.press("btn_handoff");
+  h.back();
+  ASSERT_TRUE(h.shown("btn_hand_seat"));
+  EXPECT_EQ(h.text("txt_hand_seat"), "Let the computer play for me");
+  h.press("btn_hand_seat");
+  EXPECT_FALSE(h.game().is_person(1));
+  EXPECT_TRUE(h.game().table.seats[1].handed);
+  EXPECT_TRUE(h.game().several_people()) << "Sara is still at the table";
+
+  // The computer plays Sara's roll, then seat 2; Omar takes the device.
+  play_to_the_card(h);
+  ASSERT_EQ(h.text("txt_handoff_title"), "Omar's turn");
+  EXPECT_NE(h.game().player_pos[1], 0) << "the computer rolled for Sara";
+  h.press("btn_handoff");
+  play_to_the_card(h);
+  ASSERT_EQ(h.text("txt_handoff_title"), "Sara's turn");
+  EXPECT_TRUE(h.shown("btn_handoff_computer"));
+  EXPECT_EQ(h.text("txt_handoff_ready"), "Tap to take your seat back");
+  EXPECT_EQ(h.game().turn.phase, Phase::Passing) << "the rotation waits on the card";
+
+  {
+    h.app->keep_match_for_next_start();
+    Harness next;
+    testing::copy_store(h.store, next.store);
+    next.press("btn_start");
+    next.wait(2.5);
+    EXPECT_TRUE(next.game().table.seats[1].handed);
+    EXPECT_TRUE(next.shown("panel_handoff"));
+    EXPECT_TRUE(next.shown("btn_handoff_computer")) << "the continued match offers the seat back too";
+  }
+
+  h.press("btn_handoff_computer");
+  EXPECT_FALSE(h.shown("panel_handoff"));
+  const int sara_was_at = h.game().player_pos[1];
+  play_to_the_card(h);  // the computer plays on; Omar's turn comes under no card (he played last)
+  for (int step = 0; step < 600 && !(h.shown("panel_handoff") && h.text("txt_handoff_title") == "Sara's turn"); ++step) {
+    const std::string press = next_press_of_a_buyer(h);
+    if (press == "btn_handoff") break;
+    if (press.empty()) h.frames(1);
+    else h.press(press);
+  }
+  EXPECT_NE(h.game().player_pos[1], sara_was_at) << "the computer played Sara's turn";
+  ASSERT_TRUE(h.shown("panel_handoff"));
+  ASSERT_EQ(h.text("txt_handoff_title"), "Sara's turn");
+  h.press("btn_handoff");
+  EXPECT_TRUE(h.game().is_person(1)) << "the card gave the seat back";
+  EXPECT_FALSE(h.game().table.seats[1].handed);
+  EXPECT_EQ(h.game().turn.seat, 1);
+  EXPECT_EQ(h.game().turn.phase, Phase::Rolling);
+  EXPECT_FALSE(h.shown("panel_handoff")) << "no second card for the seat just taken back";
+}
+
 }  // namespace
 }  // namespace souk
