@@ -625,7 +625,8 @@ std::vector<std::pair<ShapeFile, bool>> each_file_both_ways() {
 }
 
 // In the Arabic interface the rows a reader takes in order read from the right: the caption
-// before its figure, the two buttons of a choice, the final score before the best.
+// before its figure, the two buttons of a choice, the final score before the best. A row keeps
+// its place in its card, which may itself change sides (the result beside its chart).
 TEST(ShippedShapes, RowsReadFromTheRightInTheArabicInterface) {
   const std::map<std::string, std::vector<std::pair<const char*, const char*>>> first_then = {
       {"menu", {{"txt_menu_best_caption", "txt_menu_highscore"}, {"btn_recheck", "btn_out"}}},
@@ -640,10 +641,13 @@ TEST(ShippedShapes, RowsReadFromTheRightInTheArabicInterface) {
       const Element& b = *tree.find(then);
       tree.set_right_to_left(false);
       EXPECT_LT(a.rect.x, b.rect.x) << f.path << ": " << first << " reads before " << then;
-      const float right_edge_ltr = std::max(a.rect.x + a.rect.w, b.rect.x + b.rect.w);
+      const auto right_edge_in_card = [&] {
+        return std::max(a.rect.x + a.rect.w, b.rect.x + b.rect.w) - a.parent()->rect.x;
+      };
+      const float right_edge_ltr = right_edge_in_card();
       tree.set_right_to_left(true);
       EXPECT_GT(a.rect.x, b.rect.x) << f.path << ": " << first << " reads before " << then << " from the right";
-      EXPECT_EQ(std::max(a.rect.x + a.rect.w, b.rect.x + b.rect.w), right_edge_ltr)
+      EXPECT_NEAR(right_edge_in_card(), right_edge_ltr, 0.01f)
           << f.path << ": the row keeps its place";
     }
   }

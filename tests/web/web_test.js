@@ -905,6 +905,79 @@ async function nameTypedOnAPhone(browser, address) {
   await context.close();
 }
 
+// --- several people at one phone ---
+
+// Layla, Omar and Sara share a phone with two computer seats: the table set up by touch, the
+// names typed with the phone's own keyboard, then a whole match played through the mirrored
+// buttons alone (each hand-off card taken, rolls, dialogs answered, adverts closed), the page
+// reloaded twice on the way and the match continued on the card of the person whose turn it
+// was; the story names everyone and nobody is "You".
+async function severalPeopleAtOnePhone(browser, address) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', e => errors.push(e.message));
+  await open(page, address.replace(`seed=${SEED}`, 'seed=77'));
+  const screen = new Screen(page, 390, 844);
+  const names = ['Layla', 'Omar', 'Sara'];
+  await press(screen, menu.get('btn_new_match'), 'touch');
+  await poll(10, 'the table-setup page', () => page.evaluate(() => !!document.querySelector('#souk-controls button[data-element="btn_table_start"]')));
+  await press(screen, menu.get('btn_table_fewer'), 'touch');
+  for (let seat = 0; seat < names.length; ++seat) {
+    if (seat > 0) await press(screen, menu.get(`btn_table_kind[${seat}]`), 'touch');
+    await press(screen, menu.get(`btn_table_name[${seat}]`), 'touch');
+    await poll(10, "the page's input focused for the phone's keyboard",
+      () => page.evaluate(() => document.activeElement && document.activeElement.id === 'souk-typing'));
+    await page.keyboard.insertText(names[seat]);
+    await press(screen, menu.get(`btn_table_name[${seat}]`), 'touch');
+  }
+  await press(screen, menu.get('btn_table_start'), 'touch');
+
+  let cdp = await context.newCDPSession(page);
+  await cdp.send('Accessibility.enable');
+  const done = { rolls: 0, cards: 0, answers: 0, adverts: 0, reopened: [] };
+  const answers = ['Done', 'Exit prison and Pay', 'End Game'];
+  const card = buttons => buttons.find(b => / turn\b/.test(b.name) && /Tap when ready|take your seat back/.test(b.name));
+  await poll(600, 'the match of three people played to its end through the mirror', async () => {
+    const buttons = await axButtons(cdp);
+    const has = name => buttons.find(b => b.name === name);
+    if (has('Exit') && has('Restart')) return true;
+    // Twice on the way the page is reloaded, as a phone that closed the tab and came back.
+    if (done.reopened.length < 2 && done.rolls >= 8 + 12 * done.reopened.length) {
+      await new Promise(r => setTimeout(r, 300));  // (the hide keeps the match whatever the moment)
+      await open(page);
+      const turn = ((await persistedEntries(page)).souk_turn || '').split(' ');
+      cdp = await context.newCDPSession(page);
+      await cdp.send('Accessibility.enable');
+      const again = await poll(10, 'the menu offering to continue', async () => (await axButtons(cdp)).find(b => b.name === 'Continue match'));
+      await axPress(cdp, page, again);
+      // A person's turn reopens on their card; a rotation of the computer seats plays on.
+      if (turn[1] !== 'Passing') {
+        const first = await poll(10, 'the card of the seat on turn', async () => card(await axButtons(cdp)));
+        const want = `${names[Number(turn[2])]}'s turn`;
+        check(first.name.startsWith(want), `the continued match opened on "${first.name}", not ${want}`);
+      }
+      done.reopened.push(turn.slice(1, 3).join(' '));
+      return false;
+    }
+    const advert = has('Close the advert');
+    const handOff = card(buttons);
+    const answer = answers.map(has).find(Boolean);
+    if (advert) { if (await axPress(cdp, page, advert)) done.adverts++; }
+    else if (handOff) { if (await axPress(cdp, page, handOff)) done.cards++; }
+    else if (answer) { if (await axPress(cdp, page, answer)) done.answers++; }
+    else if (has('Play')) { if (await axPress(cdp, page, has('Play'))) done.rolls++; }
+    return false;
+  });
+  check(done.reopened.length === 2 && done.cards >= 3, `the match was reopened ${done.reopened.length} times and ${done.cards} cards taken`);
+  const story = await axStory(page);
+  check(names.every(n => story.some(l => l.startsWith(`${n} rolled`))), `the story does not name every person: ${story.slice(-6).join(' | ')}`);
+  check(!story.some(l => /\bYou\b/.test(l)), `the story of several people says "You": ${story.filter(l => /\bYou\b/.test(l)).slice(0, 3).join(' | ')}`);
+  check(errors.length === 0, `errors on the page: ${errors.join('; ')}`);
+  say(`three people and two computer seats on a phone: a whole match through the mirrored buttons (${done.rolls} rolls, ${done.cards} hand-off cards, ${done.answers} dialogs answered, ${done.adverts} adverts closed), reopened twice (${done.reopened.join(', ')}) on the right person's card`);
+  await context.close();
+}
+
 // --- a finished match is never continued ---
 
 // What the menu's start control says, as the mirror names it: "Continue match" while a saved
@@ -1360,6 +1433,7 @@ async function main() {
 
     await backOnTheMenu(browser, address);
     await nameTypedOnAPhone(browser, address);
+    await severalPeopleAtOnePhone(browser, address);
 
     // ================= the same phone, in the shape the game picks for it =================
     // Unpinned, a 390 x 844 phone gets the tall layouts (their text at least 12 CSS px there):
