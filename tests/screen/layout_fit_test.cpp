@@ -203,6 +203,8 @@ const Apart kNeverTogether[] = {
     {"waitpanel", "img_mask_rand", "the computer seats' die or the person's"},
     {"waitpanel", "toast_log", "the log comes up when the turn is back, where the waiting panel stood"},
     {"waitpanel", "start_cue", "the start cue is the person's; the waiting panel stands for the computer seats"},
+    {"waitpanel", "hint_tile", "the first match's hint goes as the seats begin to play"},
+    {"toast_log", "hint_tile", "the log tells a rotation, and the hint went as the first one began"},
 };
 
 bool never_together(const Element& a, const Element& b) {
@@ -234,7 +236,8 @@ bool must_stay_uncovered(const Element& e, const ElementTree& tree) {
   if (e.rect.w <= 0 || e.rect.h <= 0 || (e.rect.w >= canvas.x && e.rect.h >= canvas.y)) return false;
   // The player's bar and the seats' strip lie on the board, and are panels all the same.
   if (within(e, tree, "mybar") || within(e, tree, "seatstrip")) return true;
-  for (const char* ground : {"board", "board_cues", "tokens", "banner_slot"})
+  // The board's tap that finishes the glides lies over the ring as the tiles do.
+  for (const char* ground : {"board", "board_cues", "tokens", "banner_slot", "glide_skip"})
     if (within(e, tree, ground)) return false;
   // What shows nothing of its own (a frame for its children) is judged by its children.
   return e.has_label() || e.is_control() || e.has_picture() || e.style.fill.has_value();
