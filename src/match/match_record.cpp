@@ -65,17 +65,13 @@ MatchEvent make_event(std::size_t kind, const Fields& v) {
   }
 }
 
-bool opens_rotation(const MatchEvent& event) {
-  const auto* roll = std::get_if<Rolled>(&event);
-  return roll && roll->seat == 0;
-}
-
 // How many rotations the story makes of the first `count` events.
 std::size_t rotations_in(const std::vector<MatchEvent>& events, std::size_t count) {
+  const std::vector<bool> opens = rotation_openings(events);
   std::size_t rotations = 0;
   bool open = false;
   for (std::size_t i = 0; i < count; ++i) {
-    if (opens_rotation(events[i]) || (!open && !std::holds_alternative<TurnBegan>(events[i]))) {
+    if (opens[i] || (!open && !std::holds_alternative<TurnBegan>(events[i]))) {
       ++rotations;
       open = true;
     }
@@ -186,6 +182,18 @@ std::optional<MatchEvent> event_of(std::string_view token) {
 
 }  // namespace
 
+std::vector<bool> rotation_openings(const std::vector<MatchEvent>& events) {
+  std::vector<bool> opens(events.size(), false);
+  int previous = -1;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const auto* roll = std::get_if<Rolled>(&events[i]);
+    if (!roll) continue;
+    opens[i] = roll_opens_rotation(roll->seat, previous);
+    previous = roll->seat;
+  }
+  return opens;
+}
+
 std::size_t rotations_of(const MatchRecord& record) {
   return record.rotations_left_out + rotations_in(record.events, record.events.size());
 }
@@ -202,8 +210,10 @@ std::string encode_match_record(const MatchRecord& record, std::size_t most_byte
     used += length;
     --first;
   }
-  if (first > 0)
-    while (first < events.size() && !opens_rotation(events[first])) ++first;
+  if (first > 0) {
+    const std::vector<bool> opens = rotation_openings(events);
+    while (first < events.size() && !opens[first]) ++first;
+  }
 
   std::string out;
   out.reserve(kHeaderRoom + used);

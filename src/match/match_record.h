@@ -42,6 +42,13 @@ struct MatchRecord {
 // How many rotations the match has seen: those left out and those its events make.
 std::size_t rotations_of(const MatchRecord& record);
 
+// Whether a roll by `seat` opens a rotation, after the last roll by `previous` (-1: none yet): a
+// roll of the first seat does, and so does a roll of a seat before the last one to roll (the turn
+// has come round without the first seat, which has dropped out).
+constexpr bool roll_opens_rotation(int seat, int previous) { return seat == 0 || (previous >= 0 && seat < previous); }
+// One flag per event of `events`: whether it opens a rotation (roll_opens_rotation).
+std::vector<bool> rotation_openings(const std::vector<MatchEvent>& events);
+
 // The stored text of `record`: never longer than `most_bytes` (kMostRecordBytes by default;
 // a bound below the header's size keeps the header alone). A store refuses values over 64 KB
 // as damage, so the bound stays well under it.

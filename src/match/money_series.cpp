@@ -5,15 +5,6 @@
 
 namespace souk {
 
-namespace {
-
-bool opens_rotation(const MatchEvent& event) {
-  const auto* roll = std::get_if<Rolled>(&event);
-  return roll && roll->seat == 0;
-}
-
-}  // namespace
-
 MoneySeries money_series(const MatchRecord& record, const std::array<std::int32_t, kSeats>& money_now, int seats) {
   seats = std::clamp(seats, 0, kSeats);
   MoneySeries out;
@@ -25,10 +16,12 @@ MoneySeries money_series(const MatchRecord& record, const std::array<std::int32_
   // Events since the last point that are more than a turn's beginning: before the first roll
   // they make a rotation of their own, as the story counts them (rotations_of).
   bool rotation_open = false;
-  for (auto it = record.events.rbegin(); it != record.events.rend(); ++it) {
+  const std::vector<bool> opens = rotation_openings(record.events);
+  for (std::size_t i = record.events.size(); i-- > 0;) {
+    const MatchEvent* it = &record.events[i];
     const auto moved = money_changes(*it);
     for (int s = 0; s < seats; ++s) money[static_cast<std::size_t>(s)] -= moved[static_cast<std::size_t>(s)];
-    if (opens_rotation(*it)) {
+    if (opens[i]) {
       points.push_back(money);
       rotation_open = false;
     } else if (!std::holds_alternative<TurnBegan>(*it)) {

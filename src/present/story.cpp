@@ -89,7 +89,8 @@ void MatchStory::tell(const MatchEvent& event) {
   const auto who = [&](int seat) { return ar && told_as_you(seat) ? std::string() : seat_name(seat); };
   if (const auto* e = std::get_if<Rolled>(&event)) {
     // The human's roll opens a new rotation; the seats' rolls open their entries.
-    if (e->seat == 0) rotations_.emplace_back();
+    if (roll_opens_rotation(e->seat, last_roll_)) rotations_.emplace_back();
+    last_roll_ = e->seat;
     const bool you = told_as_you(e->seat);
     say(e->seat, who(e->seat), (ar ? (you ? "رميت " : "رمى ") : "rolled ") + number(e->face));
   } else if (const auto* e = std::get_if<Moved>(&event)) {

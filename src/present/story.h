@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "match/match_events.h"
+#include "match/match_record.h"
 
 namespace souk {
 
@@ -78,6 +79,7 @@ class MatchStory {
   // Whether the seat is told as "You": the single person's seat 0, and nobody once names are given.
   bool told_as_you(int seat) const { return !names_ && seat == 0; }
   std::optional<std::vector<std::string>> names_;
+  int last_roll_ = -1;  // the seat of the last roll told: a roll of a seat before it opens a rotation
   bool arabic_;
   bool arab_board_;
   std::vector<StoryRotation> rotations_;

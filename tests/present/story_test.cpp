@@ -154,11 +154,11 @@ TEST(MatchStory, SeveralPeopleAreToldByTheirNamesNeverAsYou) {
     const char* log;
   } cases[] = {
       {false, "Omar rolled 3: Dubai. Rent 22 to Sara. Went to prison.\n"
-              "Sara rolled 2: Tokyo. Got 220 for watching the advert.\n"
-              "Player 1 rolled 5: London."},
+              "Player 1 rolled 5: London.\n"
+              "Sara rolled 2: Tokyo. Got 220 for watching the advert."},
       {true, "Omar رمى 3: دبي. دفع 22 إيجارًا لـ Sara. دخل السجن.\n"
-             "Sara رمى 2: طوكيو. حصل على 220 مقابل الإعلان.\n"
-             "اللاعب 1 رمى 5: لندن."},
+             "اللاعب 1 رمى 5: لندن.\n"
+             "Sara رمى 2: طوكيو. حصل على 220 مقابل الإعلان."},
   };
   for (const auto& c : cases) {
     MatchStory story(c.arabic, false);
@@ -167,13 +167,26 @@ TEST(MatchStory, SeveralPeopleAreToldByTheirNamesNeverAsYou) {
     story.tell(Moved{0, 1, 4});
     story.tell(RentPaid{0, 2, 4, 22});
     story.tell(SentToPrison{0});
+    story.tell(Rolled{1, 5});
+    story.tell(Moved{1, 0, 1});
     story.tell(Rolled{2, 2});
     story.tell(Moved{2, 3, 5});
     story.tell(RewardPaid{2, 220});
-    story.tell(Rolled{1, 5});
-    story.tell(Moved{1, 0, 1});
     EXPECT_EQ(story.log_text(), c.log);
   }
+}
+
+// Once the first seat has dropped out, a rotation opens when the turn comes round to the lowest
+// seat still playing; a seat's second roll in one turn (from the start square) opens none.
+TEST(MatchStory, RotationsOpenWhenTheTurnComesRoundWithoutTheFirstSeat) {
+  const std::vector<MatchEvent> events{Rolled{0, 2}, Rolled{1, 4}, Rolled{2, 1}, DroppedOut{0}, Rolled{1, 2},
+                                       Rolled{1, 3}, Rolled{2, 5}, Rolled{1, 6}};
+  MatchStory story(false, false);
+  story.name_every_seat({"Omar", "Sara", ""});
+  for (const MatchEvent& e : events) story.tell(e);
+  ASSERT_EQ(story.rotations().size(), 3u);
+  EXPECT_EQ(story.rotations()[1].size(), 2u) << "Sara's two rolls and seat 2's";
+  EXPECT_EQ(rotations_of(MatchRecord{events}), 3u);
 }
 
 // Every square of both boards has our name in both languages, each in its language's script,

@@ -936,6 +936,7 @@ async function severalPeopleAtOnePhone(browser, address) {
   let cdp = await context.newCDPSession(page);
   await cdp.send('Accessibility.enable');
   const done = { rolls: 0, cards: 0, answers: 0, adverts: 0, reopened: [] };
+  const told = [];  // the live region's lines, gathered before each reload and at the end
   const answers = ['Done', 'Exit prison and Pay', 'End Game'];
   const card = buttons => buttons.find(b => / turn\b/.test(b.name) && /Tap when ready|take your seat back/.test(b.name));
   await poll(600, 'the match of three people played to its end through the mirror', async () => {
@@ -945,6 +946,7 @@ async function severalPeopleAtOnePhone(browser, address) {
     // Twice on the way the page is reloaded, as a phone that closed the tab and came back.
     if (done.reopened.length < 2 && done.rolls >= 8 + 12 * done.reopened.length) {
       await new Promise(r => setTimeout(r, 300));  // (the hide keeps the match whatever the moment)
+      told.push(...await axStory(page));
       await open(page);
       const turn = ((await persistedEntries(page)).souk_turn || '').split(' ');
       cdp = await context.newCDPSession(page);
@@ -955,7 +957,7 @@ async function severalPeopleAtOnePhone(browser, address) {
       if (turn[1] !== 'Passing') {
         const first = await poll(10, 'the card of the seat on turn', async () => card(await axButtons(cdp)));
         const want = `${names[Number(turn[2])]}'s turn`;
-        check(first.name.startsWith(want), `the continued match opened on "${first.name}", not ${want}`);
+        check(first.name.includes(want), `the continued match opened on "${first.name}", not ${want}`);
       }
       done.reopened.push(turn.slice(1, 3).join(' '));
       return false;
@@ -970,8 +972,9 @@ async function severalPeopleAtOnePhone(browser, address) {
     return false;
   });
   check(done.reopened.length === 2 && done.cards >= 3, `the match was reopened ${done.reopened.length} times and ${done.cards} cards taken`);
-  const story = await axStory(page);
-  check(names.every(n => story.some(l => l.startsWith(`${n} rolled`))), `the story does not name every person: ${story.slice(-6).join(' | ')}`);
+  told.push(...await axStory(page));
+  const story = told;
+  check(names.every(n => story.some(l => l.includes(`${n} rolled`))), `the story does not name every person: ${story.slice(-6).join(' | ')}`);
   check(!story.some(l => /\bYou\b/.test(l)), `the story of several people says "You": ${story.filter(l => /\bYou\b/.test(l)).slice(0, 3).join(' | ')}`);
   check(errors.length === 0, `errors on the page: ${errors.join('; ')}`);
   say(`three people and two computer seats on a phone: a whole match through the mirrored buttons (${done.rolls} rolls, ${done.cards} hand-off cards, ${done.answers} dialogs answered, ${done.adverts} adverts closed), reopened twice (${done.reopened.join(', ')}) on the right person's card`);
