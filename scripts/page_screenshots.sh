@@ -42,6 +42,8 @@ for lang in en ar; do
   language=eng arab=0 next=btn_howto_next
   # In Arabic the page's controls read from the right: Next stands where Back is written.
   [ "$lang" = ar ] && language=ara arab=1 next=btn_howto_back
+  # The Arabic interface mirrors the rows: read the layouts as it draws them.
+  export LAYOUT_RIGHT_TO_LEFT=$([ "$lang" = ar ] && echo 1 || echo 0)
   data="$work/data-$lang"
   saved_match "$data" "$language" "$arab"
   start_window "$data" "$lang" SOUK_SEED=7
@@ -77,6 +79,7 @@ for lang in en ar; do
   stop_window
 done
 
+export LAYOUT_RIGHT_TO_LEFT=0
 for size in 1920x1080 844x390; do
   w=${size%x*} h=${size#*x}
   data="$work/data-$size"

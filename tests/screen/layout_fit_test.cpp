@@ -1,6 +1,7 @@
 // How the shipped layouts fit together in every shape: the rows that read from the right in the
-// Arabic interface (one table of them, assets/layout/rows.json, held against every layout), and
-// the passing things (toasts, captions, the history control) lying over nothing else.
+// Arabic interface (one table of them, assets/layout/rows.json, held against every layout), each
+// element inside its parent, and the passing things (toasts, captions, the history control) lying
+// over nothing else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,6 +184,29 @@ TEST(MirroredRows, MarksFollowTheFiguresTheyLieOver) {
       EXPECT_NEAR((t->rect.x + t->rect.w) - (m->rect.x + m->rect.w), left_gap, 2.0f)
           << f.file << " (" << f.shape << "): " << mark << " over " << target;
       tree.set_right_to_left(false);
+    }
+  }
+}
+
+// --- everything inside what holds it ---
+
+// Parents whose children may stand outside them, and why.
+const std::map<std::string, std::string> kHoldsBeyondItself = {
+    {"board", "the player's bar and the seats' strip stand beside the board in the landscape shapes"},
+};
+
+// A card's contents lie on the card in every shape: text or a control hanging past its card's
+// edge is drawn over whatever lies beyond it (and its clicks land beside the card).
+TEST(InsideItsParent, EveryElementLiesWithinItsParentInEveryShape) {
+  for (const ShapeFile& f : shipped_files()) {
+    const Layout layout = LayoutLoader::load_file(kLayoutDir + "/" + f.file);
+    for (const auto& e : layout.tree->elements()) {
+      const Element* parent = e->parent();
+      if (!parent || kHoldsBeyondItself.count(parent->name()) || e->rect.w <= 0 || e->rect.h <= 0) continue;
+      const Rect &r = e->rect, &p = parent->rect;
+      EXPECT_TRUE(r.x >= p.x - 0.01f && r.y >= p.y - 0.01f && r.x + r.w <= p.x + p.w + 0.01f &&
+                  r.y + r.h <= p.y + p.h + 0.01f)
+          << f.file << " (" << f.shape << "): " << e->name() << " stands outside " << parent->name();
     }
   }
 }

@@ -71,6 +71,8 @@ fits() {
 for size in 540x960 540x1170 1280x720 844x390; do
   for language in eng ara; do
     tag="$size-$language"
+    # The Arabic interface mirrors the rows: read the layouts as it draws them.
+    export LAYOUT_RIGHT_TO_LEFT=$([ "$language" = ara ] && echo 1 || echo 0)
     w=${size%x*} h=${size#*x}
     data="$work/data-$tag"
     mkdir -p "$data"
