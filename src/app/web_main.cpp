@@ -62,6 +62,7 @@ struct Game {
   bool ended = false;
   bool sound_context_made = false;
   bool sound_started = false;
+  bool making_pictures = false;  // a task of make_pictures is planned
   std::string language;  // the interface language as the page was last told it
   Micros longest = kLongestFrame;
   Micros last_start = 0;
@@ -220,6 +221,19 @@ void after_first_frame(void* data) {
   web::run_soon(&after_first_frame, data);
 }
 
+// The pictures a screen does not show yet, after the frame that first showed it is on screen:
+// one to a task (the window keeps them waiting), so that the page's thread stays free for the
+// player's touch between them and no picture holds back the screen's first frame.
+void make_pictures(void* data) {
+  Game& g = *static_cast<Game*>(data);
+  Screen* s = g.app && !g.ended ? g.app->screen() : nullptr;
+  if (!s || !g.window->make_next_picture(s->tree())) {
+    g.making_pictures = false;
+    return;
+  }
+  web::run_soon(&make_pictures, data);
+}
+
 void frame(void* data) {
   Game& g = *static_cast<Game*>(data);
   const double began = emscripten_get_now();
@@ -271,6 +285,10 @@ void frame(void* data) {
   Screen* s = g.app->screen();
   const bool drew = s && g.window->draw_if_changed(s->tree());
   if (drew) g.shape.drawn(*g.app, *g.window);
+  if (drew && !g.making_pictures && g.window->pictures_waiting()) {
+    g.making_pictures = true;
+    web::run_after_paint(&make_pictures, data);
+  }
   if (drew && !g.presented) {
     g.presented = true;
     // A line of the log, not an error: the page shows the standard error as errors.
@@ -327,6 +345,9 @@ int main() {
   auto opened = sdl::Window::open("Souk", Vec2{540, 960});
   if (!opened.window) return fail(opened.error);
   g->window = std::move(opened.window);
+  // A frame reaches the page only once its task ends: the pictures it does not show are made
+  // in tasks of their own after it (make_pictures).
+  g->window->set_pictures_later(true);
 
   if (const auto why = g->persistence.load_failure()) {
     g->log.error(std::string("store: the browser's saved copy could not be read (") + *why + ")");

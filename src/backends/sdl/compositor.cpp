@@ -141,6 +141,7 @@ void Compositor::screen_created(const ElementTree& tree) {
   painter_->start(tree);
   tree_ = &tree;
   preload_due_ = true;
+  pictures_waiting_ = false;
   repaint_all_ = true;
 }
 
@@ -397,8 +398,23 @@ bool Compositor::draw_if_changed(const ElementTree& tree, const Element* focused
     // The first present is out: the pictures of what this screen shows later are made now,
     // off the path to its first frame.
     preload_due_ = false;
-    painter_->preload(tree, letterbox_);
+    if (pictures_later_)
+      pictures_waiting_ = true;
+    else
+      painter_->preload(tree, letterbox_);
   }
+  return true;
+}
+
+bool Compositor::make_next_picture(const ElementTree& tree) {
+  if (!pictures_waiting_ || &tree != tree_) return false;
+  // Asked again each time: a picture shown meanwhile, or a new size, changes what is missing.
+  const std::vector<TreePainter::Wanted> missing = painter_->pictures_to_make(tree, letterbox_);
+  if (missing.empty()) {
+    pictures_waiting_ = false;
+    return false;
+  }
+  painter_->make_picture(missing.front());
   return true;
 }
 

@@ -135,6 +135,15 @@ class Compositor {
   // With `on`, every present draws the whole tree, as before damage tracking: for comparing
   // the two, and as a way round a renderer that does not keep what it drew.
   void set_whole_repaints(bool on);
+  // With `on`, the pictures a screen does not show yet are not made right after its first
+  // present but one at a time by `make_next_picture`: where the present reaches the screen only
+  // once the caller's task ends (a browser page), so that making them does not hold it back.
+  void set_pictures_later(bool on) { pictures_later_ = on; }
+  // Makes one of the pictures `tree`, the screen on display, has waiting since its first
+  // present (with set_pictures_later). Returns whether one was made; false once none waits, and
+  // for any other tree.
+  bool make_next_picture(const ElementTree& tree);
+  bool pictures_waiting() const { return pictures_waiting_; }
   // What the window shows now, as 0xAARRGGBB pixels of the renderer's output, row by row;
   // empty when the renderer cannot read them back.
   std::vector<std::uint32_t> read_pixels(int& w, int& h);
@@ -203,6 +212,8 @@ class Compositor {
   bool present_again_ = false;  // uncovered: what was drawn is still right, show it again
   bool whole_repaints_ = false;
   bool preload_due_ = false;   // the screen's other pictures, after its first present
+  bool pictures_later_ = false;
+  bool pictures_waiting_ = false;  // presented, its other pictures to make (pictures_later_)
   bool keeps_back_buffer_ = false;  // the software renderer: the window surface stays as drawn
   SDL_Texture* canvas_texture_ = nullptr;
   int canvas_w_ = 0, canvas_h_ = 0;

@@ -455,18 +455,30 @@ void TreePainter::paint_clipped(const ElementTree& tree, const Letterbox& box,
 }
 
 void TreePainter::preload(const ElementTree& tree, const Letterbox& box) {
+  for (const Wanted& w : pictures_to_make(tree, box)) make_picture(w);
+}
+
+std::vector<TreePainter::Wanted> TreePainter::pictures_to_make(const ElementTree& tree,
+                                                               const Letterbox& box) const {
   const int border = box.length(kBorderWidth);
+  std::vector<Wanted> out;
+  const auto want = [&](const std::string& name, int w, int h) {
+    if (w <= 0 || h <= 0 || pictures_.count(PictureKey{name, w, h})) return;
+    Wanted wanted{name, w, h};
+    if (std::find(out.begin(), out.end(), wanted) == out.end()) out.push_back(std::move(wanted));
+  };
   for (const auto& owned : tree.elements()) {
     const Element& e = *owned;
     if (!e.has_picture() || e.picture().empty()) continue;
     if (e.token()) {
-      picture(e.picture(), box.length(e.rect.w), box.length(e.rect.h));
+      want(e.picture(), box.length(e.rect.w), box.length(e.rect.h));
       continue;
     }
     const PixelRect r =
         e.style.border ? inset(box.to_output(e.rect), border) : box.to_output(e.rect);
-    if (r.w > 0 && r.h > 0) picture(e.picture(), r.w, r.h);
+    want(e.picture(), r.w, r.h);
   }
+  return out;
 }
 
 }  // namespace souk::sdl

@@ -100,6 +100,17 @@ class TreePainter {
   // Makes the textures of every picture the tree has at its laid-out size, so that they are
   // ready before they are first shown.
   void preload(const ElementTree& tree, const Letterbox& box);
+  // A picture by name at a size in output pixels.
+  struct Wanted {
+    std::string name;
+    int w = 0, h = 0;
+    bool operator==(const Wanted&) const = default;
+  };
+  // What `preload` would make, each once, in the tree's order: the pictures at their laid-out
+  // size that are not kept yet.
+  std::vector<Wanted> pictures_to_make(const ElementTree& tree, const Letterbox& box) const;
+  // Makes and keeps the texture of one picture (nothing when it is kept already).
+  void make_picture(const Wanted& wanted) { picture(wanted.name, wanted.w, wanted.h); }
   // Drops every texture that depends on the scale.
   void forget_all();
   // The fades of appearing panels to draw with (appearing.h); null for none. It must outlive

@@ -89,6 +89,11 @@ class Window {
   // With `on`, every present draws the whole tree, as before damage tracking: for comparing
   // the two, and as a way round a renderer that does not keep what it drew.
   void set_whole_repaints(bool on) { compositor_->set_whole_repaints(on); }
+  // With `on`, the pictures a screen does not show yet wait after its first present for
+  // `make_next_picture`, one a call (Compositor::set_pictures_later).
+  void set_pictures_later(bool on) { compositor_->set_pictures_later(on); }
+  bool make_next_picture(const ElementTree& tree) { return compositor_->make_next_picture(tree); }
+  bool pictures_waiting() const { return compositor_->pictures_waiting(); }
   // What the window shows now, as 0xAARRGGBB pixels of the renderer's output, row by row;
   // empty when the renderer cannot read them back.
   std::vector<std::uint32_t> read_pixels(int& w, int& h) { return compositor_->read_pixels(w, h); }

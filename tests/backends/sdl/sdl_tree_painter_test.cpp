@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "screen/layout.h"
 
@@ -37,6 +38,45 @@ TEST(TreePainter, KeepsOnlyTheNewestChart) {
       painter.paint_all(*layout.tree, box, "");
       EXPECT_EQ(painter.pictures_kept(), 2u) << chart;
     }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+// What a screen has to make ahead of showing it: each picture once at its laid-out size (a
+// hidden one too), none already kept; made one at a time, the list shrinks to nothing, and
+// what is left to make is what preload makes.
+TEST(TreePainter, MakesEachMissingPictureOnceAtItsSize) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    FontBook fonts;
+    LabelText labels(renderer, fonts);
+    TreePainter painter(renderer, labels);
+    Layout layout = LayoutLoader::load_text(
+        R"({"screen": 0, "controller": "MainMenu", "canvas": [200, 100],
+            "root": {"name": "root", "rect": [0, 0, 200, 100], "children": [
+              {"name": "shown", "rect": [0, 0, 40, 40], "picture": "icon/stats"},
+              {"name": "again", "rect": [40, 0, 40, 40], "picture": "icon/stats"},
+              {"name": "bigger", "rect": [80, 0, 60, 60], "picture": "icon/stats"},
+              {"name": "hidden", "rect": [140, 0, 30, 20], "picture": "icon/help", "shown": false},
+              {"name": "bare", "rect": [170, 0, 30, 30]}]}})",
+        "pictures.json");
+    const Letterbox box(Vec2{200, 100}, 400, 200, 400, 200);  // twice the canvas
+    painter.start(*layout.tree);
+    using W = TreePainter::Wanted;
+    const std::vector<W> all{{"icon/stats", 80, 80}, {"icon/stats", 120, 120}, {"icon/help", 60, 40}};
+    EXPECT_EQ(painter.pictures_to_make(*layout.tree, box), all);
+    painter.make_picture(all[1]);
+    EXPECT_EQ(painter.pictures_kept(), 1u);
+    EXPECT_EQ(painter.pictures_to_make(*layout.tree, box), (std::vector<W>{all[0], all[2]}));
+    painter.make_picture(all[1]);  // kept already
+    EXPECT_EQ(painter.pictures_kept(), 1u);
+    painter.preload(*layout.tree, box);
+    EXPECT_EQ(painter.pictures_kept(), 3u);
+    EXPECT_TRUE(painter.pictures_to_make(*layout.tree, box).empty());
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
