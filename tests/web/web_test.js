@@ -975,7 +975,10 @@ async function severalPeopleAtOnePhone(browser, address) {
   told.push(...await axStory(page));
   const story = told;
   check(names.every(n => story.some(l => l.includes(`${n} rolled`))), `the story does not name every person: ${story.slice(-6).join(' | ')}`);
-  check(!story.some(l => /\bYou\b/.test(l)), `the story of several people says "You": ${story.filter(l => /\bYou\b/.test(l)).slice(0, 3).join(' | ')}`);
+  // The story's sentences and our toasts name people; the luck panel's own words ("You win")
+  // speak to whoever holds the phone, as they do in a match of one person.
+  const you = /\bYou (rolled|Pay|paid|bought|sold|got|won the match|lost the match)\b/;
+  check(!story.some(l => you.test(l)), `the story of several people says "You": ${story.filter(l => you.test(l)).slice(0, 3).join(' | ')}`);
   check(errors.length === 0, `errors on the page: ${errors.join('; ')}`);
   say(`three people and two computer seats on a phone: a whole match through the mirrored buttons (${done.rolls} rolls, ${done.cards} hand-off cards, ${done.answers} dialogs answered, ${done.adverts} adverts closed), reopened twice (${done.reopened.join(', ')}) on the right person's card`);
   await context.close();
