@@ -1,6 +1,5 @@
 #include "backends/sdl/fonts.h"
 
-#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -21,13 +20,7 @@ FontBook::FontBook() {
   }
   ttf_ = true;
   for (auto [path, face] : {std::pair{kRegularFont, &regular_}, std::pair{kBoldFont, &bold_}}) {
-    // Read whole, once: FreeType reads a glyph at a time, and in a page every read from a file
-    // is a call out to the page's file system (a good part of the first screen's text work).
-    std::size_t bytes = 0;
-    face->file = SDL_LoadFile(path, &bytes);
-    if (face->file)
-      face->font = TTF_OpenFontRW(SDL_RWFromConstMem(face->file, static_cast<int>(bytes)), 1,
-                                  kOpeningPixels);
+    face->font = TTF_OpenFont(path, kOpeningPixels);
     if (!face->font) {
       error_ = std::string("cannot open the font ") + path +
                " (Debian package fonts-dejavu-core): " + TTF_GetError();
@@ -44,10 +37,8 @@ FontBook::FontBook() {
 }
 
 FontBook::~FontBook() {
-  for (Face* face : {&regular_, &bold_}) {
+  for (Face* face : {&regular_, &bold_})
     if (face->font) TTF_CloseFont(face->font);
-    SDL_free(face->file);  // after the font, which reads from it until it is closed
-  }
   if (ttf_) TTF_Quit();
 }
 

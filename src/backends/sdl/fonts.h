@@ -33,7 +33,6 @@ class FontBook {
  private:
   struct Face {
     TTF_Font* font = nullptr;
-    void* file = nullptr;  // the font file's bytes, which the font reads from (SDL's memory)
     int pixels = 0;
   };
   bool ttf_ = false;
