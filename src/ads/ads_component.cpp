@@ -180,14 +180,11 @@ void z_Ads::pay_reward() {
   if (scene_) {
     const int seat = scene_->person();
     rules::pay_reward(gm, seat, kReward, scene_->match_events());
-    if (seat != 0) {
-      scene_->show_seat_money(seat);
-      return;
-    }
-  } else {
-    MatchEvents unheard;  // a screen without a match has nobody listening
-    rules::pay_reward(gm, 0, kReward, unheard);
+    scene_->show_seat_money(seat);
+    return;
   }
+  MatchEvents unheard;  // a screen without a match has nobody listening
+  rules::pay_reward(gm, 0, kReward, unheard);
   txt_myMoney->set_plain_text(std::to_string(gm.PlayerMoney[0]));
 }
 

@@ -48,11 +48,11 @@ struct ChartData {
 
 // "chart/<l|r>/<zero|->/<series>/<series>...", each series its points as numbers 0..1000
 // separated by commas; every series of one length.
-bool parse(std::string_view spec, ChartData& data) {
+bool parse(std::string_view picture, ChartData& data) {
   std::vector<std::string_view> parts;
-  for (std::size_t at = 0; at <= spec.size();) {
-    const std::size_t slash = std::min(spec.find('/', at), spec.size());
-    parts.push_back(spec.substr(at, slash - at));
+  for (std::size_t at = 0; at <= picture.size();) {
+    const std::size_t slash = std::min(picture.find('/', at), picture.size());
+    parts.push_back(picture.substr(at, slash - at));
     at = slash + 1;
   }
   if (parts.size() < 3 || parts[0] != "chart" || (parts[1] != "l" && parts[1] != "r")) return false;
@@ -128,9 +128,9 @@ void draw(Canvas& c, const ChartData& data) {
 
 }  // namespace
 
-bool money_chart(Canvas& c, std::string_view spec) {
+bool money_chart(Canvas& c, std::string_view picture) {
   ChartData data;
-  if (!parse(spec, data)) return false;
+  if (!parse(picture, data)) return false;
   draw(c, data);
   return true;
 }
