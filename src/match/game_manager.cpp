@@ -65,11 +65,7 @@ int GameManager::people_in() const {
   return in;
 }
 
-std::string GameManager::seat_name(int seat, bool arabic) const {
-  const auto at = static_cast<std::size_t>(seat);
-  if (is_seat(seat) && at < table.seats.size() && !table.seats[at].name.empty()) return table.seats[at].name;
-  return (arabic ? "اللاعب " : "Player ") + std::to_string(seat);
-}
+std::string GameManager::seat_name(int seat, bool arabic) const { return souk::seat_name(table, seat, arabic); }
 
 void GameManager::set_prison_flag(int seat, bool flag) {
   const auto s = Seat::from(seat);

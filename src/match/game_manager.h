@@ -60,8 +60,7 @@ struct GameManager {
   // The seats of the match still in it, and the people's among them.
   int seats_in() const;
   int people_in() const;
-  // How the story and toasts of our own name a seat: a person's name as typed, otherwise
-  // "Player N" (Arabic "اللاعب N" when `arabic`).
+  // How the toasts and cards of our own name a seat of this match's table (souk::seat_name).
   std::string seat_name(int seat, bool arabic) const;
 
   // Whether every computer seat of the match has dropped out: the human has won. False for a

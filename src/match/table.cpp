@@ -77,6 +77,14 @@ std::optional<Table> table_from_text(std::string_view text) {
   return t;
 }
 
+std::string seat_name(const Table& table, int seat, bool arabic) {
+  if (seat >= 0 && static_cast<std::size_t>(seat) < table.seats.size()) {
+    const TableSeat& s = table.seats[static_cast<std::size_t>(seat)];
+    if (s.kind == SeatKind::Person && !s.name.empty()) return s.name;
+  }
+  return (arabic ? "اللاعب " : "Player ") + std::to_string(seat);
+}
+
 std::string clean_name(std::string_view name) {
   std::string out;
   for (unsigned char c : name) {

@@ -57,6 +57,11 @@ std::string table_letters(const Table& table);
 std::string table_to_text(const Table& table);
 std::optional<Table> table_from_text(std::string_view text);
 
+// How the game names seat `seat` of `table` in its own words (cards, toasts, the result): a
+// person's name as typed, else "Player N" (Arabic "اللاعب N"), N the seat's number as the story
+// numbers seats. A number beyond the table, or naming no seat, is named "Player N" too.
+std::string seat_name(const Table& table, int seat, bool arabic);
+
 // `name` without control characters, trimmed of spaces, cut to kLongestName bytes at a UTF-8
 // character's start.
 std::string clean_name(std::string_view name);

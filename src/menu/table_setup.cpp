@@ -163,7 +163,7 @@ void TableSetup::start() {
   if (table.several_people())
     for (std::size_t i = 0; i < table.seats.size(); ++i)
       if (table.seats[i].kind == SeatKind::Person && table.seats[i].name.empty())
-        table.seats[i].name = text(TextId::SeatName, arabic(), {std::to_string(i)});
+        table.seats[i].name = seat_name(Table{}, static_cast<int>(i), arabic());
   services_.run.next_table = std::move(table);
   services_.host.load_screen(kGameScreen);
 }

@@ -9,14 +9,6 @@
 
 namespace souk {
 
-std::string seat_name(const Table& table, Seat seat, bool arabic) {
-  if (seat.index() < table.seats.size()) {
-    const TableSeat& s = table.seats[seat.index()];
-    if (s.kind == SeatKind::Person && !s.name.empty()) return s.name;
-  }
-  return text(TextId::SeatName, arabic, {std::to_string(seat.number())});
-}
-
 namespace {
 
 // Where the seat's time since its last turn begins in `events`.
@@ -45,10 +37,7 @@ class Recap {
   }
 
  private:
-  std::string name(int seat) const {
-    const auto s = Seat::from(seat);
-    return s ? seat_name(table_, *s, arabic_) : text(TextId::SeatName, arabic_, {std::to_string(seat)});
-  }
+  std::string name(int seat) const { return seat_name(table_, seat, arabic_); }
   std::optional<std::string> tell(const RentPaid& e) const {
     if (e.payer == seat_)
       return text(TextId::RecapPaidRent, arabic_, {name(e.payer), std::to_string(e.amount), name(e.owner)});
@@ -90,7 +79,7 @@ std::vector<std::string> recap_lines(std::span<const MatchEvent> events, Seat se
   std::vector<std::string> lines;
   for (std::size_t i = since_last_turn(events, seat.number()); i < end; ++i)
     if (auto l = recap.line(events[i])) lines.push_back(std::move(*l));
-  if (lines.empty()) return {text(TextId::RecapNothing, arabic, {seat_name(table, seat, arabic)})};
+  if (lines.empty()) return {text(TextId::RecapNothing, arabic, {seat_name(table, seat.number(), arabic)})};
   if (lines.size() > most_lines) {
     const std::size_t left_out = lines.size() - (most_lines - 1);
     lines.resize(most_lines - 1);

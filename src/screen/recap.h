@@ -14,11 +14,6 @@
 
 namespace souk {
 
-// A seat's name as the cards say it: a person's typed name, else "Player N" (N the seat's
-// number, as the story numbers seats) in the interface language. A seat beyond the table gets
-// "Player N" too.
-std::string seat_name(const Table& table, Seat seat, bool arabic);
-
 inline constexpr std::size_t kMostRecapLines = 5;
 
 // The recap of `seat` from `events` (the match's events in order, as MatchRecord keeps them):

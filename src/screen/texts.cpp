@@ -85,7 +85,6 @@ constexpr std::array<Entry, kTextCount> kTexts{{
     {TextId::SetupStart, "Start", "ابدأ"},
     {TextId::SetupBack, "Back", "رجوع"},
     {TextId::SetupNeedPerson, "The first seat is always a person's: the player at this device.", "المقعد الأول دائمًا لشخص: اللاعب على هذا الجهاز."},
-    {TextId::SeatName, "Player {0}", "اللاعب {0}"},
     {TextId::HandOffTurn, "{0}'s turn", "دور {0}"},
     {TextId::HandOffReady, "Tap when ready", "المس عندما تكون جاهزا"},
     {TextId::HandOffTakeBack, "Tap to take your seat back", "المس لتستعيد مقعدك"},

@@ -94,9 +94,6 @@ enum class TextId {
   SetupStart,
   SetupBack,
   SetupNeedPerson,
-  // A seat's name when it has none of its own (a computer seat, a person who typed none), as the
-  // story says it; {0} the seat's number.
-  SeatName,
   // The hand-off card: whose turn ({0} the name), and what dismisses it.
   HandOffTurn,
   HandOffReady,

@@ -75,10 +75,10 @@ TEST(Recap, ManyLinesAreCutWithACountOfTheRest) {
 
 TEST(Recap, NamesNeverSayYou) {
   const Table table{{{SeatKind::Person, ""}, {SeatKind::Person, "Sara"}, {SeatKind::Computer, "ignored"}}};
-  EXPECT_EQ(seat_name(table, seat(0), false), "Player 0");
-  EXPECT_EQ(seat_name(table, seat(1), true), "Sara");
-  EXPECT_EQ(seat_name(table, seat(2), false), "Player 2");
-  EXPECT_EQ(seat_name(table, seat(5), true), "اللاعب 5");
+  EXPECT_EQ(seat_name(table, 0, false), "Player 0");
+  EXPECT_EQ(seat_name(table, 1, true), "Sara");
+  EXPECT_EQ(seat_name(table, 2, false), "Player 2");
+  EXPECT_EQ(seat_name(table, 5, true), "اللاعب 5");
   const std::vector<MatchEvent> events{TurnBegan{0}, TurnBegan{1}, RentPaid{1, 0, 3, 5},
                                        Bought{2, 4, 50}, TurnBegan{0}};
   for (bool arabic : {false, true})

@@ -454,7 +454,7 @@ TEST_F(WindowInputTest, TheSetupPageAndTheCardAreDrawnInEitherLanguage) {
     card->show(*Seat::from(1), table.seats[1].name, player_colors[1],
                {souk::text(TextId::RecapGotRent, arabic, {table.seats[1].name, "24", table.seats[0].name}),
                 souk::text(TextId::RecapBought, arabic, {table.seats[0].name, "120"}),
-                souk::text(TextId::RecapPrison, arabic, {souk::text(TextId::SeatName, arabic, {"4"})})});
+                souk::text(TextId::RecapPrison, arabic, {souk::seat_name(souk::Table{}, 4, arabic)})});
     h_.frames(1);
     const auto shot = drawn(*window_, h_, "hand-off-" + lang, w);
     EXPECT_GT(near_colour(shot, player_colors[1]), 2000) << lang << ": the card is in the seat's colour";
