@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,17 +13,41 @@
 namespace souk::sdl {
 namespace {
 
+// A painter on a software renderer of `w` x `h` pixels, with the fonts its labels need.
+class SoftwarePainter {
+ public:
+  SoftwarePainter(int w, int h)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {
+    if (renderer_) {
+      labels_.emplace(renderer_, fonts_);
+      painter_.emplace(renderer_, *labels_);
+    }
+  }
+  ~SoftwarePainter() {
+    painter_.reset();
+    labels_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool ready() const { return painter_.has_value(); }
+  TreePainter& operator*() { return *painter_; }
+  TreePainter* operator->() { return &*painter_; }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+  FontBook fonts_;
+  std::optional<LabelText> labels_;
+  std::optional<TreePainter> painter_;
+};
+
 // Every match's chart is a picture of its own name: drawing one after another keeps only the
 // newest, while the other pictures stay kept.
 TEST(TreePainter, KeepsOnlyTheNewestChart) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(surface, nullptr);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(renderer, nullptr);
+  SoftwarePainter painter(200, 100);
+  ASSERT_TRUE(painter.ready());
   {
-    FontBook fonts;
-    LabelText labels(renderer, fonts);
-    TreePainter painter(renderer, labels);
     Layout layout = LayoutLoader::load_text(
         R"({"screen": 0, "controller": "MainMenu", "canvas": [200, 100],
             "root": {"name": "root", "rect": [0, 0, 200, 100], "children": [
@@ -30,31 +55,24 @@ TEST(TreePainter, KeepsOnlyTheNewestChart) {
               {"name": "chart", "rect": [40, 0, 160, 100], "picture": "chart/l/-"}]}})",
         "chart.json");
     const Letterbox box(Vec2{200, 100}, 200, 100, 200, 100);
-    painter.start(*layout.tree);
-    painter.paint_all(*layout.tree, box, "");
-    EXPECT_EQ(painter.pictures_kept(), 2u);
+    painter->start(*layout.tree);
+    painter->paint_all(*layout.tree, box, "");
+    EXPECT_EQ(painter->pictures_kept(), 2u);
     for (const char* chart : {"chart/l/0/0,1000/1000,0", "chart/r/0/0,500/500,0", "chart/l/-"}) {
       layout.tree->find("chart")->set_picture(chart);
-      painter.paint_all(*layout.tree, box, "");
-      EXPECT_EQ(painter.pictures_kept(), 2u) << chart;
+      painter->paint_all(*layout.tree, box, "");
+      EXPECT_EQ(painter->pictures_kept(), 2u) << chart;
     }
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
 
 // What a screen has to make ahead of showing it: each picture once at its laid-out size (a
 // hidden one too), none already kept; made one at a time, the list shrinks to nothing, and
 // what is left to make is what preload makes.
 TEST(TreePainter, MakesEachMissingPictureOnceAtItsSize) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(surface, nullptr);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(renderer, nullptr);
+  SoftwarePainter painter(400, 200);
+  ASSERT_TRUE(painter.ready());
   {
-    FontBook fonts;
-    LabelText labels(renderer, fonts);
-    TreePainter painter(renderer, labels);
     Layout layout = LayoutLoader::load_text(
         R"({"screen": 0, "controller": "MainMenu", "canvas": [200, 100],
             "root": {"name": "root", "rect": [0, 0, 200, 100], "children": [
@@ -65,21 +83,19 @@ TEST(TreePainter, MakesEachMissingPictureOnceAtItsSize) {
               {"name": "bare", "rect": [170, 0, 30, 30]}]}})",
         "pictures.json");
     const Letterbox box(Vec2{200, 100}, 400, 200, 400, 200);  // twice the canvas
-    painter.start(*layout.tree);
+    painter->start(*layout.tree);
     using W = TreePainter::Wanted;
     const std::vector<W> all{{"icon/stats", 80, 80}, {"icon/stats", 120, 120}, {"icon/help", 60, 40}};
-    EXPECT_EQ(painter.pictures_to_make(*layout.tree, box), all);
-    painter.make_picture(all[1]);
-    EXPECT_EQ(painter.pictures_kept(), 1u);
-    EXPECT_EQ(painter.pictures_to_make(*layout.tree, box), (std::vector<W>{all[0], all[2]}));
-    painter.make_picture(all[1]);  // kept already
-    EXPECT_EQ(painter.pictures_kept(), 1u);
-    painter.preload(*layout.tree, box);
-    EXPECT_EQ(painter.pictures_kept(), 3u);
-    EXPECT_TRUE(painter.pictures_to_make(*layout.tree, box).empty());
+    EXPECT_EQ(painter->pictures_to_make(*layout.tree, box), all);
+    painter->make_picture(all[1]);
+    EXPECT_EQ(painter->pictures_kept(), 1u);
+    EXPECT_EQ(painter->pictures_to_make(*layout.tree, box), (std::vector<W>{all[0], all[2]}));
+    painter->make_picture(all[1]);  // kept already
+    EXPECT_EQ(painter->pictures_kept(), 1u);
+    painter->preload(*layout.tree, box);
+    EXPECT_EQ(painter->pictures_kept(), 3u);
+    EXPECT_TRUE(painter->pictures_to_make(*layout.tree, box).empty());
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
 
 }  // namespace
