@@ -13,22 +13,8 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
-SOUK=$BUILD/souk
-export LAYOUT=$ROOT/assets/layout
-OUT=$ROOT/docs/screenshots
-
-for tool in Xvfb xdotool import convert compare python3; do
-  command -v "$tool" >/dev/null || { echo "screenshots: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-done
-[ -x "$SOUK" ] || { echo "screenshots: no $SOUK (scripts/build.sh builds it)" >&2; exit 1; }
-
-# shellcheck source-path=SCRIPTDIR source=lib/xvfb.sh
-source "$ROOT/scripts/lib/xvfb.sh"
-# shellcheck source-path=SCRIPTDIR source=lib/window_session.sh
-source "$ROOT/scripts/lib/window_session.sh"
-start_xvfb 2600x1400
-start_probe_server
-mkdir -p "$OUT"
+# shellcheck source-path=SCRIPTDIR source=lib/picture_session.sh
+source "$ROOT/scripts/lib/picture_session.sh"
 
 # played LANGUAGE DATA SCRIPTS...: the scripts played headless, one after the other, on DATA in
 # the interface LANGUAGE.

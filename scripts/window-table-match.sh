@@ -14,21 +14,9 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
-SOUK=$BUILD/souk
-export LAYOUT=$ROOT/assets/layout
-OUT=$ROOT/docs/screenshots
-
-for tool in Xvfb xdotool import convert compare python3; do
-  command -v "$tool" >/dev/null || { echo "window match: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-done
-[ -x "$SOUK" ] || { echo "window match: no $SOUK (scripts/build.sh builds it)" >&2; exit 1; }
-
-# shellcheck source-path=SCRIPTDIR source=lib/xvfb.sh
-source "$ROOT/scripts/lib/xvfb.sh"
-# shellcheck source-path=SCRIPTDIR source=lib/window_session.sh
-source "$ROOT/scripts/lib/window_session.sh"
-start_xvfb 720x1280
-start_probe_server
+SCREEN_SIZE=720x1280
+# shellcheck source-path=SCRIPTDIR source=lib/picture_session.sh
+source "$ROOT/scripts/lib/picture_session.sh"
 
 data="$work/data"
 mkdir -p "$data"
@@ -104,7 +92,6 @@ done
 [ "$reopened" -eq 2 ] || fail "the match ended after $reopened reopenings, not 2"
 sleep 1
 poll 10 settled result || fail "the result did not settle"
-mkdir -p "$OUT"
 cp "$work/result.png" "$OUT/window-table-match-result.png"
 echo "window match: a whole match of three people and two computer seats in the window: $rolls rolls, $cards hand-off cards, $answers dialogs answered, $adverts adverts, $gave_up given up; closed and continued twice, on the card each time ($reopened_on)"
 stop_window
