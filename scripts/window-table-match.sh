@@ -23,17 +23,6 @@ mkdir -p "$data"
 # The table set up on its page and its first turns played, the match kept as Sara's turn came.
 "$SOUK" --headless --script "$ROOT/scripts/screenshots/three_people.souk" --data-dir "$data" >/dev/null
 
-focus_seen=0
-focus=""
-# next_focus SECONDS: the next "souk: focus" line of the window's standard error, into $focus.
-next_focus() {
-  local want=$((focus_seen + 1))
-  have_focus_line() { [ "$(grep -c '^souk: focus ' "$app_err")" -ge "$want" ]; }
-  poll "$1" have_focus_line || return 1
-  focus=$(grep '^souk: focus ' "$app_err" | sed -n "${want}p" | cut -d' ' -f3)
-  focus_seen=$want
-}
-key() { xdotool key --window "$wid" "$@"; }
 fail() {
   echo "window match: FAIL: $*" >&2
   shot failed && cp "$work/failed.png" "$ROOT/build/window-table-match-failed.png" 2>/dev/null || true

@@ -202,6 +202,21 @@ settled() {
   [ "$(pixels_differ settle-a settle-b)" = "0" ] && cp "$work/settle-b.png" "$work/$1.png"
 }
 
+# The focus as the window tells it with SOUK_LOG_FOCUS=1 ("souk: focus NAME" on its standard
+# error, $app_err): next_focus SECONDS waits for a focus line after the ones seen so far and sets
+# `focus` to its name; focus_seen=0 starts over, for a new window.
+focus_seen=0
+focus=""
+next_focus() {
+  local want=$((focus_seen + 1))
+  have_focus_line() { [ "$(grep -c '^souk: focus ' "$app_err")" -ge "$want" ]; }
+  poll "$1" have_focus_line || return 1
+  focus=$(grep '^souk: focus ' "$app_err" | sed -n "${want}p" | cut -d' ' -f3)
+  focus_seen=$want
+}
+# key KEY...: keys pressed in the window.
+key() { xdotool key --window "$wid" "$@"; }
+
 # start_window DATA_DIR TAG [ENV...]: the game on DATA_DIR, with the probe page's configuration;
 # waits for its window and its first frame. Sets app_pid, app_err, wid and the geometry.
 start_window() {

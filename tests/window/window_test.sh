@@ -187,15 +187,6 @@ stop_game
 # that moment: never one under an open dialog.
 export SOUK_LOG_FOCUS=1
 focus_seen=0
-# next_focus SECONDS: waits for a focus line after the ones seen so far; sets `focus` to its name.
-next_focus() {
-  local want=$((focus_seen + 1))
-  have_focus_line() { [ "$(grep -c '^souk: focus ' "$app_err")" -ge "$want" ]; }
-  poll "$1" have_focus_line || return 1
-  focus=$(grep '^souk: focus ' "$app_err" | sed -n "${want}p" | cut -d' ' -f3)
-  focus_seen=$want
-}
-key() { xdotool key --window "$wid" "$@"; }
 expect_focus() { # expect_focus WHAT NAME...: the next focus line names one of NAME...
   local what=$1
   shift
