@@ -250,6 +250,10 @@ play_match() { # play_match TAG TURN(0|1)
     return 1
   }
   poll 20 turn_back || fail "$tag: the turn did not come back"
+  # The press that closed the advert lets the log go in its own time: the end is compared once it
+  # has gone, whichever run took longer to get there.
+  log_gone() { ! shown_at game toast_log; }
+  poll 15 log_gone || true
   poll 10 settled "$tag-end" || fail "$tag: the board did not settle after the rotation"
   below_banner "$tag-end" "$tag-end-board"
   stop_window
